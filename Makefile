@@ -1,0 +1,35 @@
+# The two commands for a fresh machine: `make play` and `make test`.
+BUILD      ?= build
+SAN_BUILD  ?= build-san
+JOBS       ?= $(shell nproc)
+CMAKE_ARGS ?=
+
+.PHONY: deps build play test test-plain test-sanitize bench clean
+
+deps:
+	bash scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOLITAIRE_WERROR=ON $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j$(JOBS)
+
+play: build
+	./$(BUILD)/solitaire $(ARGS)
+
+test: test-plain test-sanitize
+
+test-plain: build
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+# The same tests again under AddressSanitizer and UndefinedBehaviorSanitizer, with library assertions.
+test-sanitize: deps
+	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSOLITAIRE_WERROR=ON -DSOLITAIRE_SANITIZE=ON \
+	      -DSOLITAIRE_ASSERTIONS=ON -DSOLITAIRE_BENCH=OFF $(CMAKE_ARGS)
+	cmake --build $(SAN_BUILD) -j$(JOBS)
+	ASAN_OPTIONS=detect_leaks=0 ctest --test-dir $(SAN_BUILD) --output-on-failure -j$(JOBS)
+
+bench: build
+	./$(BUILD)/bench/solitaire_bench
+
+clean:
+	rm -rf $(BUILD) $(SAN_BUILD)
