@@ -1,0 +1,142 @@
+#include "platform/engine/Engine.h"
+
+#include "platform/engine/SafeCall.h"
+
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+std::filesystem::path PrefsFile(const std::filesystem::path& dataDir) {
+    return dataDir.empty() ? std::filesystem::path() : dataDir / "prefs.json";
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)),
+      prefs_(std::make_unique<Prefs>(log_, PrefsFile(options_.dataDir))),
+      random_(options_.seed),
+      routines_(log_),
+      delayedCalls_(log_),
+      scene_(std::make_unique<Scene>(*this, -1)) {
+    scene_->FinishBuild();
+}
+
+Engine::~Engine() {
+    // Components may still reach the engine while they are destroyed.
+    scene_->DestroyAll();
+}
+
+void Engine::AddScene(SceneBuilder builder) { builders_.push_back(std::move(builder)); }
+
+void Engine::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= SceneCount()) {
+        log_.Error("Scene " + std::to_string(buildIndex) + " is not in the build");
+        return;
+    }
+    pendingScene_ = buildIndex;
+    if (!inFrame_) ApplySceneLoad();
+}
+
+void Engine::ApplySceneLoad() {
+    if (!pendingScene_) return;
+    int index = *pendingScene_;
+    pendingScene_.reset();
+    auto kept = scene_->TakeKeptObjects();
+    scene_->DestroyAll();
+    scene_ = std::make_unique<Scene>(*this, index);
+    scene_->AdoptKeptObjects(std::move(kept));
+    time_.LevelLoaded();
+    builders_[static_cast<std::size_t>(index)](*scene_);
+    scene_->FinishBuild();
+}
+
+Camera* Engine::mainCamera() const {
+    GameObject* object = scene_->FindWithTag("MainCamera");
+    return object ? object->GetComponent<Camera>() : nullptr;
+}
+
+void Engine::Frame(double unscaledSeconds) {
+    inFrame_ = true;
+    int fixedSteps = time_.BeginFrame(unscaledSeconds);
+    pointer_.BeginFrame();
+    scene_->RunStarts();
+    for (int i = 0; i < fixedSteps; ++i) {
+        time_.BeginFixedStep();
+        scene_->RunFixedUpdates();
+    }
+    DispatchPointer();
+    scene_->RunStarts();
+    scene_->RunUpdates();
+    for (auto& hook : frameHooks_) hook();
+    routines_.Step(time_.timePrecise(), time_.frameCount());
+    delayedCalls_.Step(time_.timePrecise());
+    tween_.Step(time_.deltaTime());
+    scene_->FlushDestroys();
+    if (renderer_) renderer_->Render(*this);
+    inFrame_ = false;
+    ApplySceneLoad();
+}
+
+GameObject* Engine::HitTest(Vec2 screenPoint) const {
+    if (GameObject* ui = Canvas::HitTest(*scene_, screenPoint)) return ui;
+    Camera* camera = mainCamera();
+    if (!camera) return nullptr;
+    Vec3 world = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
+    BoxCollider2D* box = Physics2D::OverlapPoint(*scene_, {world.x, world.y});
+    return box ? &box->gameObject() : nullptr;
+}
+
+namespace {
+template <class Handler>
+void SendToComponents(GameObject& object, Log& log, Handler&& handler) {
+    Ref<GameObject> alive(object);
+    // Index loop: a handler may add components to its own object, or destroy it.
+    for (std::size_t i = 0; alive && i < object.components().size(); ++i) {
+        Component* c = object.components()[i].get();
+        if (c->enabled) SafeCall(log, "pointer handler", [&] { handler(*c); });
+    }
+}
+}  // namespace
+
+void Engine::PointerDown(Vec2 position) {
+    GameObject* target = HitTest(position);
+    pressed_ = target;
+    if (!target) return;
+    PointerEvent event{position, position, {0, 0}};
+    SendToComponents(*target, log_, [&](Component& c) { c.OnPointerDown(event); });
+}
+
+void Engine::DispatchPointer() {
+    auto& queue = pointer_.queue();
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        Pointer::Event e = queue[i];
+        Vec2 before = pointer_.position();
+        bool wasHeld = pointer_.GetButton();
+        pointer_.Apply(e);
+        if (e.kind == Pointer::Kind::Press && !wasHeld) {
+            PointerDown(e.position);
+            continue;
+        }
+        if (!wasHeld) continue;
+        GameObject* target = pressed_.Get();
+        if (!target || target->Destroying()) continue;
+        PointerEvent event{e.position, pointer_.pressPosition(), e.position - before};
+        if (e.kind == Pointer::Kind::Move)
+            SendToComponents(*target, log_, [&](Component& c) { c.OnDrag(event); });
+        else if (e.kind == Pointer::Kind::Release)
+            SendToComponents(*target, log_, [&](Component& c) { c.OnPointerUp(event); });
+    }
+    queue.clear();
+}
+
+bool Engine::Animating() const {
+    return tween_.Count() > 0 || pointer_.GetButton() || routines_.Count() > 0 || delayedCalls_.Count() > 0 ||
+           pointer_.HasQueuedEvents();
+}
+
+}  // namespace engine

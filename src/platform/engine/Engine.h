@@ -1,0 +1,121 @@
+#pragma once
+// The engine instance: owns the current scene and everything the components reach through it (time,
+// log, preferences, random numbers, resources, screen, pointer, tweens, routines, delayed calls), and
+// runs the frame loop. There is no global engine: components reach it through their scene.
+//
+// One frame, in order: pending Starts → fixed steps → pointer events → Starts → Update → frame hooks
+// (service continuations) → routines and delayed calls that are due → tweens → deferred destroys →
+// draw → a requested scene load (the one safe point for switching scenes).
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/engine/Invoke.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Pointer.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/RoutineScheduler.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/render/Screen.h"
+#include "platform/tween/Tween.h"
+
+namespace engine {
+
+class AudioOutput;
+class BoxCollider2D;
+class Camera;
+class Renderer;
+
+struct EngineOptions {
+    std::filesystem::path dataDir;      // empty: nothing is stored on disk
+    std::optional<std::uint64_t> seed;  // empty: random numbers seeded from the clock
+};
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+
+    explicit Engine(EngineOptions options);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    Log& log() { return log_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Prefs& prefs() { return *prefs_; }
+    Random& random() { return random_; }
+    Resources& resources() { return resources_; }
+    const Resources& resources() const { return resources_; }
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
+    Pointer& pointer() { return pointer_; }
+    const Pointer& pointer() const { return pointer_; }
+    Tween& tween() { return tween_; }
+    RoutineScheduler& routines() { return routines_; }
+    DelayedCalls& delayedCalls() { return delayedCalls_; }
+    const std::filesystem::path& dataDir() const { return options_.dataDir; }
+
+    AudioOutput* audio() const { return audio_; }
+    void SetAudio(AudioOutput* audio) { audio_ = audio; }
+    void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+
+    // Scenes by build index, in the order added.
+    void AddScene(SceneBuilder builder);
+    int SceneCount() const { return static_cast<int>(builders_.size()); }
+    Scene& scene() { return *scene_; }
+    const Scene& scene() const { return *scene_; }
+    // Loads at the end of the current frame (at once when called outside a frame).
+    void LoadScene(int buildIndex);
+    bool SceneLoadPending() const { return pendingScene_.has_value(); }
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    // The camera on the active object tagged "MainCamera", or null.
+    Camera* mainCamera() const;
+
+    // Runs one frame of the given real length in seconds.
+    void Frame(double unscaledSeconds);
+    // Work to run once per frame on the main thread, after Update (service continuations).
+    void AddFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
+
+    // True while something moves or waits on the next frame: a tween, a held pointer, a routine or a
+    // delayed call. The window backend sleeps when this is false.
+    bool Animating() const;
+
+private:
+    void DispatchPointer();
+    void PointerDown(Vec2 position);
+    GameObject* HitTest(Vec2 screenPoint) const;
+    void ApplySceneLoad();
+
+    EngineOptions options_;
+    Log log_;
+    Time time_;
+    std::unique_ptr<Prefs> prefs_;
+    Random random_;
+    Resources resources_;
+    Screen screen_;
+    Pointer pointer_;
+    Tween tween_;
+    RoutineScheduler routines_;
+    DelayedCalls delayedCalls_;
+    AudioOutput* audio_ = nullptr;
+    Renderer* renderer_ = nullptr;
+    std::vector<SceneBuilder> builders_;
+    std::unique_ptr<Scene> scene_;
+    std::optional<int> pendingScene_;
+    std::vector<std::function<void()>> frameHooks_;
+    Ref<GameObject> pressed_;  // the object the pointer went down on
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

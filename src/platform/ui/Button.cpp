@@ -1,0 +1,18 @@
+#include "platform/ui/Button.h"
+
+#include "platform/ui/RectTransform.h"
+
+namespace engine {
+
+void Button::Click() {
+    if (!interactable) return;
+    auto listeners = onClick;  // a listener may change the list (or load a scene)
+    for (auto& listener : listeners) listener();
+}
+
+void Button::OnPointerUp(const PointerEvent& event) {
+    const RectTransform* rect = GetComponent<RectTransform>();
+    if (rect && rect->ScreenRect().Contains(event.position)) Click();
+}
+
+}  // namespace engine

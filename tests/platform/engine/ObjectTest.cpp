@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.h"
+#include "support/TestEngine.h"
+
+using namespace engine;
+using testing_support::TestEngine;
+
+namespace {
+struct Counter : Behaviour<Counter> {
+    int value = 0;
+    int* awakes = nullptr;
+    int* starts = nullptr;
+    int* updates = nullptr;
+    int* destroys = nullptr;
+    void Awake() override { if (awakes) ++*awakes; }
+    void Start() override { if (starts) ++*starts; }
+    void Update() override { if (updates) ++*updates; }
+    void OnDestroy() override { if (destroys) ++*destroys; }
+};
+}  // namespace
+
+TEST(Objects, HandleToDestroyedObjectIsNoneAndThrowsOnUse) {
+    TestEngine t;
+    GameObject& o = t.scene().CreateObject("a");
+    Ref<GameObject> ref(o);
+    Ref<Counter> comp(o.AddComponent<Counter>());
+    EXPECT_TRUE(ref == &o);
+    t.scene().DestroyImmediate(o);
+    EXPECT_TRUE(ref == nullptr);
+    EXPECT_TRUE(comp == nullptr);
+    EXPECT_FALSE(ref);
+    EXPECT_THROW(ref->name, DeadRefError);
+    // A new object in the freed slot is not reached by the old handle.
+    GameObject& b = t.scene().CreateObject("b");
+    EXPECT_TRUE(ref == nullptr);
+    EXPECT_FALSE(ref == &b);
+}
+
+TEST(Objects, DestroyWaitsForTheEndOfTheFrameDestroyImmediateDoesNot) {
+    int destroys = 0;
+    TestEngine t;
+    GameObject& parent = t.scene().CreateObject("p");
+    GameObject& child = t.scene().CreateObject("c", &parent);
+    child.AddComponent<Counter>().destroys = &destroys;
+    Ref<GameObject> p(parent), c(child);
+    t.scene().Destroy(parent);
+    EXPECT_TRUE(p.Alive());
+    EXPECT_EQ(t.scene().Find("p"), nullptr) << "an object being destroyed is no longer found";
+    t.Frames(1);
+    EXPECT_FALSE(p.Alive());
+    EXPECT_FALSE(c.Alive()) << "children die with their parent";
+    EXPECT_EQ(destroys, 1);
+
+    GameObject& now = t.scene().CreateObject("now");
+    Ref<GameObject> n(now);
+    t.scene().DestroyImmediate(now);
+    EXPECT_FALSE(n.Alive());
+}
+
+TEST(Objects, InstantiateCopiesTheTreeAndComponentsDeep) {
+    int awakes = 0, starts = 0;
+    TestEngine t;
+    GameObject& prefab = t.scene().CreateTemplate("Card");
+    prefab.tag = "Card";
+    auto& counter = prefab.AddComponent<Counter>();
+    counter.value = 7;
+    counter.awakes = &awakes;
+    counter.starts = &starts;
+    GameObject& inner = t.scene().CreateTemplate("inner", &prefab);
+    inner.localPosition = {0, 1, 0};
+    EXPECT_EQ(t.scene().Find("Card"), nullptr) << "templates are never found";
+    t.Frames(1);
+    EXPECT_EQ(awakes, 0) << "templates never come alive";
+
+    GameObject& base = t.scene().CreateObject("base");
+    base.localPosition = {10, 0, 0};
+    base.localScale = {2, 2, 1};
+    GameObject& copy = t.scene().Instantiate(prefab, {12, 4, -1}, &base);
+    EXPECT_EQ(copy.parent(), &base);
+    EXPECT_EQ(copy.WorldPosition(), (Vec3{12, 4, -1}));
+    EXPECT_EQ(copy.localPosition, (Vec3{1, 2, -1}));
+    EXPECT_EQ(copy.tag, "Card");
+    ASSERT_EQ(copy.children().size(), 1u);
+    EXPECT_EQ(copy.children()[0]->name, "inner");
+    EXPECT_EQ(copy.children()[0]->WorldPosition(), (Vec3{12, 6, -1}));
+    Counter* copied = copy.GetComponent<Counter>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, &counter);
+    EXPECT_EQ(copied->value, 7);
+    EXPECT_EQ(&copied->gameObject(), &copy);
+    copied->value = 9;
+    EXPECT_EQ(counter.value, 7);
+    EXPECT_EQ(awakes, 1) << "a copy wakes at once";
+    EXPECT_EQ(starts, 0) << "and starts before its first frame";
+    t.Frames(1);
+    EXPECT_EQ(starts, 1);
+}
+
+TEST(Objects, FindsByNameTagAndTypeAndKeepsChildOrder) {
+    TestEngine t;
+    GameObject& root = t.scene().CreateObject("Bottom");
+    for (int i = 0; i < 3; ++i) {
+        GameObject& b = t.scene().CreateObject("Bottom" + std::to_string(i), &root);
+        b.tag = "Bottom";
+    }
+    root.AddComponent<Counter>();
+    EXPECT_EQ(t.scene().Find("Bottom1")->parent(), &root);
+    EXPECT_EQ(t.scene().FindGameObjectsWithTag("Bottom").size(), 3u);
+    EXPECT_EQ(t.scene().FindObjectOfType<Counter>(), root.GetComponent<Counter>());
+    EXPECT_EQ(root.children()[2]->name, "Bottom2");
+    root.children()[0]->SetParent(root.children()[2]);
+    EXPECT_EQ(root.children()[0]->name, "Bottom1");
+    root.SetActive(false);
+    EXPECT_EQ(t.scene().Find("Bottom1"), nullptr) << "inactive objects are not found";
+    EXPECT_NE(t.scene().FindIncludingInactive("Bottom1"), nullptr);
+}
+
+TEST(Objects, KeptObjectsSurviveASceneLoadOthersDoNot) {
+    TestEngine t;
+    GameObject& kept = t.scene().CreateObject("kept");
+    Ref<Counter> counter(kept.AddComponent<Counter>());
+    counter->value = 5;
+    t.scene().DontDestroyOnLoad(kept);
+    Ref<GameObject> k(kept), other(t.scene().CreateObject("other"));
+    t.engine().LoadScene(0);
+    EXPECT_TRUE(k.Alive());
+    EXPECT_FALSE(other.Alive());
+    EXPECT_EQ(t.scene().Find("kept"), k.Get());
+    EXPECT_EQ(counter->value, 5);
+    EXPECT_EQ(&counter->scene(), &t.scene());
+}
+
+TEST(Objects, UpdateRunsEveryFrameOnlyOnActiveEnabledComponents) {
+    int updates = 0;
+    TestEngine t;
+    GameObject& o = t.scene().CreateObject("o");
+    auto& c = o.AddComponent<Counter>();
+    c.updates = &updates;
+    t.Frames(3);
+    EXPECT_EQ(updates, 3);
+    c.enabled = false;
+    t.Frames(2);
+    o.SetActive(false);
+    c.enabled = true;
+    t.Frames(2);
+    EXPECT_EQ(updates, 3);
+}
