@@ -90,10 +90,13 @@ public:
     // delayed call. The window backend sleeps when this is false.
     bool Animating() const;
 
+    // The object a press at this screen point would reach: a user-interface element first, else the
+    // nearest enabled hit box under the main camera.
+    GameObject* HitTest(Vec2 screenPoint) const;
+
 private:
     void DispatchPointer();
     void PointerDown(Vec2 position);
-    GameObject* HitTest(Vec2 screenPoint) const;
     void ApplySceneLoad();
 
     EngineOptions options_;

@@ -1,0 +1,22 @@
+#pragma once
+// The command line of the solitaire program.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool headless = false;
+    bool debug = false;
+    std::optional<std::uint64_t> seed;
+    std::string dataDir;                 // empty: the user's data directory
+    std::optional<std::string> script;   // "-" for standard input
+    std::optional<std::string> screenshot;
+    std::optional<int> scene;
+    bool help = false;
+
+    // Parses argv; on a bad argument returns nothing and sets error.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};

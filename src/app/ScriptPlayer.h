@@ -1,0 +1,62 @@
+#pragma once
+// Scripted play: one command a line, '#' starts a comment. Every gesture goes through the real pointer
+// path (screen point, camera, hit boxes, handlers). Commands run as their lines arrive and every dump
+// is flushed at once, so another program can play through a pipe. A bad line stops the run with a
+// message on the error stream and exit status 2.
+//
+//   wait S            frames of 1/60 s until S seconds of unscaled time have been stepped
+//   frames N          N frames
+//   tap NAME          press and release, no travel, on a visible point of NAME
+//   drag NAME TARGET  press on NAME, move in 8 frames to TARGET, release there
+//   press|move|release NAME   one part of a gesture on NAME
+//   press|move|release X Y    the raw pointer, in screen pixels from the lower-left corner
+//   dump              the state as one line of JSON
+// Further commands (button, ...) are added by the game with AddCommand.
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+
+#include "platform/engine/Math.h"
+
+namespace engine {
+class Engine;
+class FrameDriver;
+}  // namespace engine
+
+class ScriptPlayer {
+public:
+    // A command's handler gets the rest of the line; it returns an error text, or "" when it went well.
+    using Command = std::function<std::string(const std::string& rest)>;
+    using Dumper = std::function<std::string()>;
+
+    ScriptPlayer(engine::Engine& engine, engine::FrameDriver& driver, Dumper dump, std::ostream& out,
+                 std::ostream& err);
+
+    void AddCommand(const std::string& verb, Command command);
+    // Plays every line of the stream; returns 0, or 2 at the first bad line.
+    int Play(std::istream& in);
+    // Runs one line; returns an error text, or "".
+    std::string Execute(const std::string& line);
+    // Runs frames of 1/60 s until the seconds have been stepped.
+    void Wait(double seconds);
+    void Frames(int count);
+
+    static constexpr double kFrame = 1.0 / 60.0;
+    static constexpr int kDragFrames = 8;
+
+private:
+    std::string Gesture(const std::string& verb, const std::string& rest);
+    std::string Tap(const std::string& name);
+    std::string Drag(const std::string& name, const std::string& target);
+    // The visible point of the named object, or an error text.
+    std::string PointOf(const std::string& name, engine::Vec2& point);
+
+    engine::Engine& engine_;
+    engine::FrameDriver& driver_;
+    Dumper dump_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::map<std::string, Command> commands_;
+};
