@@ -1,1 +1,0 @@
-// The app: command line, settings, backend choice.
