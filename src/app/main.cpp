@@ -1,1 +1,16 @@
-int main() { return 0; }
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = CommandLine::Parse(args, error);
+    if (!options) {
+        std::cerr << "solitaire: " << error << "\n" << CommandLine::Usage();
+        return 2;
+    }
+    return App(std::move(*options)).Run();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The program: reads the command line, makes the engine and the scenes, picks the backend (headless or
+// the window) and runs the game or a script.
+
+#include <iosfwd>
+#include <memory>
+
+#include "app/CommandLine.h"
+
+namespace engine {
+class Engine;
+class FrameDriver;
+}  // namespace engine
+
+class App {
+public:
+    explicit App(CommandLine options);
+    ~App();
+    // Returns the process's exit status.
+    int Run();
+
+private:
+    bool Setup();
+    int RunHeadless();
+    int PlayScript(engine::FrameDriver& driver);
+
+    CommandLine options_;
+    std::unique_ptr<engine::Engine> engine_;
+};

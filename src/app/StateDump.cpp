@@ -1,0 +1,116 @@
+#include "app/StateDump.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/render/SpriteRenderer.h"
+#include "play/UserInput.h"
+#include "table/Selectable.h"
+#include "table/Solitaire.h"
+#include "table/UpdateSprite.h"
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+Json Vec(engine::Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+
+Json NameOrNull(const engine::GameObject* o) { return o ? Json(o->name) : Json(nullptr); }
+
+void AddRecord(Json& out, const Selectable& r) {
+    out["faceUp"] = r.faceUp;
+    out["top"] = r.top;
+    out["inDeckPile"] = r.inDeckPile;
+    out["row"] = r.row;
+    out["suit"] = r.suit.empty() ? Json(nullptr) : Json(r.suit);
+    out["value"] = r.value;
+    out["location"] = Vec(r.Location);
+}
+
+Json Card(const engine::GameObject& card) {
+    Json out = Json::object();
+    if (const auto* r = card.GetComponent<Selectable>()) AddRecord(out, *r);
+    out["parent"] = NameOrNull(card.parent());
+    out["local"] = Vec(card.localPosition);
+    out["world"] = Vec(card.WorldPosition());
+    const auto* renderer = card.GetComponent<engine::SpriteRenderer>();
+    const auto* display = card.GetComponent<UpdateSprite>();
+    out["order"] = renderer ? renderer->sortingOrder : 0;
+    if (renderer) {
+        engine::Color c = renderer->color;
+        out["color"] = Json::array({c.r, c.g, c.b, c.a});
+    }
+    bool face = renderer && display && renderer->sprite && renderer->sprite == display->cardFace;
+    out["shows"] = face ? "face" : "back";
+    return out;
+}
+
+Json Base(const engine::GameObject& base) {
+    Json out = Json::object();
+    out["world"] = Vec(base.WorldPosition());
+    out["scale"] = Vec(base.localScale);
+    if (const auto* r = base.GetComponent<Selectable>()) AddRecord(out, *r);
+    return out;
+}
+
+Json Foundation(const engine::GameObject* base) {
+    const Selectable* r = base ? base->GetComponent<Selectable>() : nullptr;
+    if (!r) return Json(nullptr);
+    return Json{{"suit", r->suit.empty() ? Json(nullptr) : Json(r->suit)}, {"value", r->value}};
+}
+}  // namespace
+
+std::string StateDump::Line() { return State().dump(); }
+
+Json StateDump::State() {
+    Json out = Json::object();
+    out["scene"] = engine_.scene().buildIndex();
+    out["time"] = engine_.time().timeSinceLevelLoad();
+    AddTable(out);
+    out["log"] = Log();
+    return out;
+}
+
+void StateDump::AddTable(Json& out) {
+    const Solitaire* table = engine_.scene().FindObjectOfType<Solitaire>();
+    if (!table) return;
+    out["deck"] = table->deck;
+    out["deckTrips"] = table->deckTrips;
+    out["deckLocation"] = table->deckLocation;
+    out["trips"] = table->trips;
+    out["tripsRemainder"] = table->tripsRemainder;
+    out["waste"] = table->tripsOnDisplay;
+    Json columns = Json::array();
+    for (const auto* column : table->bottoms) columns.push_back(column ? Json(*column) : Json::array());
+    out["columns"] = columns;
+    Json foundations = Json::array();
+    for (const auto& base : table->topPos) foundations.push_back(Foundation(base.Get()));
+    out["foundations"] = foundations;
+
+    Json cards = Json::object();
+    int cardObjects = 0;
+    engine_.scene().ForEachObject([&](engine::GameObject& o) {
+        if (o.tag != "Card") return;
+        ++cardObjects;
+        cards[o.name] = Card(o);
+    });
+    out["cards"] = cards;
+    out["cardObjects"] = cardObjects;
+
+    Json bases = Json::object();
+    auto addBase = [&](const engine::Ref<engine::GameObject>& base) {
+        if (const engine::GameObject* b = base.Get()) bases[b->name] = Base(*b);
+    };
+    addBase(table->deckButton);
+    for (const auto& b : table->bottomPos) addBase(b);
+    for (const auto& b : table->topPos) addBase(b);
+    out["bases"] = bases;
+    out["biggestindex"] = table->biggestindex;
+    out["shuffle"] = table->kartlarinsirasi;
+    const UserInput* input = engine_.scene().FindObjectOfType<UserInput>();
+    out["selection"] = input ? NameOrNull(input->slot1.Get()) : Json(nullptr);
+}
+
+Json StateDump::Log() {
+    Json lines = Json::array();
+    for (const auto& entry : engine_.log().Since(logCursor_))
+        lines.push_back(Json{{"level", engine::LogLevelName(entry.level)}, {"text", entry.text}});
+    return lines;
+}
