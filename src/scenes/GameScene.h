@@ -1,0 +1,38 @@
+#pragma once
+// Scene 1, the game: it plays the part of an editor, making the objects the game finds by name, tag and
+// type, setting the fields the scene supplies, and laying the table out for an upright phone.
+//
+// Objects: "Main Camera" (tag MainCamera), "Solitaire" (the table and its sound source), "UserInput"
+// (the input object), "DeckButton" (tag Deck) with "StockPlace" behind it, the tableau root "Bottom"
+// holding Bottom0..Bottom6 (tag Bottom), Top0..Top3 (tag Top), "Canvas" holding "deckCountText",
+// "zamantext" and "harakettext", and the card template "Card" (tag Card).
+
+#include "platform/engine/Math.h"
+
+namespace engine {
+class Scene;
+}
+
+class GameScene {
+public:
+    static constexpr int kBuildIndex = 1;
+
+    // World layout, for a camera of orthographic size 5 (10 world units from the bottom of the screen to
+    // its top) at the 1080 x 1920 reference screen, 5.625 units wide.
+    static constexpr engine::Vec2 kReferenceScreen{1080, 1920};
+    static constexpr float kOrthographicSize = 5;
+    // Every base, so that a card looks the same on each pile; with it the waste's local x 4.9 under the
+    // stock base is 0.7 world units.
+    static constexpr float kBaseScale = 1.0f / 7.0f;
+    static constexpr float kColumnPitch = 0.78f;
+    // Kept free for the menu at the top and the ad banner at the bottom.
+    static constexpr float kMenuBarHeight = 0.8f;
+    static constexpr float kBannerHeight = 0.7f;
+    // Centres of the stock and foundation row and of the column bases.
+    static constexpr float kTopRowY = 3.6f;
+    static constexpr float kTableauY = 2.35f;
+
+    static void Build(engine::Scene& scene);
+    // World x of column base i (0 to 6); the stock lies over column 0, foundation k over column 3 + k.
+    static constexpr float ColumnX(int i) { return (static_cast<float>(i) - 3.0f) * kColumnPitch; }
+};

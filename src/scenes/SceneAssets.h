@@ -1,0 +1,39 @@
+#pragma once
+// The game's pictures and sounds, registered into an engine's resources under the paths the scene and
+// the table load them by. Every card-sized picture gets the same size, so that faces, backs and bases
+// line up everywhere.
+
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Resources.h"
+#include "platform/render/Sprite.h"
+
+class SceneAssets {
+public:
+    // The 52 face sprites in canonical order.
+    static constexpr const char* kFaceSheet = "NewCardSmall";
+    static constexpr const char* kCardBack = "CardBack";
+    static constexpr const char* kBaseColumn = "BaseColumn";
+    static constexpr const char* kBaseFoundation = "BaseFoundation";
+    static constexpr const char* kBaseStock = "BaseStock";
+    static constexpr const char* kBaseRestack = "BaseRestack";
+    // The table's sound clips, in the order of its clip list.
+    static constexpr const char* kDealClip = "deal";
+    static constexpr const char* kCardClip = "card";
+    static constexpr const char* kUndoClip = "undo";
+    // A card in local units: 150 x 210 pixel art, shown 0.68 x 0.95 world units at the bases' scale 1/7.
+    static constexpr engine::Vec2 kCardSize{4.75f, 6.65f};
+
+    // Adds everything once per engine; later calls (every load of the game scene) change nothing.
+    static void Register(engine::Resources& resources);
+
+private:
+    struct Artwork {
+        std::vector<engine::Sprite> faces;    // canonical order
+        std::vector<engine::Sprite> pictures;  // back and bases, each named by its resource path
+        std::vector<engine::AudioClip> clips;  // each named by its resource path
+    };
+    static Artwork MakeArtwork();
+};

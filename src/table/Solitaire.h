@@ -1,0 +1,92 @@
+#pragma once
+// The card table: every card name, the piles as lists of card names, the references to the table's
+// scene objects, the sound source, the face sprites, the draw-order counter and the clock fields.
+// Exactly one lives in the game scene; a new game is always a fresh scene, never a reset in place.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Text.h"
+
+class UserInput;
+
+class Solitaire : public engine::Behaviour<Solitaire> {
+public:
+    using CardList = std::vector<std::string>;
+
+    // Seconds of every tween that moves a card to a local position.
+    static constexpr float kartharakethizi = 0.4f;
+    // Suit letters and value texts in canonical order; a card name is a suit letter and a value text.
+    static constexpr std::array<std::string_view, 4> suits{"C", "H", "S", "D"};
+    static constexpr std::array<std::string_view, 13> values{"A", "2", "3", "4", "5", "6", "7",
+                                                            "8", "9", "10", "J", "Q", "K"};
+
+    engine::Ref<engine::GameObject> kullanicilar;
+    bool gameoverpaneliaktif = false;
+    engine::Ref<engine::Text> zamantext;
+    engine::Ref<engine::Text> harakettext;
+    float dakika = 0;
+    float saniye = 0;
+    float toplamzaman = 0;
+    engine::Ref<engine::AudioSource> seskaynagi;
+    // 0: deal and restack, 1: a card drawn or moved, 2: undo.
+    std::vector<const engine::AudioClip*> sesler;
+    int undoindex = 0;
+    std::vector<engine::Ref<engine::GameObject>> mycards;
+    engine::Ref<engine::GameObject> undofunc;
+    std::uint64_t biggestindex = 1;
+    // The face sprites in canonical order: room for every card, filled at scene start.
+    std::array<const engine::Sprite*, 52> cardFaces{};
+    engine::Ref<engine::GameObject> cardPrefab;
+    engine::Ref<engine::GameObject> deckButton;
+    std::array<engine::Ref<engine::GameObject>, 7> bottomPos;
+    std::array<engine::Ref<engine::GameObject>, 4> topPos;
+    // Entry i is bottom<i> itself; set at scene start (a copied component re-points it at its own Start).
+    std::array<CardList*, 7> bottoms{};
+    std::vector<CardList> tops;
+    CardList tripsOnDisplay;
+    std::vector<CardList> deckTrips;
+    CardList bottom0;
+    CardList bottom1;
+    CardList bottom2;
+    CardList bottom3;
+    CardList bottom4;
+    CardList bottom5;
+    CardList bottom6;
+    CardList deck;
+    CardList discardPile;
+    int deckLocation = 0;
+    int trips = 0;
+    int tripsRemainder = 0;
+    float myzOffset = 0;
+    engine::Ref<engine::Text> deckCountText;
+    engine::Ref<UserInput> userInput;
+    std::string kartlarinsirasi;
+
+    void Start() override;
+
+    // The 52 card names in canonical order, as a new list.
+    static CardList GenerateDeck();
+    void PlayCards();
+    // Fisher-Yates from the end with a fresh generator; the drawn indices go to kartlarinsirasi.
+    void Shuffle(CardList& list);
+    // Moves 28 names from the end of deck into the columns, pass by pass.
+    void SolitaireSort();
+    // Creates the tableau's card objects, one each 0.05 s of game time.
+    engine::Routine SolitaireDeal();
+    void SortDeckIntoTrips();
+    // Plays clip `index` of sesler once on seskaynagi; a missing source or clip plays nothing.
+    void PlayClip(std::size_t index);
+
+private:
+    void PlaceDealtCard(int column, const std::string& name, float yOffset, float zOffset, bool faceUp);
+};
