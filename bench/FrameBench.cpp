@@ -1,3 +1,34 @@
+// One frame of the dealt table: every card's display and the input check, with nothing moving; and the
+// same with all 52 card objects on the table. Reports allocations per frame, which must stay 0.
+
 #include <benchmark/benchmark.h>
-static void Placeholder(benchmark::State& state) { for (auto _ : state) benchmark::DoNotOptimize(0); }
-BENCHMARK(Placeholder);
+
+#include <memory>
+
+#include "AllocationCounter.h"
+#include "GameBench.h"
+
+namespace {
+
+void RunFrames(benchmark::State& state, bench::GameBench& game) {
+    std::uint64_t before = bench::Allocations();
+    for (auto _ : state) game.Frame();
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
+    state.counters["cards"] = static_cast<double>(game.CardObjects());
+}
+
+void DealtTable(benchmark::State& state) {
+    bench::GameBench game;
+    RunFrames(state, game);
+}
+BENCHMARK(DealtTable);
+
+void AllCardsOnTable(benchmark::State& state) {
+    bench::GameBench game;
+    game.LayOutStock();
+    RunFrames(state, game);
+}
+BENCHMARK(AllCardsOnTable);
+
+}  // namespace
