@@ -12,6 +12,6 @@ void Selectable::Start() {
 }
 
 SelectableSnapshot Selectable::ShallowCopy() const {
-    return SelectableSnapshot{top, suit, value, row, faceUp, inDeckPile, Location, valueString,
+    return SelectableSnapshot{{static_cast<const SelectableState&>(*this)}, valueString,
                               engine::Ref<engine::GameObject>(gameObject())};
 }

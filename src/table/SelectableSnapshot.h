@@ -6,17 +6,10 @@
 #include <string>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "table/SelectableState.h"
 
-struct SelectableSnapshot {
-    bool top = false;
-    std::string suit;
-    int value = 0;
-    int row = 0;
-    bool faceUp = false;
-    bool inDeckPile = false;
-    engine::Vec3 Location;
+struct SelectableSnapshot : SelectableState {
     std::string valueString;
     engine::Ref<engine::GameObject> gameObject;
 };

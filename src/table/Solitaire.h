@@ -50,8 +50,9 @@ public:
     engine::Ref<engine::GameObject> deckButton;
     std::array<engine::Ref<engine::GameObject>, 7> bottomPos;
     std::array<engine::Ref<engine::GameObject>, 4> topPos;
-    // Entry i is bottom<i> itself; set at scene start (a copied component re-points it at its own Start).
-    std::array<CardList*, 7> bottoms{};
+    // Entry i is bottom<i> itself, not a copy; scene start sets it again, so that a copied component
+    // points at its own lists.
+    std::array<CardList*, 7> bottoms{&bottom0, &bottom1, &bottom2, &bottom3, &bottom4, &bottom5, &bottom6};
     std::vector<CardList> tops;
     CardList tripsOnDisplay;
     std::vector<CardList> deckTrips;

@@ -30,7 +30,7 @@ TEST(Objects, HandleToDestroyedObjectIsNoneAndThrowsOnUse) {
     EXPECT_TRUE(ref == nullptr);
     EXPECT_TRUE(comp == nullptr);
     EXPECT_FALSE(ref);
-    EXPECT_THROW(ref->name, DeadRefError);
+    EXPECT_THROW(static_cast<void>(ref->name), DeadRefError);
     // A new object in the freed slot is not reached by the old handle.
     GameObject& b = t.scene().CreateObject("b");
     EXPECT_TRUE(ref == nullptr);

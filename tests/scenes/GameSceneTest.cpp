@@ -1,0 +1,213 @@
+#include "scenes/GameScene.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "scenes/SceneAssets.h"
+#include "support/GameSceneEngine.h"
+#include "table/Selectable.h"
+#include "table/UpdateSprite.h"
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+using testing_support::GameSceneEngine;
+
+namespace {
+// A pile base as the rules expect it: tag, picture, hit box and record.
+const Selectable& ExpectBase(const GameObject& base, const std::string& tag) {
+    EXPECT_EQ(base.tag, tag) << base.name;
+    EXPECT_NE(base.GetComponent<engine::SpriteRenderer>(), nullptr) << base.name;
+    EXPECT_NE(base.GetComponent<engine::BoxCollider2D>(), nullptr) << base.name;
+    EXPECT_EQ(base.LossyScale(), (Vec3{GameScene::kBaseScale, GameScene::kBaseScale, 1})) << base.name;
+    EXPECT_EQ(base.WorldPosition().z, 0.0f) << base.name;
+    const Selectable* record = base.GetComponent<Selectable>();
+    EXPECT_NE(record, nullptr) << base.name;
+    return *record;
+}
+
+// The object the pointer goes down on at a world point, through the camera and the hit boxes.
+GameObject* HitAt(GameSceneEngine& game, Vec3 world) {
+    const engine::Camera& camera = *game.engine().mainCamera();
+    const Vec3 screen = camera.WorldToScreenPoint(world);
+    const Vec3 back = camera.ScreenToWorldPoint({screen.x, screen.y, 0});
+    engine::BoxCollider2D* box = engine::Physics2D::OverlapPoint(game.scene(), {back.x, back.y});
+    return box ? &box->gameObject() : nullptr;
+}
+}  // namespace
+
+TEST(GameScene, HasThePileBasesTheRulesFindByNameAndTag) {
+    GameSceneEngine game;
+    game.Start();
+    Solitaire& table = game.table();
+
+    const Selectable& stock = ExpectBase(game.object("DeckButton"), "Deck");
+    EXPECT_FALSE(stock.faceUp);
+    EXPECT_TRUE(table.deckButton == &game.object("DeckButton"));
+
+    GameObject& root = game.object("Bottom");
+    ASSERT_EQ(root.children().size(), 7u);
+    for (int i = 0; i < 7; ++i) {
+        GameObject& base = *root.children()[static_cast<std::size_t>(i)];
+        EXPECT_EQ(base.name, "Bottom" + std::to_string(i));
+        const Selectable& record = ExpectBase(base, "Bottom");
+        EXPECT_EQ(record.row, i);
+        EXPECT_TRUE(record.faceUp);
+        EXPECT_FALSE(record.top);
+        EXPECT_EQ(record.value, 0);
+        EXPECT_TRUE(table.bottomPos[static_cast<std::size_t>(i)] == &base);
+    }
+    for (int k = 0; k < 4; ++k) {
+        GameObject& base = game.object("Top" + std::to_string(k));
+        const Selectable& record = ExpectBase(base, "Top");
+        EXPECT_TRUE(record.top);
+        EXPECT_EQ(record.row, k);
+        EXPECT_EQ(record.value, 0);
+        EXPECT_EQ(record.suit, "");
+        EXPECT_TRUE(record.faceUp);
+        EXPECT_TRUE(table.topPos[static_cast<std::size_t>(k)] == &base);
+    }
+}
+
+TEST(GameScene, WiresTheTableItsSoundsLabelsAndTemplate) {
+    GameSceneEngine game;
+    game.Start();
+    Solitaire& table = game.table();
+    EXPECT_EQ(game.scene().FindObjectsOfType<Solitaire>().size(), 1u);
+    EXPECT_TRUE(table.userInput == &game.input());
+    EXPECT_TRUE(table.deckCountText == game.object("deckCountText").GetComponent<engine::Text>());
+    EXPECT_TRUE(table.zamantext == game.object("zamantext").GetComponent<engine::Text>());
+    EXPECT_TRUE(table.harakettext == game.object("harakettext").GetComponent<engine::Text>());
+    for (const char* label : {"deckCountText", "zamantext", "harakettext"})
+        EXPECT_NE(engine::Canvas::Of(game.object(label)), nullptr) << label;
+
+    EXPECT_TRUE(table.seskaynagi == table.gameObject().GetComponent<engine::AudioSource>());
+    ASSERT_EQ(table.sesler.size(), 3u);
+    EXPECT_EQ(table.sesler[0]->name, "deal");
+    EXPECT_EQ(table.sesler[1]->name, "card");
+    EXPECT_EQ(table.sesler[2]->name, "undo");
+
+    const std::vector<const engine::Sprite*> sheet = game.engine().resources().LoadAll("NewCardSmall");
+    ASSERT_EQ(sheet.size(), 52u);
+    for (std::size_t i = 0; i < 52; ++i) EXPECT_EQ(table.cardFaces[i], sheet[i]);
+
+    const GameObject& card = *table.cardPrefab;
+    EXPECT_TRUE(card.IsTemplate());
+    EXPECT_EQ(card.tag, "Card");
+    const Selectable& record = *card.GetComponent<Selectable>();
+    EXPECT_FALSE(record.faceUp);
+    EXPECT_FALSE(record.top);
+    EXPECT_FALSE(record.inDeckPile);
+    const engine::Sprite* back = game.engine().resources().LoadSprite(SceneAssets::kCardBack);
+    EXPECT_EQ(card.GetComponent<UpdateSprite>()->cardBack, back);
+    EXPECT_EQ(card.GetComponent<engine::SpriteRenderer>()->sprite, back);
+    EXPECT_NE(card.GetComponent<engine::BoxCollider2D>(), nullptr);
+}
+
+TEST(GameScene, TheInputObjectIsTheSelectionAndNoCard) {
+    GameSceneEngine game;
+    game.Start();
+    UserInput& input = game.input();
+    EXPECT_TRUE(input.slot1 == &input.gameObject());
+    EXPECT_EQ(input.gameObject().GetComponent<Selectable>(), nullptr);
+    const Solitaire::CardList names = Solitaire::GenerateDeck();
+    EXPECT_EQ(std::find(names.begin(), names.end(), input.gameObject().name), names.end());
+    EXPECT_EQ(input.gameObject().name.find("Bottom"), std::string::npos);
+    EXPECT_EQ(input.gameObject().name.find("Top"), std::string::npos);
+    EXPECT_EQ(input.HMoveCount, 0);
+    EXPECT_FALSE(input.gameOver);
+}
+
+TEST(GameScene, LaysTheTableOutInRowsThatFitTheUprightScreen) {
+    GameSceneEngine game;
+    game.Start();
+    Solitaire& table = game.table();
+    const engine::Camera& camera = *game.engine().mainCamera();
+    EXPECT_EQ(camera.orthographicSize, GameScene::kOrthographicSize);
+    const float halfWidth = camera.orthographicSize * camera.Aspect(game.engine().screen());
+    const float halfHeight = camera.orthographicSize;
+
+    const Vec2 card{SceneAssets::kCardSize.x * GameScene::kBaseScale, SceneAssets::kCardSize.y * GameScene::kBaseScale};
+    EXPECT_NEAR(card.x, 0.68f, 0.01f);
+    EXPECT_NEAR(card.y, 0.95f, 0.01f);
+
+    const Vec3 stock = table.deckButton->WorldPosition();
+    for (int i = 0; i < 7; ++i) {
+        const Vec3 p = table.bottomPos[static_cast<std::size_t>(i)]->WorldPosition();
+        EXPECT_NEAR(p.x, GameScene::ColumnX(i), 1e-6f);
+        EXPECT_EQ(p.y, table.bottomPos[0]->WorldPosition().y);
+        EXPECT_LE(std::abs(p.x) + card.x / 2, halfWidth) << "column " << i << " is on the screen";
+        if (i > 0) {
+            EXPECT_GT(p.x - table.bottomPos[static_cast<std::size_t>(i - 1)]->WorldPosition().x, card.x);
+        }
+    }
+    EXPECT_EQ(stock.x, table.bottomPos[0]->WorldPosition().x);
+    for (int k = 0; k < 4; ++k) {
+        const Vec3 p = table.topPos[static_cast<std::size_t>(k)]->WorldPosition();
+        EXPECT_EQ(p.x, table.bottomPos[static_cast<std::size_t>(3 + k)]->WorldPosition().x);
+        EXPECT_EQ(p.y, stock.y);
+    }
+    const float rowGap = (stock.y - card.y / 2) - (table.bottomPos[0]->WorldPosition().y + card.y / 2);
+    EXPECT_GT(rowGap, 0.1f) << "the rows do not overlap";
+    EXPECT_LE(stock.y + card.y / 2, halfHeight - GameScene::kMenuBarHeight) << "room for the menu";
+
+    // A waste card, 4.9 local right of the stock base, lies 0.7 to its right and clear of it.
+    EXPECT_NEAR(4.9f * table.deckButton->LossyScale().x, 0.7f, 1e-6f);
+
+    // The longest column: six face-down cards, then a run of twelve, each 2.5 below the card it lies on.
+    const float coveredStep = 2.5f * GameScene::kBaseScale;
+    EXPECT_LT(0.2f, card.y);
+    EXPECT_LT(coveredStep, card.y) << "a covered card's top edge stays in view";
+    EXPECT_GT(coveredStep, 0.3f) << "and shows enough of it to read its corner";
+    const float lowest = table.bottomPos[6]->WorldPosition().y - 6 * 0.2f - 12 * coveredStep - card.y / 2;
+    EXPECT_GE(lowest, -halfHeight + GameScene::kBannerHeight) << "room for the ad banner";
+}
+
+TEST(GameScene, APressOnABaseReachesItThroughTheCamera) {
+    GameSceneEngine game;
+    game.StartAndDeal();
+    Solitaire& table = game.table();
+    EXPECT_EQ(HitAt(game, table.deckButton->WorldPosition()), &*table.deckButton);
+    EXPECT_EQ(HitAt(game, table.topPos[2]->WorldPosition()), &*table.topPos[2]);
+    GameObject& column3 = *table.bottomPos[3];
+    const Vec3 base = column3.WorldPosition();
+    EXPECT_EQ(HitAt(game, {base.x, base.y + 0.4f, 0}), column3.children()[0])
+        << "the lowest card's top edge, clear of the card dealt on it, is in front of the base";
+    EXPECT_EQ(HitAt(game, base), column3.children()[2]) << "the nearest card that covers the point";
+    const Vec3 top = column3.children().back()->WorldPosition();
+    EXPECT_EQ(HitAt(game, {top.x, top.y - 0.3f, 0}), column3.children().back());
+    EXPECT_EQ(HitAt(game, {0, -4.5f, 0}), nullptr) << "empty table";
+}
+
+TEST(GameScene, RegistersItsArtworkOncePerEngine) {
+    GameSceneEngine game;
+    game.Start();
+    engine::Resources& resources = game.engine().resources();
+    const engine::Sprite* back = resources.LoadSprite(SceneAssets::kCardBack);
+    const std::vector<const engine::Sprite*> faces = resources.LoadAll(SceneAssets::kFaceSheet);
+    for (const char* name : {SceneAssets::kBaseColumn, SceneAssets::kBaseFoundation, SceneAssets::kBaseStock,
+                             SceneAssets::kBaseRestack, SceneAssets::kCardBack}) {
+        const engine::Sprite* sprite = resources.LoadSprite(name);
+        ASSERT_NE(sprite, nullptr) << name;
+        EXPECT_EQ(sprite->size, SceneAssets::kCardSize) << name;
+    }
+    const Solitaire::CardList names = Solitaire::GenerateDeck();
+    for (std::size_t i = 0; i < 52; ++i) {
+        EXPECT_EQ(faces[i]->name, names[i]);
+        EXPECT_EQ(faces[i]->size, SceneAssets::kCardSize);
+    }
+
+    game.engine().LoadScene(GameScene::kBuildIndex);  // a new game
+    game.Start();
+    EXPECT_EQ(resources.LoadSprite(SceneAssets::kCardBack), back);
+    EXPECT_EQ(resources.LoadAll(SceneAssets::kFaceSheet), faces);
+    EXPECT_EQ(game.table().cardFaces[0], faces[0]);
+    EXPECT_EQ(game.scene().FindObjectsOfType<Solitaire>().size(), 1u);
+}
