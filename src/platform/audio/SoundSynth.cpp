@@ -57,10 +57,13 @@ public:
         });
     }
 
-    // A sine with a touch of its octave, shaped by a raised-cosine envelope.
-    void AddTone(float start, float length, float hz, float gain) {
+    // A sine with a touch of its octave: a quick smooth rise over `attack` seconds, then a smooth fall
+    // to silence at the end.
+    void AddTone(float start, float length, float attack, float hz, float gain) {
         Each(start, length, [&](float t) {
-            float envelope = 0.5f - 0.5f * std::cos(2 * kPi * t / length);
+            float rise = std::sin(0.5f * kPi * std::min(t / attack, 1.0f));
+            float fall = std::cos(0.5f * kPi * std::max(t - attack, 0.0f) / (length - attack));
+            float envelope = rise * rise * fall * fall;
             float phase = 2 * kPi * hz * t;
             return gain * envelope * (std::sin(phase) + 0.15f * std::sin(2 * phase));
         });
@@ -145,8 +148,8 @@ AudioClip SoundSynth::Card() const {
 
 AudioClip SoundSynth::Undo() const {
     Signal signal(rate_, 0.15f);
-    signal.AddTone(kLeadIn, 0.07f, 784, 1.0f);         // G5
-    signal.AddTone(kLeadIn + 0.068f, 0.079f, 587, 1.0f);  // then D5
+    signal.AddTone(kLeadIn, 0.07f, 0.008f, 784, 1.0f);           // G5
+    signal.AddTone(kLeadIn + 0.066f, 0.081f, 0.008f, 587, 1.0f);  // then D5
     return signal.Finish("undo", 0.42f);
 }
 

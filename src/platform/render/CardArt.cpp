@@ -35,6 +35,9 @@ constexpr Pixel kIconInk{246, 248, 250, 255};
 // The corner index: rank on top, a small suit under it, the pair turned round in the far corner.
 constexpr float kIndexX = 21, kIndexTop = 9, kRankHeight = 34, kRankStroke = 5.6f;
 constexpr float kIndexSuitSize = 22, kIndexSuitY = 60;
+// A second small suit in the top-right corner, so that a card covered all but its top strip still
+// shows its suit.
+constexpr Point kCornerSuit{kW - 22, 24};
 constexpr float kTwoLetterSqueeze = 0.72f;  // lets "10" take the room of one letter
 
 Pixel WithAlpha(Pixel p, std::uint8_t alpha) {
@@ -99,9 +102,10 @@ public:
         }
         for (std::size_t s = 0; s < kSuits.size(); ++s) {
             Suit suit = kSuits[s];
-            indexSuits_[s] = MakeStamp(SuitShape(suit, {kIndexX, kIndexSuitY}, kIndexSuitSize), SuitColour(suit), scale);
+            Path small = SuitShape(suit, {kIndexX, kIndexSuitY}, kIndexSuitSize);
+            indexSuits_[s] = MakeStamp(small.Append(SuitShape(suit, kCornerSuit, kIndexSuitSize)), SuitColour(suit), scale);
             pips_[s] = MakeStamp(SuitShape(suit, {kW / 2, kH / 2}, 70), SuitColour(suit), scale);
-            aces_[s] = MakeStamp(SuitShape(suit, {kW / 2, kH / 2}, 92), SuitColour(suit), scale);
+            aces_[s] = MakeStamp(SuitShape(suit, {kW / 2, kH / 2}, 84), SuitColour(suit), scale);
         }
     }
 
