@@ -60,10 +60,12 @@ Layout SheetLayout(const engine::CardArt& art) {
     Layout layout;
     for (int suit = 0; suit < 4; ++suit) {
         std::vector<const engine::Image*> row;
-        for (int value = 0; value < 13; ++value) row.push_back(&art.Faces()[static_cast<std::size_t>(suit * 13 + value)]);
+        for (int value = 0; value < 13; ++value)
+            row.push_back(&art.Faces()[static_cast<std::size_t>(suit * 13 + value)]);
         layout.rows.push_back(row);
     }
-    layout.rows.push_back(Named(art, {"CardBack", "BaseStock", "BaseColumn", "BaseFoundation", "BaseRestack"}));
+    layout.rows.push_back(
+        Named(art, {"CardBack", "BaseStock", "BaseColumn", "BaseFoundation", "BaseRestack"}));
     std::vector<std::string> buttons;
     for (std::size_t i = engine::CardArt::kFaceCount; i < art.Names().size(); ++i) {
         const std::string& name = art.Names()[i];
@@ -98,7 +100,8 @@ void AppendBytes(void* context, void* data, int size) {
 // Written to a temporary file first, so that a failed run never leaves half a picture.
 bool WritePng(const engine::Image& image, const std::string& path) {
     std::vector<char> png;
-    if (stbi_write_png_to_func(AppendBytes, &png, image.width, image.height, 4, image.rgba.data(), image.width * 4) == 0)
+    if (stbi_write_png_to_func(AppendBytes, &png, image.width, image.height, 4, image.rgba.data(),
+                               image.width * 4) == 0)
         return false;
     std::string temp = path + ".tmp";
     {

@@ -11,8 +11,8 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr float kLeadIn = 0.003f;   // silence before the sound starts, in seconds
-constexpr float kFadeIn = 0.003f;   // the ramps that keep the clip's ends silent
+constexpr float kLeadIn = 0.003f;  // silence before the sound starts, in seconds
+constexpr float kFadeIn = 0.003f;  // the ramps that keep the clip's ends silent
 constexpr float kFadeOut = 0.012f;
 
 // A band-pass filter with 0 dB gain at its centre (the usual biquad design).
@@ -49,7 +49,8 @@ public:
         : rate_(rate), samples_(static_cast<std::size_t>(std::lround(seconds * static_cast<float>(rate)))) {}
 
     // A burst of band-passed noise: a quick rise over `attack` seconds, then an exponential decay.
-    void AddBurst(Noise& noise, float start, float length, float attack, float decay, float gain, float centreHz, float q) {
+    void AddBurst(Noise& noise, float start, float length, float attack, float decay, float gain,
+                  float centreHz, float q) {
         BandPass filter(rate_, centreHz, q);
         Each(start, length, [&](float t) {
             float envelope = (1 - std::exp(-t / attack)) * std::exp(-t / decay);
@@ -71,13 +72,15 @@ public:
 
     // A decaying low sine: the body of a card landing.
     void AddThump(float start, float length, float hz, float decay, float gain) {
-        Each(start, length, [&](float t) { return gain * std::exp(-t / decay) * std::sin(2 * kPi * hz * t); });
+        Each(start, length,
+             [&](float t) { return gain * std::exp(-t / decay) * std::sin(2 * kPi * hz * t); });
     }
 
     // Removes any DC, ramps both ends to silence, scales the loudest sample to `peak` of full scale.
     AudioClip Finish(std::string name, float peak) {
-        float mean = samples_.empty() ? 0 : std::accumulate(samples_.begin(), samples_.end(), 0.0f) /
-                                                static_cast<float>(samples_.size());
+        float mean = samples_.empty() ? 0
+                                      : std::accumulate(samples_.begin(), samples_.end(), 0.0f) /
+                                            static_cast<float>(samples_.size());
         for (float& s : samples_) s -= mean;
         Ramp(kFadeIn, false);
         Ramp(kFadeOut, true);
@@ -102,7 +105,8 @@ private:
 
     // A raised-cosine ramp over the first (or last) `seconds` of the signal.
     void Ramp(float seconds, bool atEnd) {
-        std::size_t n = std::min(samples_.size(), static_cast<std::size_t>(seconds * static_cast<float>(rate_)));
+        std::size_t n =
+            std::min(samples_.size(), static_cast<std::size_t>(seconds * static_cast<float>(rate_)));
         for (std::size_t i = 0; i < n; ++i) {
             float w = 0.5f - 0.5f * std::cos(kPi * static_cast<float>(i) / static_cast<float>(n));
             samples_[atEnd ? samples_.size() - 1 - i : i] *= w;
@@ -148,7 +152,7 @@ AudioClip SoundSynth::Card() const {
 
 AudioClip SoundSynth::Undo() const {
     Signal signal(rate_, 0.15f);
-    signal.AddTone(kLeadIn, 0.07f, 0.008f, 784, 1.0f);           // G5
+    signal.AddTone(kLeadIn, 0.07f, 0.008f, 784, 1.0f);            // G5
     signal.AddTone(kLeadIn + 0.066f, 0.081f, 0.008f, 587, 1.0f);  // then D5
     return signal.Finish("undo", 0.42f);
 }

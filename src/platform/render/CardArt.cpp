@@ -18,7 +18,8 @@ namespace {
 constexpr float kW = CardArt::kCardWidth, kH = CardArt::kCardHeight;
 constexpr float kCardRadius = 10, kCardEdge = 1.5f;
 
-constexpr std::array<const char*, 13> kValues{"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+constexpr std::array<const char*, 13> kValues{"A", "2", "3",  "4", "5", "6", "7",
+                                              "8", "9", "10", "J", "Q", "K"};
 constexpr std::array<char, 4> kSuitLetters{'C', 'H', 'S', 'D'};
 constexpr std::array<Suit, 4> kSuits{Suit::Clubs, Suit::Hearts, Suit::Spades, Suit::Diamonds};
 
@@ -49,7 +50,9 @@ Pixel SuitColour(Suit suit) { return IsRed(suit) ? kRed : kBlack; }
 
 int Pixels(float units, float scale) { return std::max(1, static_cast<int>(std::lround(units * scale))); }
 
-Image EmptyImage(float width, float height, float scale) { return Image::Filled(Pixels(width, scale), Pixels(height, scale)); }
+Image EmptyImage(float width, float height, float scale) {
+    return Image::Filled(Pixels(width, scale), Pixels(height, scale));
+}
 
 Painter PainterOn(Image& image, float scale) {
     Painter painter(image);
@@ -71,7 +74,8 @@ struct Stamp {
 Stamp MakeStamp(const Path& solid, Pixel colour, float scale) {
     Rect b = solid.Bounds();
     int x0 = static_cast<int>(std::floor(b.x * scale)), y0 = static_cast<int>(std::floor(b.y * scale));
-    int x1 = static_cast<int>(std::ceil((b.x + b.width) * scale)), y1 = static_cast<int>(std::ceil((b.y + b.height) * scale));
+    int x1 = static_cast<int>(std::ceil((b.x + b.width) * scale)),
+        y1 = static_cast<int>(std::ceil((b.y + b.height) * scale));
     Stamp stamp{Image::Filled(x1 - x0, y1 - y0), x0, y0};
     Painter painter(stamp.image);
     painter.SetTransform(scale, {-static_cast<float>(x0), -static_cast<float>(y0)});
@@ -84,8 +88,8 @@ void DrawStamp(Painter& painter, const Stamp& stamp) { painter.DrawImage(stamp.i
 // The stamp where it was made and again turned half round about the centre of the card.
 void DrawStampTwice(Painter& painter, const Stamp& stamp, const Image& card) {
     DrawStamp(painter, stamp);
-    painter.DrawImage(stamp.image, card.width - stamp.x - stamp.image.width, card.height - stamp.y - stamp.image.height,
-                      ImageTurn::Half);
+    painter.DrawImage(stamp.image, card.width - stamp.x - stamp.image.width,
+                      card.height - stamp.y - stamp.image.height, ImageTurn::Half);
 }
 
 // The pieces that many faces share, each drawn once.
@@ -103,7 +107,8 @@ public:
         for (std::size_t s = 0; s < kSuits.size(); ++s) {
             Suit suit = kSuits[s];
             Path small = SuitShape(suit, {kIndexX, kIndexSuitY}, kIndexSuitSize);
-            indexSuits_[s] = MakeStamp(small.Append(SuitShape(suit, kCornerSuit, kIndexSuitSize)), SuitColour(suit), scale);
+            indexSuits_[s] = MakeStamp(small.Append(SuitShape(suit, kCornerSuit, kIndexSuitSize)),
+                                       SuitColour(suit), scale);
             pips_[s] = MakeStamp(SuitShape(suit, {kW / 2, kH / 2}, 70), SuitColour(suit), scale);
             aces_[s] = MakeStamp(SuitShape(suit, {kW / 2, kH / 2}, 84), SuitColour(suit), scale);
         }
@@ -133,7 +138,8 @@ private:
         Pixel ink = SuitColour(suit);
         Rect frame{42, 14, kW - 84, kH - 28};
         painter.FillRoundedRect(frame, 6, kCream, 2, ink);
-        painter.StrokeRoundedRect({frame.x + 5, frame.y + 5, frame.width - 10, frame.height - 10}, 3, 1.2f, kGold);
+        painter.StrokeRoundedRect({frame.x + 5, frame.y + 5, frame.width - 10, frame.height - 10}, 3, 1.2f,
+                                  kGold);
         painter.Fill(RankInk(letter, {kW / 2, kH / 2 - 29}, 58, 8), ink);
         Path suits = SuitShape(suit, {kW / 2, 47}, 26);
         suits.Append(SuitShape(suit, {kW / 2, kH - 47}, -26));
@@ -164,16 +170,20 @@ Image CardBack(const Image& blank, float scale) {
     Point centre{kW / 2, kH / 2};
     painter.FillCircle(centre, 18, kBackBlue);
     painter.Stroke(Path().AddCircle(centre, 18), 1.5f, kWhite);
-    std::vector<Point> star;
-    for (int i = 0; i < 8; ++i) star.push_back(PointOnEllipse(centre, i % 2 ? 4.0f : 12.0f, i % 2 ? 4.0f : 12.0f, 90.0f + 45.0f * static_cast<float>(i)));
+    std::vector<Point> star;  // four long points and four short ones between them
+    for (int i = 0; i < 8; ++i) {
+        float r = i % 2 == 0 ? 12.0f : 4.0f;
+        star.push_back(PointOnEllipse(centre, r, r, 90.0f + 45.0f * static_cast<float>(i)));
+    }
     painter.FillPolygon(star, kWhite);
     return back;
 }
 
 Image ColumnBase(float scale) {
     Image base = EmptyImage(kW, kH, scale);
-    PainterOn(base, scale).FillRoundedRect({1.5f, 1.5f, kW - 3, kH - 3}, kCardRadius - 1, WithAlpha(kWhite, 22), 3,
-                                           WithAlpha(kWhite, 120));
+    PainterOn(base, scale)
+        .FillRoundedRect({1.5f, 1.5f, kW - 3, kH - 3}, kCardRadius - 1, WithAlpha(kWhite, 22), 3,
+                         WithAlpha(kWhite, 120));
     return base;
 }
 
@@ -184,7 +194,8 @@ Image WithShape(Image image, const Path& shape, Pixel colour, float scale) {
 
 Image ButtonPlate(float scale) {
     Image plate = EmptyImage(CardArt::kButtonSize, CardArt::kButtonSize, scale);
-    PainterOn(plate, scale).FillRoundedRect({4, 4, 120, 120}, 28, {20, 26, 34, 170}, 2, WithAlpha(kWhite, 46));
+    PainterOn(plate, scale)
+        .FillRoundedRect({4, 4, 120, 120}, 28, {20, 26, 34, 170}, 2, WithAlpha(kWhite, 46));
     return plate;
 }
 
@@ -214,7 +225,8 @@ Image Background(float scale) {
             float t = Smoothstep(0.2f, 1.5f, std::sqrt(u * u + v * v));
             float g = grain.Signed() * 3.5f;
             auto channel = [&](int c) {
-                return static_cast<std::uint8_t>(std::clamp(kCentre[c] + (kEdge[c] - kCentre[c]) * t + g + 0.5f, 0.0f, 255.0f));
+                return static_cast<std::uint8_t>(
+                    std::clamp(kCentre[c] + (kEdge[c] - kCentre[c]) * t + g + 0.5f, 0.0f, 255.0f));
             };
             felt.Set(x, y, Pixel{channel(0), channel(1), channel(2), 255});
         }
@@ -224,8 +236,9 @@ Image Background(float scale) {
 
 Image Panel(float scale) {
     Image panel = EmptyImage(CardArt::kPanelSize, CardArt::kPanelSize, scale);
-    PainterOn(panel, scale).FillRoundedRect({0, 0, CardArt::kPanelSize, CardArt::kPanelSize}, 20, {16, 22, 30, 212}, 2,
-                                            WithAlpha(kWhite, 40));
+    PainterOn(panel, scale)
+        .FillRoundedRect({0, 0, CardArt::kPanelSize, CardArt::kPanelSize}, 20, {16, 22, 30, 212}, 2,
+                         WithAlpha(kWhite, 40));
     return panel;
 }
 
@@ -254,11 +267,13 @@ std::string CardArt::FaceName(int index) {
 }
 
 CardArt::CardArt(float scale) {
-    if (!(scale >= 0.25f && scale <= 8)) throw std::invalid_argument("CardArt: scale must lie between 0.25 and 8");
+    if (!(scale >= 0.25f && scale <= 8))
+        throw std::invalid_argument("CardArt: scale must lie between 0.25 and 8");
     FaceKit kit(scale);
     faces_.reserve(kFaceCount);
     for (int i = 0; i < kFaceCount; ++i) {
-        faces_.push_back(kit.Face(static_cast<std::size_t>(i) / kValues.size(), static_cast<std::size_t>(i) % kValues.size()));
+        faces_.push_back(kit.Face(static_cast<std::size_t>(i) / kValues.size(),
+                                  static_cast<std::size_t>(i) % kValues.size()));
         names_.push_back(FaceName(i));
     }
 
@@ -266,10 +281,12 @@ CardArt::CardArt(float scale) {
     Image column = ColumnBase(scale);
     Add("CardBack", back);
     Add("BaseColumn", column);
-    Add("BaseFoundation", WithShape(column, RankInk("A", {kW / 2, kH / 2 - 34}, 68, 10), WithAlpha(kWhite, 70), scale));
+    Add("BaseFoundation",
+        WithShape(column, RankInk("A", {kW / 2, kH / 2 - 34}, 68, 10), WithAlpha(kWhite, 70), scale));
     Add("BaseStock", std::move(back));
-    Add("BaseRestack", WithShape(std::move(column), IconShape(Icon::Restack, {kW / 2 - 40, kH / 2 - 40, 80, 80}),
-                                 WithAlpha(kWhite, 150), scale));
+    Add("BaseRestack",
+        WithShape(std::move(column), IconShape(Icon::Restack, {kW / 2 - 40, kH / 2 - 40, 80, 80}),
+                  WithAlpha(kWhite, 150), scale));
 
     Image plate = ButtonPlate(scale);
     Add("ButonAcik", Switch(plate, true, scale));

@@ -45,9 +45,13 @@ private:
 
 void UndoArrow(Canvas& c, int heads) {
     Path shaft = c.Line();
-    shaft.MoveTo({0.16f, 0.38f}).LineTo({0.6f, 0.38f}).ArcTo({0.6f, 0.58f}, 0.2f, 0.2f, 90, -90).LineTo({0.3f, 0.78f});
+    shaft.MoveTo({0.16f, 0.38f})
+        .LineTo({0.6f, 0.38f})
+        .ArcTo({0.6f, 0.58f}, 0.2f, 0.2f, 90, -90)
+        .LineTo({0.3f, 0.78f});
     c.Stroke(shaft);
-    for (int i = 0; i < heads; ++i) c.Stroke(c.ArrowHead({0.14f + 0.17f * static_cast<float>(i), 0.38f}, 180, 0.22f));
+    for (int i = 0; i < heads; ++i)
+        c.Stroke(c.ArrowHead({0.14f + 0.17f * static_cast<float>(i), 0.38f}, 180, 0.22f));
 }
 
 void NewGame(Canvas& c) {
@@ -66,8 +70,9 @@ void Pause(Canvas& c) {
 }
 
 void Sound(Canvas& c) {
-    c.RoundedFill({{0.12f, 0.38f}, {0.27f, 0.38f}, {0.48f, 0.19f}, {0.48f, 0.81f}, {0.27f, 0.62f}, {0.12f, 0.62f}},
-                  0.06f);
+    c.RoundedFill(
+        {{0.12f, 0.38f}, {0.27f, 0.38f}, {0.48f, 0.19f}, {0.48f, 0.81f}, {0.27f, 0.62f}, {0.12f, 0.62f}},
+        0.06f);
     Path waves = c.Line();
     waves.Arc({0.5f, 0.5f}, 0.16f, 0.16f, -42, 42).Arc({0.5f, 0.5f}, 0.31f, 0.31f, -45, 45);
     c.Stroke(waves, 0.08f);
@@ -110,9 +115,10 @@ void Restack(Canvas& c) {
     // The arc runs clockwise, so at its end it heads 90 degrees behind its angle.
     Point end = PointOnEllipse({0.5f, 0.5f}, 0.3f, 0.3f, kTo);
     float heading = kTo - 90;
-    c.RoundedFill({PointOnEllipse(end, 0.15f, 0.15f, heading), PointOnEllipse(end, 0.14f, 0.14f, heading + 90),
-                   PointOnEllipse(end, 0.14f, 0.14f, heading - 90)},
-                  0.04f);
+    c.RoundedFill(
+        {PointOnEllipse(end, 0.15f, 0.15f, heading), PointOnEllipse(end, 0.14f, 0.14f, heading + 90),
+         PointOnEllipse(end, 0.14f, 0.14f, heading - 90)},
+        0.04f);
 }
 
 }  // namespace
@@ -127,7 +133,12 @@ Path IconShape(Icon icon, Rect box) {
         case Icon::Play: c.RoundedFill({{0.32f, 0.2f}, {0.8f, 0.5f}, {0.32f, 0.8f}}, 0.08f); break;
         case Icon::Sound: Sound(c); break;
         case Icon::AutoFinish:
-            c.RoundedFill({{0.58f, 0.08f}, {0.22f, 0.56f}, {0.48f, 0.56f}, {0.4f, 0.92f}, {0.78f, 0.42f}, {0.52f, 0.42f}},
+            c.RoundedFill({{0.58f, 0.08f},
+                           {0.22f, 0.56f},
+                           {0.48f, 0.56f},
+                           {0.4f, 0.92f},
+                           {0.78f, 0.42f},
+                           {0.52f, 0.42f}},
                           0.05f);
             break;
         case Icon::Quit: Quit(c); break;

@@ -29,7 +29,8 @@ struct Image {
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     // Byte offset of pixel (x, y); the caller keeps (x, y) inside the picture.
     std::size_t Offset(int x, int y) const {
-        return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+        return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+               4;
     }
     Pixel At(int x, int y) const {
         const std::uint8_t* p = &rgba[Offset(x, y)];

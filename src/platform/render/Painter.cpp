@@ -12,19 +12,52 @@ constexpr float kPi = 3.14159265358979f;
 
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); }
 
-Point Minus(Point a, Point b) { return Point{a.x - b.x, a.y - b.y}; }
-
 Point Direction(Point from, Point to) {
-    Point d = Minus(to, from);
-    float len = std::hypot(d.x, d.y);
-    return Point{d.x / len, d.y / len};
+    float dx = to.x - from.x, dy = to.y - from.y;
+    float len = std::hypot(dx, dy);
+    return Point{dx / len, dy / len};
+}
+
+bool Near(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y) <= 1e-4f; }
+
+// The points without repeats (which have no direction); a closed contour also drops a last point
+// that repeats its first.
+std::vector<Point> DistinctPoints(const std::vector<Point>& points, bool closed) {
+    std::vector<Point> out;
+    for (const Point& p : points) {
+        if (out.empty() || !Near(p, out.back())) out.push_back(p);
+    }
+    if (closed && out.size() > 2 && Near(out.front(), out.back())) out.pop_back();
+    return out;
+}
+
+// A straight piece of a stroke: the rectangle around segment ab.
+void AddSegment(Path& out, Point a, Point b, float hw) {
+    Point d = Direction(a, b);
+    Point n{-d.y * hw, d.x * hw};
+    out.AddPolygon(
+        {{a.x + n.x, a.y + n.y}, {b.x + n.x, b.y + n.y}, {b.x - n.x, b.y - n.y}, {a.x - n.x, a.y - n.y}});
+}
+
+// A pie wedge that fills the gap between two pieces on the outer side of the bend at v.
+void AddRoundJoin(Path& out, Point prev, Point v, Point next, float hw) {
+    Point in = Direction(prev, v), onward = Direction(v, next);
+    float turn = std::atan2(in.x * onward.y - in.y * onward.x, in.x * onward.x + in.y * onward.y);
+    if (std::fabs(turn) < 1e-3f) return;
+    float side = turn > 0 ? 1.0f : -1.0f;                // the outer side is the one the line turns away from
+    float from = std::atan2(-in.x * side, in.y * side);  // screen angle of that side's normal
+    // Screen angles run clockwise (y is down); Path angles run the other way.
+    Path wedge;
+    wedge.MoveTo(v).ArcTo(v, hw, hw, -from * 180 / kPi, -(from + turn) * 180 / kPi);
+    out.AddPolygon(wedge.Contours().front().points);
 }
 
 // Accumulates one pixel row of coverage: exact partial pixels at span ends, whole pixels in between
 // as a running difference so that a wide span costs no more than a narrow one.
 class RowCoverage {
 public:
-    explicit RowCoverage(int width) : width_(width), partial_(static_cast<std::size_t>(width) + 1), run_(partial_) {}
+    explicit RowCoverage(int width)
+        : width_(width), partial_(static_cast<std::size_t>(width) + 1), run_(partial_) {}
 
     void AddSpan(float xa, float xb, float weight) {
         xa = std::max(xa, 0.0f);
@@ -138,8 +171,9 @@ void Painter::Rasterize(const Path& path, FillRule rule, RowSink&& sink) const {
         for (int s = 0; s < kSubRows; ++s) {
             float ys = static_cast<float>(y) + (static_cast<float>(s) + 0.5f) / kSubRows;
             while (next < edges.size() && edges[next].y0 <= ys) active.push_back(&edges[next++]);
-            active.erase(std::remove_if(active.begin(), active.end(), [ys](const Edge* e) { return e->y1 <= ys; }),
-                         active.end());
+            active.erase(
+                std::remove_if(active.begin(), active.end(), [ys](const Edge* e) { return e->y1 <= ys; }),
+                active.end());
             crossings.clear();
             for (const Edge* e : active) {
                 float x = e->x0 + (ys - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0);
@@ -166,8 +200,9 @@ void Painter::Fill(const Path& path, Pixel colour, FillRule rule) {
     Rasterize(path, rule, [&](int y, int from, int to, const float* coverage) {
         for (int x = from; x < to; ++x) {
             float c = std::min(coverage[x], 1.0f);
-            if (!clip_.empty()) c *= clip_[static_cast<std::size_t>(y) * static_cast<std::size_t>(target_.width) +
-                                           static_cast<std::size_t>(x)];
+            if (!clip_.empty())
+                c *= clip_[static_cast<std::size_t>(y) * static_cast<std::size_t>(target_.width) +
+                           static_cast<std::size_t>(x)];
             if (c > 0) BlendOver(&target_.rgba[target_.Offset(x, y)], colour, c);
         }
     });
@@ -187,38 +222,14 @@ Path Painter::StrokeOutline(const Path& path, float width, LineCap cap) {
     float hw = width / 2;
     Path out;
     for (const Contour& contour : path.Contours()) {
-        std::vector<Point> pts;
-        for (const Point& p : contour.points) {
-            if (pts.empty() || std::hypot(p.x - pts.back().x, p.y - pts.back().y) > 1e-4f) pts.push_back(p);
-        }
-        bool closed = contour.closed;
-        if (closed && pts.size() > 2 && std::hypot(pts.front().x - pts.back().x, pts.front().y - pts.back().y) <= 1e-4f)
-            pts.pop_back();
-        if (pts.size() < 3) closed = false;
+        std::vector<Point> pts = DistinctPoints(contour.points, contour.closed);
         if (pts.empty()) continue;
+        bool closed = contour.closed && pts.size() > 2;
         std::size_t n = pts.size();
-        std::size_t segments = closed ? n : n - 1;
-        for (std::size_t i = 0; i < segments; ++i) {
-            Point a = pts[i], b = pts[(i + 1) % n];
-            Point d = Direction(a, b);
-            Point nrm{-d.y * hw, d.x * hw};
-            out.AddPolygon({{a.x + nrm.x, a.y + nrm.y},
-                            {b.x + nrm.x, b.y + nrm.y},
-                            {b.x - nrm.x, b.y - nrm.y},
-                            {a.x - nrm.x, a.y - nrm.y}});
-        }
-        // Round joins: a pie wedge fills the gap on the outer side of each bend.
+        for (std::size_t i = 0; i + 1 < n; ++i) AddSegment(out, pts[i], pts[i + 1], hw);
+        if (closed) AddSegment(out, pts[n - 1], pts[0], hw);
         for (std::size_t i = closed ? 0 : 1; i < (closed ? n : n - 1); ++i) {
-            Point v = pts[i];
-            Point in = Direction(pts[(i + n - 1) % n], v), outDir = Direction(v, pts[(i + 1) % n]);
-            float turn = std::atan2(in.x * outDir.y - in.y * outDir.x, in.x * outDir.x + in.y * outDir.y);
-            if (std::fabs(turn) < 1e-3f) continue;
-            // The outer side is the one the line turns away from.
-            float side = turn > 0 ? 1.0f : -1.0f;
-            float a0 = std::atan2(-in.x * side, in.y * side);  // angle of side * (in.y, -in.x)
-            Path wedge;
-            wedge.MoveTo(v).ArcTo(v, hw, hw, -a0 * 180 / kPi, -(a0 + turn) * 180 / kPi);
-            out.AddPolygon(wedge.Contours().front().points);
+            AddRoundJoin(out, pts[(i + n - 1) % n], pts[i], pts[(i + 1) % n], hw);
         }
         if (cap == LineCap::Round && !closed) {
             out.AddCircle(pts.front(), hw);
@@ -234,7 +245,9 @@ void Painter::Stroke(const Path& path, float width, Pixel colour, LineCap cap) {
 
 void Painter::FillRect(Rect r, Pixel colour) { Fill(Path().AddRect(r), colour); }
 
-void Painter::FillCircle(Point centre, float radius, Pixel colour) { Fill(Path().AddCircle(centre, radius), colour); }
+void Painter::FillCircle(Point centre, float radius, Pixel colour) {
+    Fill(Path().AddCircle(centre, radius), colour);
+}
 
 void Painter::FillEllipse(Point centre, float rx, float ry, Pixel colour) {
     Fill(Path().AddEllipse(centre, rx, ry), colour);

@@ -23,8 +23,6 @@ public:
     explicit Painter(Image& target);
 
     void SetTransform(float scale, Point offset);
-    float Scale() const { return scale_; }
-    Point ToPixels(Point p) const { return Point{p.x * scale_ + offset_.x, p.y * scale_ + offset_.y}; }
 
     void Fill(const Path& path, Pixel colour, FillRule rule = FillRule::NonZero);
     // Draws every contour of `path` as a line of the given width (in units); round joins.
@@ -60,6 +58,7 @@ private:
     template <typename RowSink>
     void Rasterize(const Path& path, FillRule rule, RowSink&& sink) const;
     std::vector<Edge> EdgesOf(const Path& path) const;
+    Point ToPixels(Point p) const { return Point{p.x * scale_ + offset_.x, p.y * scale_ + offset_.y}; }
 
     Image& target_;
     float scale_ = 1;

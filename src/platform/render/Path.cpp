@@ -99,7 +99,8 @@ Path& Path::AddPolygon(const std::vector<Point>& points) { return AddOriented(Ma
 Path& Path::AddHole(const std::vector<Point>& points) { return AddOriented(MapAll(points), false); }
 
 Path& Path::AddRect(Rect r) {
-    return AddPolygon({{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}});
+    return AddPolygon(
+        {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}});
 }
 
 Path& Path::AddRoundedRect(Rect r, float radius) {
@@ -108,8 +109,10 @@ Path& Path::AddRoundedRect(Rect r, float radius) {
     float left = r.x + radius, right = r.x + r.width - radius;
     float top = r.y + radius, bottom = r.y + r.height - radius;
     std::vector<Point> pts;
-    for (auto [corner, from] : {std::pair<Point, float>{{right, top}, 90.0f}, {{right, bottom}, 0.0f},
-                                {{left, bottom}, -90.0f}, {{left, top}, 180.0f}}) {
+    for (auto [corner, from] : {std::pair<Point, float>{{right, top}, 90.0f},
+                                {{right, bottom}, 0.0f},
+                                {{left, bottom}, -90.0f},
+                                {{left, top}, 180.0f}}) {
         std::vector<Point> arc = ArcPoints(corner, radius, radius, from, from - 90);
         pts.insert(pts.end(), arc.begin(), arc.end());
     }

@@ -14,9 +14,7 @@ float AddGlyph(Path& p, char c) {
             p.MoveTo({0, 1}).LineTo({0.33f, 0}).LineTo({0.66f, 1});
             p.MoveTo({0.13f, 0.66f}).LineTo({0.53f, 0.66f});
             return 0.66f;
-        case '1':
-            p.MoveTo({0, 0.2f}).LineTo({0.26f, 0}).LineTo({0.26f, 1});
-            return 0.3f;
+        case '1': p.MoveTo({0, 0.2f}).LineTo({0.26f, 0}).LineTo({0.26f, 1}); return 0.3f;
         case '2':
             p.Arc({0.28f, 0.27f}, 0.27f, 0.27f, 160, -35).LineTo({0, 1}).LineTo({0.56f, 1});
             return 0.56f;
@@ -34,16 +32,12 @@ float AddGlyph(Path& p, char c) {
             p.Arc({0.28f, 0.68f}, 0.28f, 0.32f, 90, 450).Close();
             p.Arc({0.62f, 0.7f}, 0.62f, 0.7f, 180, 102);
             return kSixWidth;
-        case '7':
-            p.MoveTo({0, 0}).LineTo({0.56f, 0}).LineTo({0.16f, 1});
-            return 0.56f;
+        case '7': p.MoveTo({0, 0}).LineTo({0.56f, 0}).LineTo({0.16f, 1}); return 0.56f;
         case '8':
             p.Arc({0.28f, 0.235f}, 0.235f, 0.235f, 90, 450).Close();
             p.Arc({0.28f, 0.73f}, 0.28f, 0.27f, 90, 450).Close();
             return 0.56f;
-        case '0':
-            p.Arc({0.27f, 0.5f}, 0.27f, 0.5f, 90, 450).Close();
-            return 0.54f;
+        case '0': p.Arc({0.27f, 0.5f}, 0.27f, 0.5f, 90, 450).Close(); return 0.54f;
         case 'J':
             p.MoveTo({0.18f, 0}).LineTo({0.52f, 0}).LineTo({0.52f, 0.7f});
             p.ArcTo({0.26f, 0.7f}, 0.26f, 0.3f, 0, -168);
@@ -63,7 +57,8 @@ float AddGlyph(Path& p, char c) {
 
 }  // namespace
 
-GlyphRun RankGlyphs(std::string_view rank, Point topCentre, float capHeight, float strokeWidth, float squeeze) {
+GlyphRun RankGlyphs(std::string_view rank, Point topCentre, float capHeight, float strokeWidth,
+                    float squeeze) {
     constexpr float kTracking = 0.07f;  // space between the ink of neighbouring glyphs, per cap height
     float half = strokeWidth / 2;
     float lineHeight = capHeight - strokeWidth;  // the centre lines' own height
@@ -72,7 +67,8 @@ GlyphRun RankGlyphs(std::string_view rank, Point topCentre, float capHeight, flo
     GlyphRun run;
     for (char c : rank) {
         bool turned = c == '9';  // a 9 is a 6 turned half round
-        Path glyph(turned ? Frame{-sx, -lineHeight, {x + kSixWidth * sx, half + lineHeight}} : Frame{sx, lineHeight, {x, half}});
+        Path glyph(turned ? Frame{-sx, -lineHeight, {x + kSixWidth * sx, half + lineHeight}}
+                          : Frame{sx, lineHeight, {x, half}});
         float width = AddGlyph(glyph, turned ? '6' : c);
         if (width == 0) return GlyphRun{};
         run.strokes.Append(glyph);

@@ -16,6 +16,7 @@ struct GlyphRun {
 // The rank laid out left to right, the top of its ink centred on `topCentre`, `capHeight` units tall
 // including the stroke of `strokeWidth` units. `squeeze` narrows the letters (not the strokes), e.g.
 // to fit "10" where one letter goes. Characters other than A, J, Q, K and the digits give no strokes.
-GlyphRun RankGlyphs(std::string_view rank, Point topCentre, float capHeight, float strokeWidth, float squeeze = 1);
+GlyphRun RankGlyphs(std::string_view rank, Point topCentre, float capHeight, float strokeWidth,
+                    float squeeze = 1);
 
 }  // namespace engine

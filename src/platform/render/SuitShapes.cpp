@@ -32,7 +32,8 @@ Point OuterTangent(Point centre, float radius, Point from) {
 void AddLobes(Path& path, Point tip, float lobeY, float lobeDx, float radius) {
     Point left{-lobeDx, lobeY}, right{lobeDx, lobeY};
     path.AddCircle(left, radius).AddCircle(right, radius);
-    path.AddPolygon({tip, OuterTangent(left, radius, tip), left, {0, lobeY}, right, OuterTangent(right, radius, tip)});
+    path.AddPolygon(
+        {tip, OuterTangent(left, radius, tip), left, {0, lobeY}, right, OuterTangent(right, radius, tip)});
 }
 
 // The flared foot under a spade or a club.

@@ -1,11 +1,11 @@
-#include "platform/audio/SoundSynth.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
 #include <stdexcept>
+
+#include "platform/audio/SoundSynth.h"
 
 namespace {
 
@@ -15,7 +15,8 @@ constexpr int kFullScale = 32767;
 
 int Peak(const AudioClip& clip, std::size_t from, std::size_t to) {
     int peak = 0;
-    for (std::size_t i = from; i < to; ++i) peak = std::max(peak, std::abs(static_cast<int>(clip.samples[i])));
+    for (std::size_t i = from; i < to; ++i)
+        peak = std::max(peak, std::abs(static_cast<int>(clip.samples[i])));
     return peak;
 }
 

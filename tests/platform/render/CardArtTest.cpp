@@ -1,10 +1,10 @@
-#include "platform/render/CardArt.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+
+#include "platform/render/CardArt.h"
 
 namespace {
 
@@ -30,7 +30,9 @@ int Count(const Image& image, int x0, int y0, int x1, int y1, bool (*test)(Pixel
         for (int x = x0; x < x1; ++x) n += test(image.At(x, y));
     return n;
 }
-int CountAll(const Image& image, bool (*test)(Pixel)) { return Count(image, 0, 0, image.width, image.height, test); }
+int CountAll(const Image& image, bool (*test)(Pixel)) {
+    return Count(image, 0, 0, image.width, image.height, test);
+}
 
 bool SameRegion(const Image& a, const Image& b, int x0, int y0, int x1, int y1) {
     for (int y = y0; y < y1; ++y)
@@ -51,7 +53,14 @@ TEST(CardArt, FacesComeInCanonicalOrderAndAreFoundByCardName) {
         int index;
         const char* name;
     };
-    for (Case c : {Case{0, "CA"}, {1, "C2"}, {9, "C10"}, {12, "CK"}, {13, "HA"}, {22, "H10"}, {26, "SA"}, {39, "DA"},
+    for (Case c : {Case{0, "CA"},
+                   {1, "C2"},
+                   {9, "C10"},
+                   {12, "CK"},
+                   {13, "HA"},
+                   {22, "H10"},
+                   {26, "SA"},
+                   {39, "DA"},
                    {51, "DK"}}) {
         EXPECT_EQ(CardArt::FaceName(c.index), c.name);
         EXPECT_EQ(art.Names()[static_cast<std::size_t>(c.index)], c.name);
@@ -67,8 +76,8 @@ TEST(CardArt, EveryFaceIsDistinctAndRanksDifferInTheCorner) {
     const auto& faces = Art().Faces();
     for (std::size_t i = 0; i < faces.size(); ++i)
         for (std::size_t j = i + 1; j < faces.size(); ++j)
-            EXPECT_FALSE(faces[i] == faces[j]) << CardArt::FaceName(static_cast<int>(i)) << " = "
-                                               << CardArt::FaceName(static_cast<int>(j));
+            EXPECT_FALSE(faces[i] == faces[j])
+                << CardArt::FaceName(static_cast<int>(i)) << " = " << CardArt::FaceName(static_cast<int>(j));
     // The corner alone tells the rank: within a suit no two values share it.
     for (std::size_t suit = 0; suit < 4; ++suit)
         for (std::size_t a = 0; a < 13; ++a)
@@ -107,7 +116,8 @@ TEST(CardArt, FacesAreOpaqueRoundedCardsWithTheRankInTheCornerTwice) {
         for (int y = 6; y < 72; ++y) {
             for (int x = 4; x < 36; ++x) {
                 Pixel a = face.At(x, y), b = face.At(kW - 1 - x, kH - 1 - y);
-                ASSERT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 6) << name << " " << x << "," << y;
+                ASSERT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 6)
+                    << name << " " << x << "," << y;
             }
         }
         // The middle shows the card, never the back's blue pattern.
@@ -122,12 +132,15 @@ TEST(CardArt, EveryNamedPictureHasItsSize) {
         const char* name;
         int width, height;
     };
-    const Case cases[] = {{"CardBack", kW, kH},       {"BaseColumn", kW, kH},      {"BaseFoundation", kW, kH},
-                          {"BaseStock", kW, kH},      {"BaseRestack", kW, kH},     {"ButonAcik", 128, 128},
-                          {"ButonKapali", 128, 128},  {"IconNewGame", 128, 128},   {"IconUndo", 128, 128},
-                          {"IconUndoAll", 128, 128},  {"IconPause", 128, 128},     {"IconPlay", 128, 128},
-                          {"IconSound", 128, 128},    {"IconAutoFinish", 128, 128}, {"IconQuit", 128, 128},
-                          {"IconLeaderboard", 128, 128}, {"IconClose", 128, 128},  {"IconAccount", 128, 128},
+    const Case cases[] = {{"CardBack", kW, kH},       {"BaseColumn", kW, kH},
+                          {"BaseFoundation", kW, kH}, {"BaseStock", kW, kH},
+                          {"BaseRestack", kW, kH},    {"ButonAcik", 128, 128},
+                          {"ButonKapali", 128, 128},  {"IconNewGame", 128, 128},
+                          {"IconUndo", 128, 128},     {"IconUndoAll", 128, 128},
+                          {"IconPause", 128, 128},    {"IconPlay", 128, 128},
+                          {"IconSound", 128, 128},    {"IconAutoFinish", 128, 128},
+                          {"IconQuit", 128, 128},     {"IconLeaderboard", 128, 128},
+                          {"IconClose", 128, 128},    {"IconAccount", 128, 128},
                           {"Background", 270, 480},   {"Panel", 96, 96}};
     for (const Case& c : cases) {
         const Image* image = art.Find(c.name);
@@ -179,7 +192,8 @@ TEST(CardArt, BasesAreTranslucentOutlinesAndTheStockShowsTheBack) {
 
 TEST(CardArt, BackgroundIsOpaqueFeltDarkerTowardsTheEdgesWithAFixedGrain) {
     const Image& felt = *Art().Find("Background");
-    EXPECT_EQ(CountAll(felt, [](Pixel p) { return p.a == 255 && p.g > p.r && p.g > p.b; }), felt.width * felt.height);
+    EXPECT_EQ(CountAll(felt, [](Pixel p) { return p.a == 255 && p.g > p.r && p.g > p.b; }),
+              felt.width * felt.height);
     EXPECT_GT(felt.At(135, 240).g, felt.At(2, 2).g + 30);
     int changes = 0;
     for (int x = 100; x < 170; ++x) changes += !(felt.At(x, 240) == felt.At(x + 1, 240));

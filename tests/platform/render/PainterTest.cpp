@@ -1,8 +1,8 @@
-#include "platform/render/Painter.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "platform/render/Painter.h"
 
 namespace {
 
@@ -35,6 +35,28 @@ TEST(Painter, CircleIsSolidInsideSoftAtItsEdgeAndOfTheRightArea) {
     }
     EXPECT_GT(partial, 0) << "the edge has intermediate alpha";
     EXPECT_NEAR(TotalCoverage(image), kPi * 12 * 12, 0.01 * kPi * 12 * 12);
+}
+
+TEST(Painter, ShapesCoverTheirGeometricArea) {
+    struct Case {
+        const char* name;
+        void (*draw)(Painter&);
+        double area;
+    };
+    const Case cases[] = {
+        {"ellipse", [](Painter& p) { p.FillEllipse({30, 20}, 20, 8, kRed); }, kPi * 20 * 8},
+        {"rounded rect", [](Painter& p) { p.FillRoundedRect({5.5f, 4, 40, 30}, 6, kRed); },
+         40 * 30 - (4 - kPi) * 36},
+        {"polygon", [](Painter& p) { p.FillPolygon({{2, 2}, {50, 10}, {10, 36}}, kRed); }, 0.5 * (48 * 34 - 8 * 8)},
+        {"line", [](Painter& p) { p.StrokeLine({10, 10}, {40, 30}, 3, kRed, engine::LineCap::Butt); },
+         3 * std::hypot(30.0, 20.0)},
+    };
+    for (const Case& c : cases) {
+        Image image = Image::Filled(60, 40);
+        Painter painter(image);
+        c.draw(painter);
+        EXPECT_NEAR(TotalCoverage(image), c.area, 0.01 * c.area) << c.name;
+    }
 }
 
 TEST(Painter, BlendsSourceOverWithStraightAlpha) {

@@ -1,6 +1,6 @@
-#include "platform/render/RankGlyphs.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/render/RankGlyphs.h"
 
 namespace {
 
