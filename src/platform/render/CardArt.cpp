@@ -106,9 +106,8 @@ public:
         }
         for (std::size_t s = 0; s < kSuits.size(); ++s) {
             Suit suit = kSuits[s];
-            Path small = SuitShape(suit, {kIndexX, kIndexSuitY}, kIndexSuitSize);
-            indexSuits_[s] = MakeStamp(small.Append(SuitShape(suit, kCornerSuit, kIndexSuitSize)),
-                                       SuitColour(suit), scale);
+            indexSuits_[s] = MakeStamp(SuitShape(suit, {kIndexX, kIndexSuitY}, kIndexSuitSize), SuitColour(suit), scale);
+            cornerSuits_[s] = MakeStamp(SuitShape(suit, kCornerSuit, kIndexSuitSize), SuitColour(suit), scale);
             pips_[s] = MakeStamp(SuitShape(suit, {kW / 2, kH / 2}, 70), SuitColour(suit), scale);
             aces_[s] = MakeStamp(SuitShape(suit, {kW / 2, kH / 2}, 84), SuitColour(suit), scale);
         }
@@ -122,6 +121,7 @@ public:
         Painter painter = PainterOn(face, scale_);
         DrawStampTwice(painter, ranks_[valueIndex][IsRed(suit) ? 1 : 0], face);
         DrawStampTwice(painter, indexSuits_[suitIndex], face);
+        DrawStampTwice(painter, cornerSuits_[suitIndex], face);
         if (valueIndex == 0) {
             DrawStamp(painter, aces_[suitIndex]);
         } else if (valueIndex < 10) {
@@ -149,7 +149,7 @@ private:
     float scale_;
     Image blank_;
     std::array<std::array<Stamp, 2>, 13> ranks_;  // by value, then black or red
-    std::array<Stamp, 4> indexSuits_, pips_, aces_;
+    std::array<Stamp, 4> indexSuits_, cornerSuits_, pips_, aces_;
 };
 
 Image CardBack(const Image& blank, float scale) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace engine {
 namespace {
@@ -17,6 +16,11 @@ Point Direction(Point from, Point to) {
     float len = std::hypot(dx, dy);
     return Point{dx / len, dy / len};
 }
+
+bool Finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// A pixel coordinate clamped to [0, limit] before it becomes an int, so far-off shapes stay defined.
+int PixelIndex(float v, int limit) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit))); }
 
 bool Near(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y) <= 1e-4f; }
 
@@ -62,7 +66,7 @@ public:
     void AddSpan(float xa, float xb, float weight) {
         xa = std::max(xa, 0.0f);
         xb = std::min(xb, static_cast<float>(width_));
-        if (xb <= xa) return;
+        if (!(xb > xa)) return;  // also drops a NaN
         int ia = static_cast<int>(xa), ib = static_cast<int>(xb);
         if (ia == ib) {
             partial_[Index(ia)] += (xb - xa) * weight;
@@ -131,7 +135,7 @@ std::vector<Painter::Edge> Painter::EdgesOf(const Path& path) const {
         const std::vector<Point>& pts = contour.points;
         for (std::size_t i = 0, n = pts.size(); n >= 2 && i < n; ++i) {
             Point a = ToPixels(pts[i]), b = ToPixels(pts[(i + 1) % n]);
-            if (a.y == b.y) continue;
+            if (a.y == b.y || !Finite(a) || !Finite(b)) continue;
             if (a.y < b.y) {
                 edges.push_back(Edge{a.x, a.y, b.x, b.y, 1});
             } else {
@@ -156,36 +160,42 @@ void Painter::Rasterize(const Path& path, FillRule rule, RowSink&& sink) const {
         maxX = std::max({maxX, e.x0, e.x1});
         maxY = std::max(maxY, e.y1);
     }
-    int rowBegin = std::max(0, static_cast<int>(std::floor(edges.front().y0)));
-    int rowEnd = std::min(target_.height, static_cast<int>(std::ceil(maxY)));
-    int from = std::clamp(static_cast<int>(std::floor(minX)), 0, target_.width);
-    int to = std::clamp(static_cast<int>(std::ceil(maxX)) + 1, 0, target_.width);
+    int rowBegin = PixelIndex(std::floor(edges.front().y0), target_.height);
+    int rowEnd = PixelIndex(std::ceil(maxY), target_.height);
+    int from = PixelIndex(std::floor(minX), target_.width);
+    int to = PixelIndex(std::ceil(maxX) + 1, target_.width);
     if (from >= to) return;
 
     RowCoverage row(target_.width);
-    std::vector<const Edge*> active;
-    std::vector<std::pair<float, int>> crossings;
+    // The edges that cross the current sub-row, kept sorted by where they cross it: from one sub-row
+    // to the next the order barely changes, so an insertion sort keeps it in about linear time.
+    struct Crossing {
+        const Edge* edge;
+        float x;
+    };
+    std::vector<Crossing> active;
     std::size_t next = 0;
     for (int y = rowBegin; y < rowEnd; ++y) {
         bool touched = false;
         for (int s = 0; s < kSubRows; ++s) {
             float ys = static_cast<float>(y) + (static_cast<float>(s) + 0.5f) / kSubRows;
-            while (next < edges.size() && edges[next].y0 <= ys) active.push_back(&edges[next++]);
-            active.erase(
-                std::remove_if(active.begin(), active.end(), [ys](const Edge* e) { return e->y1 <= ys; }),
-                active.end());
-            crossings.clear();
-            for (const Edge* e : active) {
-                float x = e->x0 + (ys - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0);
-                crossings.emplace_back(x, e->winding);
+            active.erase(std::remove_if(active.begin(), active.end(),
+                                        [ys](const Crossing& c) { return c.edge->y1 <= ys; }),
+                         active.end());
+            while (next < edges.size() && edges[next].y0 <= ys) active.push_back({&edges[next++], 0});
+            for (std::size_t i = 0; i < active.size(); ++i) {
+                const Edge* e = active[i].edge;
+                Crossing c{e, e->x0 + (ys - e->y0) / (e->y1 - e->y0) * (e->x1 - e->x0)};
+                std::size_t j = i;
+                for (; j > 0 && active[j - 1].x > c.x; --j) active[j] = active[j - 1];
+                active[j] = c;
             }
-            std::sort(crossings.begin(), crossings.end());
             int winding = 0;
-            for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
-                winding += crossings[i].second;
+            for (std::size_t i = 0; i + 1 < active.size(); ++i) {
+                winding += active[i].edge->winding;
                 bool inside = rule == FillRule::NonZero ? winding != 0 : (winding & 1) != 0;
                 if (inside) {
-                    row.AddSpan(crossings[i].first, crossings[i + 1].first, 1.0f / kSubRows);
+                    row.AddSpan(active[i].x, active[i + 1].x, 1.0f / kSubRows);
                     touched = true;
                 }
             }

@@ -151,12 +151,16 @@ TEST(Painter, ShapesOutsideThePictureDrawNothingAndDoNotFault) {
     Painter painter(image);
     painter.FillCircle({-50, -50}, 5, kRed);
     painter.Fill(Path(), kRed);
+    painter.FillPolygon({{std::nanf(""), 0}, {5, 5}, {0, 5}}, kRed);
     EXPECT_EQ(TotalCoverage(image), 0);
     painter.StrokeLine({3.5f, 3.5f}, {3.5f, 3.5f}, 2, kRed);  // a zero-length line is a round dot
     EXPECT_EQ(image.At(3, 3).a, 255);
     EXPECT_EQ(image.At(6, 6).a, 0);
     painter.FillCircle({5, 5}, 1000, kRed);
     EXPECT_EQ(image.At(9, 9).a, 255);
+    Image vast = Image::Filled(10, 10);
+    Painter(vast).FillPolygon({{-1e30f, -1e30f}, {1e30f, -1e30f}, {0, 1e30f}}, kRed);
+    EXPECT_EQ(vast.At(5, 5).a, 255);
 }
 
 }  // namespace
