@@ -20,6 +20,7 @@ constexpr float kCardRadius = 10, kCardEdge = 1.5f;
 
 constexpr std::array<const char*, 13> kValues{"A", "2", "3",  "4", "5", "6", "7",
                                               "8", "9", "10", "J", "Q", "K"};
+constexpr std::size_t kAce = 0, kJack = 10;  // positions in kValues
 constexpr std::array<char, 4> kSuitLetters{'C', 'H', 'S', 'D'};
 constexpr std::array<Suit, 4> kSuits{Suit::Clubs, Suit::Hearts, Suit::Spades, Suit::Diamonds};
 
@@ -99,15 +100,15 @@ public:
         Painter painter = PainterOn(blank_, scale);
         painter.FillRoundedRect({0, 0, kW, kH}, kCardRadius, kWhite, kCardEdge, kEdgeGrey);
         for (std::size_t v = 0; v < kValues.size(); ++v) {
-            for (std::size_t red = 0; red < 2; ++red) {
-                Path ink = RankInk(kValues[v], {kIndexX, kIndexTop}, kRankHeight, kRankStroke);
-                ranks_[v][red] = MakeStamp(ink, red != 0 ? kRed : kBlack, scale);
-            }
+            Path ink = RankInk(kValues[v], {kIndexX, kIndexTop}, kRankHeight, kRankStroke);
+            ranks_[v] = {MakeStamp(ink, kBlack, scale), MakeStamp(ink, kRed, scale)};
         }
         for (std::size_t s = 0; s < kSuits.size(); ++s) {
             Suit suit = kSuits[s];
-            indexSuits_[s] = MakeStamp(SuitShape(suit, {kIndexX, kIndexSuitY}, kIndexSuitSize), SuitColour(suit), scale);
-            cornerSuits_[s] = MakeStamp(SuitShape(suit, kCornerSuit, kIndexSuitSize), SuitColour(suit), scale);
+            indexSuits_[s] =
+                MakeStamp(SuitShape(suit, {kIndexX, kIndexSuitY}, kIndexSuitSize), SuitColour(suit), scale);
+            cornerSuits_[s] =
+                MakeStamp(SuitShape(suit, kCornerSuit, kIndexSuitSize), SuitColour(suit), scale);
             pips_[s] = MakeStamp(SuitShape(suit, {kW / 2, kH / 2}, 70), SuitColour(suit), scale);
             aces_[s] = MakeStamp(SuitShape(suit, {kW / 2, kH / 2}, 84), SuitColour(suit), scale);
         }
@@ -122,9 +123,9 @@ public:
         DrawStampTwice(painter, ranks_[valueIndex][IsRed(suit) ? 1 : 0], face);
         DrawStampTwice(painter, indexSuits_[suitIndex], face);
         DrawStampTwice(painter, cornerSuits_[suitIndex], face);
-        if (valueIndex == 0) {
+        if (valueIndex == kAce) {
             DrawStamp(painter, aces_[suitIndex]);
-        } else if (valueIndex < 10) {
+        } else if (valueIndex < kJack) {
             DrawStamp(painter, pips_[suitIndex]);
         } else {
             DrawCourt(painter, suit, kValues[valueIndex]);
@@ -148,7 +149,7 @@ private:
 
     float scale_;
     Image blank_;
-    std::array<std::array<Stamp, 2>, 13> ranks_;  // by value, then black or red
+    std::array<std::array<Stamp, 2>, kValues.size()> ranks_;  // by value, then black or red
     std::array<Stamp, 4> indexSuits_, cornerSuits_, pips_, aces_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/render/Icons.h"
 
+#include <utility>
+
 #include "platform/render/Painter.h"
 
 namespace engine {

@@ -20,7 +20,9 @@ Point Direction(Point from, Point to) {
 bool Finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // A pixel coordinate clamped to [0, limit] before it becomes an int, so far-off shapes stay defined.
-int PixelIndex(float v, int limit) { return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit))); }
+int PixelIndex(float v, int limit) {
+    return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit)));
+}
 
 bool Near(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y) <= 1e-4f; }
 

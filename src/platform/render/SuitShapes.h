@@ -10,7 +10,8 @@ enum class Suit { Clubs, Hearts, Spades, Diamonds };
 
 bool IsRed(Suit suit);
 
-// The symbol centred on `centre`, `size` units tall (and at most as wide). Fill with FillRule::NonZero.
+// The symbol centred on `centre`, `size` units tall (and at most as wide); a negative size turns it
+// half round. Fill with FillRule::NonZero.
 Path SuitShape(Suit suit, Point centre, float size);
 
 }  // namespace engine
