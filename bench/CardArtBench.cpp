@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/audio/SoundSynth.h"
 #include "platform/render/CardArt.h"
 
 // Every picture is generated at start-up, so this is start-up time; the argument is the scale in
@@ -13,9 +12,3 @@ static void CardArtGenerateAll(benchmark::State& state) {
     }
 }
 BENCHMARK(CardArtGenerateAll)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
-
-static void SoundSynthAllClips(benchmark::State& state) {
-    engine::SoundSynth synth;
-    for (auto _ : state) benchmark::DoNotOptimize(synth.All());
-}
-BENCHMARK(SoundSynthAllClips)->Unit(benchmark::kMillisecond);
