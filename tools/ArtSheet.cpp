@@ -5,10 +5,12 @@
 
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,10 +49,7 @@ std::vector<const engine::Image*> Named(const engine::CardArt& art, std::vector<
     std::vector<const engine::Image*> row;
     for (const std::string& name : names) {
         const engine::Image* image = art.Find(name);
-        if (image == nullptr) {
-            std::cerr << "art_sheet: no picture named " << name << "\n";
-            std::exit(1);
-        }
+        if (image == nullptr) throw std::runtime_error("no picture named " + name);
         row.push_back(image);
     }
     return row;
@@ -108,9 +107,14 @@ bool WritePng(const engine::Image& image, const std::string& path) {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out.write(png.data(), static_cast<std::streamsize>(png.size()));
         out.flush();
-        if (!out) return false;
+        if (!out) {
+            std::remove(temp.c_str());
+            return false;
+        }
     }
-    return std::rename(temp.c_str(), path.c_str()) == 0;
+    if (std::rename(temp.c_str(), path.c_str()) == 0) return true;
+    std::remove(temp.c_str());
+    return false;
 }
 
 }  // namespace

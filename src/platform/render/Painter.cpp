@@ -265,8 +265,8 @@ void Painter::FillEllipse(Point centre, float rx, float ry, Pixel colour) {
     Fill(Path().AddEllipse(centre, rx, ry), colour);
 }
 
-void Painter::FillPolygon(std::vector<Point> points, Pixel colour) {
-    Fill(Path().AddPolygon(std::move(points)), colour);
+void Painter::FillPolygon(const std::vector<Point>& points, Pixel colour) {
+    Fill(Path().AddPolygon(points), colour);
 }
 
 void Painter::StrokeLine(Point a, Point b, float width, Pixel colour, LineCap cap) {

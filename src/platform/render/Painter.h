@@ -31,7 +31,7 @@ public:
     void FillRect(Rect r, Pixel colour);
     void FillCircle(Point centre, float radius, Pixel colour);
     void FillEllipse(Point centre, float rx, float ry, Pixel colour);
-    void FillPolygon(std::vector<Point> points, Pixel colour);
+    void FillPolygon(const std::vector<Point>& points, Pixel colour);
     void StrokeLine(Point a, Point b, float width, Pixel colour, LineCap cap = LineCap::Round);
     // A rounded rectangle filled with `fill`, with a border of `borderWidth` drawn inside its edge.
     void FillRoundedRect(Rect r, float radius, Pixel fill, float borderWidth = 0, Pixel border = {});

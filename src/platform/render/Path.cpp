@@ -13,8 +13,9 @@ constexpr float kFlatness = 0.05f;  // largest gap between a curve and its chord
 int ArcSegments(float radius, float sweepDeg) {
     float r = std::max(radius, kFlatness * 2);
     float step = 2 * std::acos(1 - kFlatness / r);  // the angle whose chord strays kFlatness
-    int n = static_cast<int>(std::ceil(std::fabs(sweepDeg) * kPi / 180 / step));
-    return std::clamp(n, 1, 720);
+    float n = std::ceil(std::fabs(sweepDeg) * kPi / 180 / step);
+    if (!(n >= 1)) return 1;  // also a NaN
+    return static_cast<int>(std::min(n, 720.0f));
 }
 
 }  // namespace
