@@ -1,0 +1,314 @@
+#include "platform/render/CardArt.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/engine/Noise.h"
+#include "platform/render/Icons.h"
+#include "platform/render/Painter.h"
+#include "platform/render/RankGlyphs.h"
+#include "platform/render/SuitShapes.h"
+
+namespace engine {
+namespace {
+
+// All layout is in card units: one unit is one pixel at scale 1.
+constexpr float kW = CardArt::kCardWidth, kH = CardArt::kCardHeight;
+constexpr float kCardRadius = 10, kCardEdge = 1.5f;
+
+constexpr std::array<const char*, 13> kValues{"A", "2", "3",  "4", "5", "6", "7",
+                                              "8", "9", "10", "J", "Q", "K"};
+constexpr std::size_t kAce = 0, kJack = 10;  // positions in kValues
+constexpr std::array<char, 4> kSuitLetters{'C', 'H', 'S', 'D'};
+constexpr std::array<Suit, 4> kSuits{Suit::Clubs, Suit::Hearts, Suit::Spades, Suit::Diamonds};
+
+constexpr Pixel kRed{198, 30, 44, 255};
+constexpr Pixel kBlack{26, 29, 36, 255};
+constexpr Pixel kWhite{255, 255, 255, 255};
+constexpr Pixel kEdgeGrey{160, 166, 176, 255};
+constexpr Pixel kCream{251, 244, 226, 255};
+constexpr Pixel kGold{201, 160, 72, 255};
+constexpr Pixel kBackBlue{22, 52, 128, 255};
+constexpr Pixel kLatticeBlue{88, 128, 206, 255};
+constexpr Pixel kIconInk{246, 248, 250, 255};
+
+// The corner index: rank on top, a small suit under it, the pair turned round in the far corner.
+constexpr float kIndexX = 21, kIndexTop = 9, kRankHeight = 34, kRankStroke = 5.6f;
+constexpr float kIndexSuitSize = 22, kIndexSuitY = 60;
+// A second small suit in the top-right corner, so that a card covered all but its top strip still
+// shows its suit.
+constexpr Point kCornerSuit{kW - 22, 24};
+constexpr float kTwoLetterSqueeze = 0.72f;  // lets "10" take the room of one letter
+
+Pixel WithAlpha(Pixel p, std::uint8_t alpha) {
+    p.a = alpha;
+    return p;
+}
+
+Pixel SuitColour(Suit suit) { return IsRed(suit) ? kRed : kBlack; }
+
+int Pixels(float units, float scale) { return std::max(1, static_cast<int>(std::lround(units * scale))); }
+
+Image EmptyImage(float width, float height, float scale) {
+    return Image::Filled(Pixels(width, scale), Pixels(height, scale));
+}
+
+Painter PainterOn(Image& image, float scale) {
+    Painter painter(image);
+    painter.SetTransform(scale, {});
+    return painter;
+}
+
+Path RankInk(std::string_view rank, Point topCentre, float height, float stroke) {
+    float squeeze = rank.size() > 1 ? kTwoLetterSqueeze : 1;
+    return Painter::StrokeOutline(RankGlyphs(rank, topCentre, height, stroke, squeeze).strokes, stroke);
+}
+
+// A shape drawn once into a picture of its own and then blended onto every card that shows it.
+struct Stamp {
+    Image image;
+    int x = 0, y = 0;  // where its top-left pixel goes on the card
+};
+
+Stamp MakeStamp(const Path& solid, Pixel colour, float scale) {
+    Rect b = solid.Bounds();
+    int x0 = static_cast<int>(std::floor(b.x * scale)), y0 = static_cast<int>(std::floor(b.y * scale));
+    int x1 = static_cast<int>(std::ceil((b.x + b.width) * scale)),
+        y1 = static_cast<int>(std::ceil((b.y + b.height) * scale));
+    Stamp stamp{Image::Filled(x1 - x0, y1 - y0), x0, y0};
+    Painter painter(stamp.image);
+    painter.SetTransform(scale, {-static_cast<float>(x0), -static_cast<float>(y0)});
+    painter.Fill(solid, colour);
+    return stamp;
+}
+
+void DrawStamp(Painter& painter, const Stamp& stamp) { painter.DrawImage(stamp.image, stamp.x, stamp.y); }
+
+// The stamp where it was made and again turned half round about the centre of the card.
+void DrawStampTwice(Painter& painter, const Stamp& stamp, const Image& card) {
+    DrawStamp(painter, stamp);
+    painter.DrawImage(stamp.image, card.width - stamp.x - stamp.image.width,
+                      card.height - stamp.y - stamp.image.height, ImageTurn::Half);
+}
+
+// The pieces that many faces share, each drawn once.
+class FaceKit {
+public:
+    explicit FaceKit(float scale) : scale_(scale), blank_(EmptyImage(kW, kH, scale)) {
+        Painter painter = PainterOn(blank_, scale);
+        painter.FillRoundedRect({0, 0, kW, kH}, kCardRadius, kWhite, kCardEdge, kEdgeGrey);
+        for (std::size_t v = 0; v < kValues.size(); ++v) {
+            Path ink = RankInk(kValues[v], {kIndexX, kIndexTop}, kRankHeight, kRankStroke);
+            ranks_[v] = {MakeStamp(ink, kBlack, scale), MakeStamp(ink, kRed, scale)};
+        }
+        for (std::size_t s = 0; s < kSuits.size(); ++s) {
+            Suit suit = kSuits[s];
+            indexSuits_[s] =
+                MakeStamp(SuitShape(suit, {kIndexX, kIndexSuitY}, kIndexSuitSize), SuitColour(suit), scale);
+            cornerSuits_[s] =
+                MakeStamp(SuitShape(suit, kCornerSuit, kIndexSuitSize), SuitColour(suit), scale);
+            pips_[s] = MakeStamp(SuitShape(suit, {kW / 2, kH / 2}, 70), SuitColour(suit), scale);
+            aces_[s] = MakeStamp(SuitShape(suit, {kW / 2, kH / 2}, 84), SuitColour(suit), scale);
+        }
+    }
+
+    const Image& Blank() const { return blank_; }
+
+    Image Face(std::size_t suitIndex, std::size_t valueIndex) const {
+        Suit suit = kSuits[suitIndex];
+        Image face = blank_;
+        Painter painter = PainterOn(face, scale_);
+        DrawStampTwice(painter, ranks_[valueIndex][IsRed(suit) ? 1 : 0], face);
+        DrawStampTwice(painter, indexSuits_[suitIndex], face);
+        DrawStampTwice(painter, cornerSuits_[suitIndex], face);
+        if (valueIndex == kAce) {
+            DrawStamp(painter, aces_[suitIndex]);
+        } else if (valueIndex < kJack) {
+            DrawStamp(painter, pips_[suitIndex]);
+        } else {
+            DrawCourt(painter, suit, kValues[valueIndex]);
+        }
+        return face;
+    }
+
+private:
+    // A framed panel between the corner indices with the letter large and the suit above and below.
+    static void DrawCourt(Painter& painter, Suit suit, std::string_view letter) {
+        Pixel ink = SuitColour(suit);
+        Rect frame{42, 14, kW - 84, kH - 28};
+        painter.FillRoundedRect(frame, 6, kCream, 2, ink);
+        painter.StrokeRoundedRect({frame.x + 5, frame.y + 5, frame.width - 10, frame.height - 10}, 3, 1.2f,
+                                  kGold);
+        painter.Fill(RankInk(letter, {kW / 2, kH / 2 - 29}, 58, 8), ink);
+        Path suits = SuitShape(suit, {kW / 2, 47}, 26);
+        suits.Append(SuitShape(suit, {kW / 2, kH - 47}, -26));
+        painter.Fill(suits, ink);
+    }
+
+    float scale_;
+    Image blank_;
+    std::array<std::array<Stamp, 2>, kValues.size()> ranks_;  // by value, then black or red
+    std::array<Stamp, 4> indexSuits_, cornerSuits_, pips_, aces_;
+};
+
+Image CardBack(const Image& blank, float scale) {
+    Image back = blank;
+    Painter painter = PainterOn(back, scale);
+    painter.FillRoundedRect({7, 7, kW - 14, kH - 14}, 6, kBackBlue);
+    Rect inner{12, 12, kW - 24, kH - 24};
+    Path lattice;
+    for (float d = -kH; d < kW; d += 9) {
+        lattice.MoveTo({d, 0}).LineTo({d + kH, kH});
+        lattice.MoveTo({d, kH}).LineTo({d + kH, 0});
+    }
+    painter.ClipTo(Path().AddRoundedRect(inner, 4));
+    painter.Stroke(lattice, 1.2f, kLatticeBlue, LineCap::Butt);
+    painter.ResetClip();
+    painter.StrokeRoundedRect(inner, 4, 1.5f, kWhite);
+
+    Point centre{kW / 2, kH / 2};
+    painter.FillCircle(centre, 18, kBackBlue);
+    painter.Stroke(Path().AddCircle(centre, 18), 1.5f, kWhite);
+    std::vector<Point> star;  // four long points and four short ones between them
+    for (int i = 0; i < 8; ++i) {
+        float r = i % 2 == 0 ? 12.0f : 4.0f;
+        star.push_back(PointOnEllipse(centre, r, r, 90.0f + 45.0f * static_cast<float>(i)));
+    }
+    painter.FillPolygon(star, kWhite);
+    return back;
+}
+
+Image ColumnBase(float scale) {
+    Image base = EmptyImage(kW, kH, scale);
+    PainterOn(base, scale)
+        .FillRoundedRect({1.5f, 1.5f, kW - 3, kH - 3}, kCardRadius - 1, WithAlpha(kWhite, 22), 3,
+                         WithAlpha(kWhite, 120));
+    return base;
+}
+
+Image WithShape(Image image, const Path& shape, Pixel colour, float scale) {
+    PainterOn(image, scale).Fill(shape, colour);
+    return image;
+}
+
+Image ButtonPlate(float scale) {
+    Image plate = EmptyImage(CardArt::kButtonSize, CardArt::kButtonSize, scale);
+    PainterOn(plate, scale)
+        .FillRoundedRect({4, 4, 120, 120}, 28, {20, 26, 34, 170}, 2, WithAlpha(kWhite, 46));
+    return plate;
+}
+
+Image Switch(Image plate, bool on, float scale) {
+    Painter painter = PainterOn(plate, scale);
+    painter.FillRoundedRect({20, 42, 88, 44}, 22, on ? Pixel{52, 199, 89, 255} : Pixel{128, 132, 140, 255});
+    Point knob{on ? 86.0f : 42.0f, 64};
+    painter.FillCircle({knob.x, knob.y + 1.5f}, 18.5f, {0, 0, 0, 60});
+    painter.FillCircle(knob, 18, kWhite);
+    return plate;
+}
+
+float Smoothstep(float edge0, float edge1, float x) {
+    float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+// Green felt, lighter in the middle, with a fine fixed grain.
+Image Background(float scale) {
+    Image felt = EmptyImage(CardArt::kBackgroundWidth, CardArt::kBackgroundHeight, scale);
+    constexpr float kCentre[3] = {40, 124, 70}, kEdge[3] = {12, 56, 32};
+    Noise grain(0x5EEDF317u);
+    for (int y = 0; y < felt.height; ++y) {
+        for (int x = 0; x < felt.width; ++x) {
+            float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(felt.width) * 2 - 1;
+            float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(felt.height) * 2 - 1;
+            float t = Smoothstep(0.2f, 1.5f, std::sqrt(u * u + v * v));
+            float g = grain.Signed() * 3.5f;
+            auto channel = [&](int c) {
+                return static_cast<std::uint8_t>(
+                    std::clamp(kCentre[c] + (kEdge[c] - kCentre[c]) * t + g + 0.5f, 0.0f, 255.0f));
+            };
+            felt.Set(x, y, Pixel{channel(0), channel(1), channel(2), 255});
+        }
+    }
+    return felt;
+}
+
+Image Panel(float scale) {
+    Image panel = EmptyImage(CardArt::kPanelSize, CardArt::kPanelSize, scale);
+    PainterOn(panel, scale)
+        .FillRoundedRect({0, 0, CardArt::kPanelSize, CardArt::kPanelSize}, 20, {16, 22, 30, 212}, 2,
+                         WithAlpha(kWhite, 40));
+    return panel;
+}
+
+struct NamedIcon {
+    const char* name;
+    Icon icon;
+};
+constexpr std::array<NamedIcon, 11> kButtonIcons{{{"IconNewGame", Icon::NewGame},
+                                                  {"IconUndo", Icon::Undo},
+                                                  {"IconUndoAll", Icon::UndoAll},
+                                                  {"IconPause", Icon::Pause},
+                                                  {"IconPlay", Icon::Play},
+                                                  {"IconSound", Icon::Sound},
+                                                  {"IconAutoFinish", Icon::AutoFinish},
+                                                  {"IconQuit", Icon::Quit},
+                                                  {"IconLeaderboard", Icon::Leaderboard},
+                                                  {"IconClose", Icon::Close},
+                                                  {"IconAccount", Icon::Account}}};
+
+}  // namespace
+
+std::string CardArt::FaceName(int index) {
+    if (index < 0 || index >= kFaceCount) return {};
+    auto i = static_cast<std::size_t>(index);
+    return kSuitLetters[i / kValues.size()] + std::string(kValues[i % kValues.size()]);
+}
+
+CardArt::CardArt(float scale) {
+    if (!(scale >= 0.25f && scale <= 8))
+        throw std::invalid_argument("CardArt: scale must lie between 0.25 and 8");
+    FaceKit kit(scale);
+    faces_.reserve(kFaceCount);
+    for (int i = 0; i < kFaceCount; ++i) {
+        faces_.push_back(kit.Face(static_cast<std::size_t>(i) / kValues.size(),
+                                  static_cast<std::size_t>(i) % kValues.size()));
+        names_.push_back(FaceName(i));
+    }
+
+    Image back = CardBack(kit.Blank(), scale);
+    Image column = ColumnBase(scale);
+    Add("CardBack", back);
+    Add("BaseColumn", column);
+    Add("BaseFoundation",
+        WithShape(column, RankInk("A", {kW / 2, kH / 2 - 34}, 68, 10), WithAlpha(kWhite, 70), scale));
+    Add("BaseStock", std::move(back));
+    Add("BaseRestack",
+        WithShape(std::move(column), IconShape(Icon::Restack, {kW / 2 - 40, kH / 2 - 40, 80, 80}),
+                  WithAlpha(kWhite, 150), scale));
+
+    Image plate = ButtonPlate(scale);
+    Add("ButonAcik", Switch(plate, true, scale));
+    Add("ButonKapali", Switch(plate, false, scale));
+    for (const NamedIcon& entry : kButtonIcons) {
+        Add(entry.name, WithShape(plate, IconShape(entry.icon, {28, 28, 72, 72}), kIconInk, scale));
+    }
+    Add("Background", Background(scale));
+    Add("Panel", Panel(scale));
+}
+
+void CardArt::Add(std::string name, Image image) {
+    names_.push_back(std::move(name));
+    others_.push_back(std::move(image));
+}
+
+const Image* CardArt::Find(std::string_view name) const {
+    auto it = std::find(names_.begin(), names_.end(), name);
+    if (it == names_.end()) return nullptr;
+    auto index = static_cast<std::size_t>(it - names_.begin());
+    return index < faces_.size() ? &faces_[index] : &others_[index - faces_.size()];
+}
+
+}  // namespace engine

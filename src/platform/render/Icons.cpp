@@ -1,0 +1,160 @@
+#include "platform/render/Icons.h"
+
+#include <utility>
+
+#include "platform/render/Painter.h"
+
+namespace engine {
+namespace {
+
+constexpr float kLine = 0.1f;  // the common stroke width, per box width
+
+// Icons are designed in a unit square, y down; the frame maps them into the box.
+class Canvas {
+public:
+    explicit Canvas(Rect box) : unit_{box.width, box.height, {box.x, box.y}} {}
+
+    Path Line() const { return Path(unit_); }
+    void Stroke(const Path& line, float width = kLine) {
+        ink_.Append(Painter::StrokeOutline(line, width * unit_.sx, LineCap::Round));
+    }
+    // Fills the inside of each contour of `outline`.
+    void Fill(const Path& outline) {
+        for (const Contour& c : outline.Contours()) ink_.AddPolygon(c.points);
+    }
+    // Fills the polygon and rounds its corners with a stroke of `round` along its edge.
+    void RoundedFill(const std::vector<Point>& points, float round) {
+        Path shape = Line();
+        shape.AddPolygon(points);
+        Fill(shape);
+        Stroke(shape, round);
+    }
+    Path Take() { return std::move(ink_); }
+
+    // An open arrow head with its point at `tip`, pointing along `deg` (0 right, 90 up).
+    Path ArrowHead(Point tip, float deg, float length) const {
+        Path head = Line();
+        head.MoveTo(PointOnEllipse(tip, length, length, deg + 180 - 42))
+            .LineTo(tip)
+            .LineTo(PointOnEllipse(tip, length, length, deg + 180 + 42));
+        return head;
+    }
+
+private:
+    Frame unit_;
+    Path ink_;
+};
+
+void UndoArrow(Canvas& c, int heads) {
+    Path shaft = c.Line();
+    shaft.MoveTo({0.16f, 0.38f})
+        .LineTo({0.6f, 0.38f})
+        .ArcTo({0.6f, 0.58f}, 0.2f, 0.2f, 90, -90)
+        .LineTo({0.3f, 0.78f});
+    c.Stroke(shaft);
+    for (int i = 0; i < heads; ++i)
+        c.Stroke(c.ArrowHead({0.14f + 0.17f * static_cast<float>(i), 0.38f}, 180, 0.22f));
+}
+
+void NewGame(Canvas& c) {
+    Path card = c.Line();
+    card.AddRoundedRect({0.2f, 0.08f, 0.6f, 0.84f}, 0.1f);
+    c.Stroke(card, 0.08f);
+    Path plus = c.Line();
+    plus.MoveTo({0.5f, 0.33f}).LineTo({0.5f, 0.67f}).MoveTo({0.33f, 0.5f}).LineTo({0.67f, 0.5f});
+    c.Stroke(plus);
+}
+
+void Pause(Canvas& c) {
+    Path bars = c.Line();
+    bars.AddRoundedRect({0.24f, 0.2f, 0.17f, 0.6f}, 0.05f).AddRoundedRect({0.59f, 0.2f, 0.17f, 0.6f}, 0.05f);
+    c.Fill(bars);
+}
+
+void Sound(Canvas& c) {
+    c.RoundedFill(
+        {{0.12f, 0.38f}, {0.27f, 0.38f}, {0.48f, 0.19f}, {0.48f, 0.81f}, {0.27f, 0.62f}, {0.12f, 0.62f}},
+        0.06f);
+    Path waves = c.Line();
+    waves.Arc({0.5f, 0.5f}, 0.16f, 0.16f, -42, 42).Arc({0.5f, 0.5f}, 0.31f, 0.31f, -45, 45);
+    c.Stroke(waves, 0.08f);
+}
+
+void Quit(Canvas& c) {
+    Path door = c.Line();
+    door.MoveTo({0.5f, 0.16f}).LineTo({0.2f, 0.16f}).LineTo({0.2f, 0.84f}).LineTo({0.5f, 0.84f});
+    c.Stroke(door, 0.09f);
+    Path shaft = c.Line();
+    shaft.MoveTo({0.42f, 0.5f}).LineTo({0.84f, 0.5f});
+    c.Stroke(shaft);
+    c.Stroke(c.ArrowHead({0.86f, 0.5f}, 0, 0.2f));
+}
+
+void Trophy(Canvas& c) {
+    Path cup = c.Line();
+    cup.MoveTo({0.27f, 0.13f}).ArcTo({0.5f, 0.13f}, 0.23f, 0.4f, 180, 360);
+    c.Fill(cup);
+    Path handles = c.Line();
+    handles.Arc({0.27f, 0.29f}, 0.12f, 0.12f, 90, 265).Arc({0.73f, 0.29f}, 0.12f, 0.12f, 90, -85);
+    c.Stroke(handles, 0.07f);
+    Path base = c.Line();
+    base.AddRect({0.45f, 0.5f, 0.1f, 0.2f}).AddRoundedRect({0.29f, 0.7f, 0.42f, 0.13f}, 0.03f);
+    c.Fill(base);
+}
+
+void Person(Canvas& c) {
+    Path body = c.Line();
+    body.AddCircle({0.5f, 0.31f}, 0.17f);
+    body.Arc({0.5f, 0.88f}, 0.33f, 0.34f, 180, 0);
+    c.Fill(body);
+}
+
+void Restack(Canvas& c) {
+    constexpr float kFrom = 110, kTo = -190;
+    Path arc = c.Line();
+    arc.Arc({0.5f, 0.5f}, 0.3f, 0.3f, kFrom, kTo);
+    c.Stroke(arc);
+    // The arc runs clockwise, so at its end it heads 90 degrees behind its angle.
+    Point end = PointOnEllipse({0.5f, 0.5f}, 0.3f, 0.3f, kTo);
+    float heading = kTo - 90;
+    c.RoundedFill(
+        {PointOnEllipse(end, 0.15f, 0.15f, heading), PointOnEllipse(end, 0.14f, 0.14f, heading + 90),
+         PointOnEllipse(end, 0.14f, 0.14f, heading - 90)},
+        0.04f);
+}
+
+}  // namespace
+
+Path IconShape(Icon icon, Rect box) {
+    Canvas c(box);
+    switch (icon) {
+        case Icon::NewGame: NewGame(c); break;
+        case Icon::Undo: UndoArrow(c, 1); break;
+        case Icon::UndoAll: UndoArrow(c, 2); break;
+        case Icon::Pause: Pause(c); break;
+        case Icon::Play: c.RoundedFill({{0.32f, 0.2f}, {0.8f, 0.5f}, {0.32f, 0.8f}}, 0.08f); break;
+        case Icon::Sound: Sound(c); break;
+        case Icon::AutoFinish:
+            c.RoundedFill({{0.58f, 0.08f},
+                           {0.22f, 0.56f},
+                           {0.48f, 0.56f},
+                           {0.4f, 0.92f},
+                           {0.78f, 0.42f},
+                           {0.52f, 0.42f}},
+                          0.05f);
+            break;
+        case Icon::Quit: Quit(c); break;
+        case Icon::Leaderboard: Trophy(c); break;
+        case Icon::Close: {
+            Path cross = c.Line();
+            cross.MoveTo({0.26f, 0.26f}).LineTo({0.74f, 0.74f}).MoveTo({0.74f, 0.26f}).LineTo({0.26f, 0.74f});
+            c.Stroke(cross, 0.12f);
+            break;
+        }
+        case Icon::Account: Person(c); break;
+        case Icon::Restack: Restack(c); break;
+    }
+    return c.Take();
+}
+
+}  // namespace engine
