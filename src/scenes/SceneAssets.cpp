@@ -3,29 +3,44 @@
 #include <string>
 #include <utility>
 
-#include "table/Solitaire.h"
+#include "platform/audio/SoundSynth.h"
+#include "platform/render/CardArt.h"
 
-// ---------------------------------------------------------------------------------------------------
-// PLACEHOLDER ARTWORK: named, correctly sized sprites without pixels and silent clips. This is the one
-// place to connect the generated card art (engine::CardArt: Faces(), Find(name)) and the synthesised
-// sounds (engine::SoundSynth); nothing else in the game depends on where the artwork comes from.
-// ---------------------------------------------------------------------------------------------------
+namespace {
+// The pictures are drawn once per process and never change, so every engine (and every test) shares them.
+const engine::CardArt& Art() {
+    static const engine::CardArt art;
+    return art;
+}
+
+engine::Vec2 PictureSize(const engine::Image& image) {
+    if (image.width == engine::CardArt::kCardWidth && image.height == engine::CardArt::kCardHeight)
+        return SceneAssets::kCardSize;
+    return {static_cast<float>(image.width) / SceneAssets::kPixelsPerUnit,
+            static_cast<float>(image.height) / SceneAssets::kPixelsPerUnit};
+}
+}  // namespace
+
 SceneAssets::Artwork SceneAssets::MakeArtwork() {
+    const engine::CardArt& pictures = Art();
     Artwork art;
-    for (const std::string& card : Solitaire::GenerateDeck()) art.faces.push_back(engine::Sprite{card});
-    for (const char* name : {kCardBack, kBaseColumn, kBaseFoundation, kBaseStock, kBaseRestack})
-        art.pictures.push_back(engine::Sprite{name});
-    for (const char* name : {kDealClip, kCardClip, kUndoClip}) art.clips.push_back(engine::AudioClip{name, 44100, {}});
+    const auto& faces = pictures.Faces();
+    for (std::size_t i = 0; i < faces.size(); ++i)
+        art.faces.push_back(engine::Sprite{engine::CardArt::FaceName(static_cast<int>(i)), &faces[i], kCardSize});
+    for (std::size_t i = faces.size(); i < pictures.Names().size(); ++i) {
+        const std::string& name = pictures.Names()[i];
+        const engine::Image* image = pictures.Find(name);
+        art.pictures.push_back(engine::Sprite{name, image, PictureSize(*image)});
+    }
+    art.clips = engine::SoundSynth(44100).All();
     return art;
 }
 
 void SceneAssets::Register(engine::Resources& resources) {
     if (resources.LoadSprite(kCardBack)) return;
     Artwork art = MakeArtwork();
-    for (engine::Sprite& face : art.faces) face.size = kCardSize;
     resources.AddSheet(kFaceSheet, std::move(art.faces));
     for (engine::Sprite& picture : art.pictures) {
-        picture.size = kCardSize;
         const std::string path = picture.name;
         resources.AddSprite(path, std::move(picture));
     }

@@ -25,6 +25,8 @@ public:
     static constexpr const char* kUndoClip = "undo";
     // A card in local units: 150 x 210 pixel art, shown 0.68 x 0.95 world units at the bases' scale 1/7.
     static constexpr engine::Vec2 kCardSize{4.75f, 6.65f};
+    // World size of the other pictures (buttons, panels, background) at scale 1.
+    static constexpr float kPixelsPerUnit = 100;
 
     // Adds everything once per engine; later calls (every load of the game scene) change nothing.
     static void Register(engine::Resources& resources);
@@ -32,7 +34,7 @@ public:
 private:
     struct Artwork {
         std::vector<engine::Sprite> faces;    // canonical order
-        std::vector<engine::Sprite> pictures;  // back and bases, each named by its resource path
+        std::vector<engine::Sprite> pictures;  // back, bases, buttons and panels, each named by its path
         std::vector<engine::AudioClip> clips;  // each named by its resource path
     };
     static Artwork MakeArtwork();
