@@ -31,8 +31,12 @@ Task<DataSnapshot> Database::Get(const QuerySpec& query) {
 Task<void> Database::Set(const std::string& path, const Json& value) {
     try {
         DatabasePath parsed = DatabasePath::Parse(path);
-        return Write(parsed, NormalizeDatabaseValue(value));
+        Json stored = NormalizeDatabaseValue(value);
+        (void)stored.dump();  // throws for text that is not UTF-8, which no backend could store
+        return Write(parsed, std::move(stored));
     } catch (const std::invalid_argument& e) {
+        return Promise<void>::Faulted(dispatcher_, InvalidData("Write", path, e.what()));
+    } catch (const Json::type_error& e) {
         return Promise<void>::Faulted(dispatcher_, InvalidData("Write", path, e.what()));
     }
 }

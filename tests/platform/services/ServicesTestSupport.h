@@ -68,7 +68,7 @@ inline bool Settle(Dispatcher& dispatcher, std::chrono::milliseconds limit = std
 
 // Pumps until the task has ended and returns it.
 template <class T>
-const Task<T>& Await(Dispatcher& dispatcher, const Task<T>& task) {
+Task<T> Await(Dispatcher& dispatcher, const Task<T>& task) {
     PumpUntil(dispatcher.MainThread(), [&] { return task.IsCompleted(); });
     return task;
 }
