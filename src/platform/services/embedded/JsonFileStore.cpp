@@ -32,15 +32,18 @@ JsonFileStore::JsonFileStore(std::filesystem::path file, engine::Log& log, std::
 }
 
 Json JsonFileStore::Read() const {
-    FileLock lock(lockFile_);
+    if (!std::filesystem::exists(file_)) return Json::object();
+    FileLock lock(lockFile_);  // a file found corrupt is moved aside under the lock, never a fresh one
     return Load();
 }
 
 Json JsonFileStore::Update(const std::function<void(Json&)>& change) const {
+    std::filesystem::create_directories(file_.parent_path());
     FileLock lock(lockFile_);
     Json document = Load();
+    Json before = document;
     change(document);
-    AtomicFile::Write(file_, document.dump(2) + "\n");
+    if (document != before) AtomicFile::Write(file_, document.dump(2) + "\n");
     return document;
 }
 

@@ -20,8 +20,8 @@ public:
 
     // The document as it is on disk (an empty object when there is none); throws std::system_error.
     Json Read() const;
-    // Applies `change` to the current document and stores the result; returns it. When `change` throws,
-    // nothing is stored and the exception propagates.
+    // Applies `change` to the current document and stores the result when it differs; returns it. Makes
+    // the directory when missing. When `change` throws, nothing is stored and the exception propagates.
     Json Update(const std::function<void(Json&)>& change) const;
 
     const std::filesystem::path& File() const { return file_; }
