@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <random>
 #include <thread>
 
@@ -44,17 +46,31 @@ std::string Padding(long n) { return std::string(200000, 'x') + std::to_string(n
     }
 }
 
-// The last counter the child reported before it died; 0 when it reported none.
-long LastReported(int readFd) {
+// Waits for `count` reports of the child; the last counter, or 0 when it reported none.
+long ReadReports(int readFd, int count) {
     long last = 0, n = 0;
-    while (::read(readFd, &n, sizeof n) == sizeof n) last = n;
+    for (int i = 0; i < count && ::read(readFd, &n, sizeof n) == sizeof n; ++i) last = n;
     return last;
 }
 
+// How long one write of the tree takes here (sanitizers and slow disks make it much longer).
+std::chrono::microseconds TimeOfOneWrite() {
+    TempDir dir;
+    engine::Log log;
+    auto dispatcher = std::make_shared<Dispatcher>();
+    EmbeddedDatabase db(dispatcher, dir.Path(), log);
+    auto start = std::chrono::steady_clock::now();
+    for (long n = 1; n <= 3; ++n) Spin(db.GetReference("state").SetValueAsync(Json{{"n", n}, {"padding", Padding(n)}}));
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / 3;
+}
+
 TEST(DatabaseCrash, KilledWriterLeavesTheTreeBeforeOrAfterItsLastWrite) {
+    // Measured before any fork, while this process still has no other thread: the child forks from it.
+    const long writeMicros = std::max<long>(1000, TimeOfOneWrite().count());
     TempDir dir;
     std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<int> delayMicros(0, 25000);
+    std::uniform_int_distribution<int> reportsToWaitFor(0, 2);
+    std::uniform_int_distribution<long> delayMicros(0, 2 * writeMicros);
     long inFile = 0;
     int roundsWithWrites = 0;
     for (int round = 1; round <= 50; ++round) {
@@ -68,12 +84,13 @@ TEST(DatabaseCrash, KilledWriterLeavesTheTreeBeforeOrAfterItsLastWrite) {
             WriteUntilKilled(dir.Path(), base, pipeFds[1]);
         }
         ::close(pipeFds[1]);
+        long reported = ReadReports(pipeFds[0], reportsToWaitFor(random));
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself with status " << WEXITSTATUS(status);
-        long reported = LastReported(pipeFds[0]);
+        reported = std::max(reported, ReadReports(pipeFds[0], std::numeric_limits<int>::max()));
         ::close(pipeFds[0]);
 
         std::filesystem::path file = dir / "database.json";

@@ -71,6 +71,7 @@ TEST_F(EmbeddedAuthTest, EmailAccountLifecycleIsRememberedAcrossRuns) {
     ASSERT_TRUE(auth->CurrentUser()) << "the signed-in user is remembered by the next run";
     EXPECT_EQ(auth->CurrentUser()->UserId, created.UserId);
     auth->SignOut();
+    auth.reset();  // the next run starts after this one has ended
     auth = MakeAuth();
     EXPECT_FALSE(auth->CurrentUser()) << "signing out is remembered too";
 }
