@@ -2,6 +2,8 @@
 // Helpers shared by the services tests: a private data directory and pumping until work has settled.
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -44,6 +46,11 @@ inline std::string ReadFile(const std::filesystem::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// Seconds since 1970, as ID tokens count time.
+inline std::int64_t UnixNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 // Pumps the queue, as the frame loop would, until `done` holds; fails the test after `limit`.

@@ -13,12 +13,9 @@ using testing::Await;
 using testing::FirstCauseCode;
 using testing::ReadFile;
 using testing::TempDir;
+using testing::UnixNow;
 
 constexpr const char* kPassword = "Correct-Horse-42";
-
-std::int64_t UnixNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
 
 class EmbeddedAuthTest : public ::testing::Test {
 protected:

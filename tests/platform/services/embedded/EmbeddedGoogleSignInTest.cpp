@@ -15,10 +15,7 @@ namespace {
 using testing::Await;
 using testing::ReadFile;
 using testing::TempDir;
-
-std::int64_t UnixNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
+using testing::UnixNow;
 
 class EmbeddedGoogleSignInTest : public ::testing::Test {
 protected:
