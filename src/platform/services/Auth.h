@@ -14,7 +14,7 @@
 namespace services {
 
 class Auth {
-public:
+  public:
     virtual ~Auth() = default;
 
     // The signed-in user, or none.
@@ -24,9 +24,11 @@ public:
     // Signs in with a provider's credential, creating the account on first use.
     virtual Task<User> SignInWithCredentialAsync(const Credential& credential) = 0;
     // Creates an e-mail/password account and signs it in.
-    virtual Task<User> CreateUserWithEmailAndPasswordAsync(const std::string& email, const std::string& password) = 0;
+    virtual Task<User> CreateUserWithEmailAndPasswordAsync(const std::string& email,
+                                                           const std::string& password) = 0;
     // Signs in to an existing e-mail/password account.
-    virtual Task<User> SignInWithEmailAndPasswordAsync(const std::string& email, const std::string& password) = 0;
+    virtual Task<User> SignInWithEmailAndPasswordAsync(const std::string& email,
+                                                       const std::string& password) = 0;
     // Changes the profile of a user; only the signed-in user's own profile can be changed.
     virtual Task<void> UpdateUserProfileAsync(const User& user, const UserProfile& profile) = 0;
     // Forgets the current user, also for later runs.

@@ -24,7 +24,8 @@ std::optional<std::int32_t> IntegerKey(const std::string& key) {
     if (key.empty()) return std::nullopt;
     bool negative = key[0] == '-';
     std::size_t digits = negative ? 1 : 0;
-    if (digits == key.size() || (key[digits] == '0' && key.size() > digits + 1) || (negative && key == "-0")) {
+    if (digits == key.size() || (key[digits] == '0' && key.size() > digits + 1) ||
+        (negative && key == "-0")) {
         return std::nullopt;
     }
     std::int32_t number = 0;
@@ -94,9 +95,10 @@ Json ChildOrder::Apply(const Json& node, std::optional<std::size_t> limit) const
     std::vector<Json::const_iterator> children;
     children.reserve(node.size());
     for (auto it = node.begin(); it != node.end(); ++it) children.push_back(it);
-    std::stable_sort(children.begin(), children.end(), [this](Json::const_iterator a, Json::const_iterator b) {
-        return Before(a.key(), a.value(), b.key(), b.value());
-    });
+    std::stable_sort(children.begin(), children.end(),
+                     [this](Json::const_iterator a, Json::const_iterator b) {
+                         return Before(a.key(), a.value(), b.key(), b.value());
+                     });
     std::size_t count = std::min(children.size(), limit.value_or(std::numeric_limits<std::size_t>::max()));
     Json ordered = Json::object();
     for (std::size_t i = 0; i < count; ++i) ordered[children[i].key()] = children[i].value();

@@ -15,7 +15,7 @@
 namespace services {
 
 class ChildOrder {
-public:
+  public:
     // Children ordered by their key.
     ChildOrder() = default;
     // Children ordered by the value at this path below each child.
@@ -24,8 +24,9 @@ public:
     // The node with its children in this order, cut to the first `limit`; a leaf stays as it is.
     Json Apply(const Json& node, std::optional<std::size_t> limit) const;
 
-private:
-    bool Before(const std::string& key, const Json& value, const std::string& otherKey, const Json& otherValue) const;
+  private:
+    bool Before(const std::string& key, const Json& value, const std::string& otherKey,
+                const Json& otherValue) const;
     static bool KeyBefore(const std::string& a, const std::string& b);
 
     std::optional<DatabasePath> child_;

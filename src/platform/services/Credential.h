@@ -7,7 +7,7 @@
 namespace services {
 
 class Credential {
-public:
+  public:
     // A Google credential from the ID token of a Google-account sign-in; the access token may be empty.
     static Credential Google(std::string idToken, std::string accessToken = {}) {
         return Credential("google.com", std::move(idToken), std::move(accessToken));
@@ -17,9 +17,11 @@ public:
     const std::string& IdToken() const { return idToken_; }
     const std::string& AccessToken() const { return accessToken_; }
 
-private:
+  private:
     Credential(std::string provider, std::string idToken, std::string accessToken)
-        : provider_(std::move(provider)), idToken_(std::move(idToken)), accessToken_(std::move(accessToken)) {}
+        : provider_(std::move(provider)),
+          idToken_(std::move(idToken)),
+          accessToken_(std::move(accessToken)) {}
 
     std::string provider_;
     std::string idToken_;

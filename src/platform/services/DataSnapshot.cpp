@@ -18,7 +18,8 @@ DataSnapshot DataSnapshot::Child(const std::string& path) const {
     }
     const Json* value = &value_;
     for (const std::string& key : parsed.Keys()) {
-        if (!value->is_object() || value->find(key) == value->end()) return DataSnapshot(parsed.Key(), Json());
+        if (!value->is_object() || value->find(key) == value->end())
+            return DataSnapshot(parsed.Key(), Json());
         value = &(*value)[key];
     }
     return DataSnapshot(parsed.Key(), *value);

@@ -11,7 +11,7 @@
 namespace services {
 
 class DataSnapshot {
-public:
+  public:
     // A snapshot of `value` found under `key` (empty key for the root).
     DataSnapshot(std::string key, Json value) : key_(std::move(key)), value_(std::move(value)) {}
 
@@ -30,7 +30,7 @@ public:
     // How many children the value has.
     std::size_t ChildrenCount() const { return value_.is_object() ? value_.size() : 0; }
 
-private:
+  private:
     std::string key_;
     Json value_;
 };

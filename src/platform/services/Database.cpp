@@ -11,7 +11,8 @@ namespace services {
 namespace {
 
 Error InvalidData(const std::string& what, const std::string& path, const std::string& reason) {
-    return MakeDatabaseError(DatabaseErrorCode::InvalidData, what + " at \"" + path + "\" refused: " + reason);
+    return MakeDatabaseError(DatabaseErrorCode::InvalidData,
+                             what + " at \"" + path + "\" refused: " + reason);
 }
 
 }  // namespace
@@ -46,7 +47,8 @@ Task<void> Database::SetRaw(const std::string& path, const std::string& json) {
     try {
         value = Json::parse(json);
     } catch (const Json::parse_error& e) {
-        return Promise<void>::Faulted(dispatcher_, InvalidData("Write", path, std::string("not JSON: ") + e.what()));
+        return Promise<void>::Faulted(dispatcher_,
+                                      InvalidData("Write", path, std::string("not JSON: ") + e.what()));
     }
     return Set(path, value);
 }

@@ -18,7 +18,7 @@
 namespace services {
 
 class Database {
-public:
+  public:
     explicit Database(std::shared_ptr<Dispatcher> dispatcher) : dispatcher_(std::move(dispatcher)) {}
     virtual ~Database() = default;
     Database(const Database&) = delete;
@@ -36,7 +36,7 @@ public:
     // Writes the value of a JSON text at a path (DatabaseReference::SetRawJsonValueAsync lands here).
     Task<void> SetRaw(const std::string& path, const std::string& json);
 
-protected:
+  protected:
     // Reads the node at a valid path, its children in `order` and cut to `limit` when one is given.
     virtual Task<DataSnapshot> Read(const DatabasePath& path, const std::optional<ChildOrder>& order,
                                     std::optional<std::size_t> limit) = 0;
@@ -45,7 +45,7 @@ protected:
 
     const std::shared_ptr<Dispatcher>& TaskDispatcher() const { return dispatcher_; }
 
-private:
+  private:
     std::shared_ptr<Dispatcher> dispatcher_;
 };
 

@@ -19,8 +19,9 @@ void DatabasePath::ValidateKey(std::string_view key) {
     if (key.size() > kMaxKeyBytes) throw std::invalid_argument("A database key is longer than 768 bytes");
     for (char c : key) {
         if (IsForbidden(static_cast<unsigned char>(c))) {
-            throw std::invalid_argument("The database key \"" + std::string(key) +
-                                        "\" holds a character that keys may not hold (. # $ [ ] / or a control)");
+            throw std::invalid_argument(
+                "The database key \"" + std::string(key) +
+                "\" holds a character that keys may not hold (. # $ [ ] / or a control)");
         }
     }
 }

@@ -9,7 +9,7 @@
 namespace services {
 
 class DatabasePath {
-public:
+  public:
     // The root.
     DatabasePath() = default;
     // Parses "a/b/c" (surplus slashes ignored); throws std::invalid_argument naming the bad key.
@@ -24,7 +24,7 @@ public:
     // "a/b/c"; empty for the root.
     std::string ToString() const;
 
-private:
+  private:
     std::vector<std::string> keys_;
 };
 

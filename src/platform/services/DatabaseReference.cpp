@@ -15,7 +15,9 @@ std::string DatabaseReference::Key() const {
     return path.substr(path.find_last_of('/') + 1);  // npos + 1 is 0: a path without a slash is its own key
 }
 
-Task<void> DatabaseReference::SetValueAsync(const Json& value) const { return Owner().Set(Spec().path, value); }
+Task<void> DatabaseReference::SetValueAsync(const Json& value) const {
+    return Owner().Set(Spec().path, value);
+}
 
 Task<void> DatabaseReference::SetRawJsonValueAsync(const std::string& json) const {
     return Owner().SetRaw(Spec().path, json);

@@ -10,8 +10,9 @@
 namespace services {
 
 class DatabaseReference : public Query {
-public:
-    DatabaseReference(Database& database, std::string path) : Query(database, QuerySpec{std::move(path), {}, {}}) {}
+  public:
+    DatabaseReference(Database& database, std::string path)
+        : Query(database, QuerySpec{std::move(path), {}, {}}) {}
 
     // The location below this one: "name" or "a/b".
     DatabaseReference Child(const std::string& path) const;

@@ -27,6 +27,8 @@ Json NormalizeDatabaseValue(const Json& value) {
     return object.empty() ? Json() : object;
 }
 
-bool DatabaseValueExists(const Json& value) { return !value.is_null() && !(value.is_object() && value.empty()); }
+bool DatabaseValueExists(const Json& value) {
+    return !value.is_null() && !(value.is_object() && value.empty());
+}
 
 }  // namespace services

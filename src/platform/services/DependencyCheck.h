@@ -7,7 +7,7 @@
 namespace services {
 
 class DependencyCheck {
-public:
+  public:
     virtual ~DependencyCheck() = default;
     // Checks and, where it can, fixes the services' needs; faults only when the check itself fails.
     virtual Task<DependencyStatus> CheckAndFixDependenciesAsync() = 0;

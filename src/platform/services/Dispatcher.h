@@ -14,7 +14,7 @@ namespace services {
 enum class RunOn { MainThread, Worker };
 
 class Dispatcher {
-public:
+  public:
     // The queue the frame loop pumps.
     MainThreadQueue& MainThread() { return queue_; }
     // Runs a job on the main thread (at the next Pump) or on the services' worker thread.
@@ -28,7 +28,7 @@ public:
     void TaskStarted() { pendingTasks_.fetch_add(1); }
     void TaskEnded() { pendingTasks_.fetch_sub(1); }
 
-private:
+  private:
     MainThreadQueue queue_;
     std::atomic<long> pendingTasks_{0};
     WorkerThread worker_;  // last: joined first, while the queue and the counter still exist

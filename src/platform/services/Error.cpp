@@ -11,7 +11,8 @@ std::string Headline(const Error& error) {
         case ErrorKind::Service:
             return "Service error " + std::to_string(error.code) + ": " + error.message;
         case ErrorKind::SignIn:
-            return "Sign-in error " + SignInStatusName(static_cast<SignInStatus>(error.code)) + ": " + error.message;
+            return "Sign-in error " + SignInStatusName(static_cast<SignInStatus>(error.code)) + ": " +
+                   error.message;
         case ErrorKind::General:
             break;
     }

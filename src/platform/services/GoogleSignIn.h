@@ -10,7 +10,7 @@
 namespace services {
 
 class GoogleSignIn {
-public:
+  public:
     virtual ~GoogleSignIn() = default;
 
     // The configuration the next sign-in uses; callers replace it or change single options.
@@ -24,7 +24,7 @@ public:
     // Disconnects the account from this app.
     virtual void Disconnect() = 0;
 
-private:
+  private:
     GoogleSignInConfiguration configuration_;
 };
 

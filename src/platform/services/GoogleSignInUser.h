@@ -8,9 +8,9 @@ namespace services {
 struct GoogleSignInUser {
     std::string DisplayName;
     std::string Email;
-    std::string IdToken;  // empty unless the configuration requested it
-    std::string UserId;   // the Google account's own id
-    std::string ImageUrl; // the picture's address; empty when the account has none
+    std::string IdToken;   // empty unless the configuration requested it
+    std::string UserId;    // the Google account's own id
+    std::string ImageUrl;  // the picture's address; empty when the account has none
 };
 
 }  // namespace services

@@ -10,7 +10,7 @@
 namespace services {
 
 class Http {
-public:
+  public:
     virtual ~Http() = default;
     // Downloads and decodes the picture (PNG, JPEG, ...) at an http or https address.
     virtual Task<Picture> DownloadPicture(const std::string& url) = 0;

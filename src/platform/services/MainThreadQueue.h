@@ -10,7 +10,7 @@
 namespace services {
 
 class MainThreadQueue {
-public:
+  public:
     // Queues a call for the next Pump; safe from any thread.
     void Post(std::function<void()> call);
     // Runs, in order, the calls queued before this Pump began; later ones wait for the next Pump.
@@ -19,7 +19,7 @@ public:
     // Calls queued or running; safe from any thread.
     std::size_t Pending() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::deque<std::function<void()>> calls_;
     std::size_t running_ = 0;

@@ -12,7 +12,7 @@ namespace services {
 
 template <class T>
 class Promise {
-public:
+  public:
     // A new pending task, counted as pending by the dispatcher until it ends.
     explicit Promise(const std::shared_ptr<Dispatcher>& dispatcher)
         : completion_(std::make_shared<detail::Completion<T>>(dispatcher)) {}
@@ -22,16 +22,13 @@ public:
 
     // Completes the task with a result; false when it had ended already.
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    bool SetResult(U value) const {
+    requires(!std::is_void_v<U>) bool SetResult(U value) const {
         return completion_->Complete(std::move(value));
     }
     // Completes a task without a result; false when it had ended already.
     template <class U = T>
-        requires std::is_void_v<U>
-    bool SetResult() const {
-        return completion_->Complete({});
-    }
+    requires std::is_void_v<U>
+    bool SetResult() const { return completion_->Complete({}); }
     // Faults the task; its Exception() becomes an aggregate with this one cause.
     bool SetException(Error cause) const { return completion_->Fail(std::move(cause)); }
     // Cancels the task.
@@ -44,7 +41,7 @@ public:
         return promise.GetTask();
     }
 
-private:
+  private:
     std::shared_ptr<detail::Completion<T>> completion_;
 };
 

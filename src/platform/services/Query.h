@@ -14,7 +14,7 @@ namespace services {
 class Database;
 
 class Query {
-public:
+  public:
     Query(Database& database, QuerySpec spec) : database_(&database), spec_(std::move(spec)) {}
 
     // The same query with the children ordered by the value of this child ("name" or "a/b").
@@ -26,10 +26,10 @@ public:
 
     const QuerySpec& Spec() const { return spec_; }
 
-protected:
+  protected:
     Database& Owner() const { return *database_; }
 
-private:
+  private:
     Database* database_;
     QuerySpec spec_;
 };

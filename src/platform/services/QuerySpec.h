@@ -8,9 +8,9 @@
 namespace services {
 
 struct QuerySpec {
-    std::string path;                          // as the caller wrote it; validated by the database
-    std::optional<std::string> orderByChild;   // a child path, "name" or "a/b"
-    std::optional<std::size_t> limitToFirst;   // cut after ordering; without an order, children go by key
+    std::string path;                         // as the caller wrote it; validated by the database
+    std::optional<std::string> orderByChild;  // a child path, "name" or "a/b"
+    std::optional<std::size_t> limitToFirst;  // cut after ordering; without an order, children go by key
 };
 
 }  // namespace services

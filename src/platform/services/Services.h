@@ -16,7 +16,7 @@
 namespace services {
 
 class Services {
-public:
+  public:
     Services() : dispatcher_(std::make_shared<Dispatcher>()) {}
     virtual ~Services() = default;
     Services(const Services&) = delete;
@@ -38,10 +38,10 @@ public:
     // True while a service task is pending or a continuation waits for (or runs in) a Pump.
     bool Busy() const { return dispatcher_->Busy(); }
 
-protected:
+  protected:
     const std::shared_ptr<Dispatcher>& TaskDispatcher() const { return dispatcher_; }
 
-private:
+  private:
     std::shared_ptr<Dispatcher> dispatcher_;
 };
 

@@ -21,7 +21,7 @@ namespace services {
 
 template <class T>
 class Task {
-public:
+  public:
     using ResultType = T;
 
     Task() = default;
@@ -42,15 +42,12 @@ public:
 
     // The result of a successfully completed task; throws std::logic_error in every other state.
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    const U& Result() const {
+    requires(!std::is_void_v<U>) const U& Result() const {
         RequireSuccess();
         return *state_->Result();
     }
     // The error of a faulted task (an aggregate of the causes); nullptr in every other state.
-    const Error* Exception() const {
-        return IsFaulted() ? &*state_->Fault() : nullptr;
-    }
+    const Error* Exception() const { return IsFaulted() ? &*state_->Fault() : nullptr; }
 
     // Runs fn(task) on the main thread once this task has ended, never inline. Returns a task of fn's
     // result; if fn throws, that task faults with the exception's text. fn must be copyable.
@@ -65,7 +62,7 @@ public:
         return Continue(RunOn::Worker, std::move(fn));
     }
 
-private:
+  private:
     const detail::TaskState<T>& State() const {
         if (!state_) throw std::logic_error("Query on an empty services::Task");
         return *state_;
@@ -73,10 +70,14 @@ private:
 
     void RequireSuccess() const {
         switch (Status()) {
-            case TaskStatus::Completed: return;
-            case TaskStatus::Pending: throw std::logic_error("Result() of a task that is still pending");
-            case TaskStatus::Canceled: throw std::logic_error("Result() of a task that was cancelled");
-            case TaskStatus::Faulted: break;
+            case TaskStatus::Completed:
+                return;
+            case TaskStatus::Pending:
+                throw std::logic_error("Result() of a task that is still pending");
+            case TaskStatus::Canceled:
+                throw std::logic_error("Result() of a task that was cancelled");
+            case TaskStatus::Faulted:
+                break;
         }
         throw std::logic_error("Result() of a faulted task: " + state_->Fault()->ToString());
     }

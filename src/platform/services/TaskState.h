@@ -33,7 +33,7 @@ struct Continuation {
 
 template <class T>
 class TaskState {
-public:
+  public:
     explicit TaskState(std::weak_ptr<Dispatcher> owner) : owner_(std::move(owner)) {}
 
     TaskStatus Status() const {
@@ -71,10 +71,11 @@ public:
                 return;
             }
         }
-        if (auto dispatcher = owner_.lock()) dispatcher->Dispatch(continuation.where, std::move(continuation.run));
+        if (auto dispatcher = owner_.lock())
+            dispatcher->Dispatch(continuation.where, std::move(continuation.run));
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     TaskStatus status_ = TaskStatus::Pending;
     std::optional<Stored<T>> result_;
@@ -87,7 +88,7 @@ private:
 // ends the task as cancelled when it is destroyed without having ended it: no task is left hanging.
 template <class T>
 class Completion {
-public:
+  public:
     explicit Completion(const std::shared_ptr<Dispatcher>& dispatcher)
         : state_(std::make_shared<TaskState<T>>(dispatcher)) {
         dispatcher->TaskStarted();
@@ -97,13 +98,15 @@ public:
     Completion& operator=(const Completion&) = delete;
 
     const std::shared_ptr<TaskState<T>>& State() const { return state_; }
-    bool Complete(Stored<T> value) { return state_->Finish(TaskStatus::Completed, std::move(value), std::nullopt); }
+    bool Complete(Stored<T> value) {
+        return state_->Finish(TaskStatus::Completed, std::move(value), std::nullopt);
+    }
     bool Fail(Error cause) {
         return state_->Finish(TaskStatus::Faulted, std::nullopt, Error::Aggregate({std::move(cause)}));
     }
     bool Cancel() { return state_->Finish(TaskStatus::Canceled, std::nullopt, std::nullopt); }
 
-private:
+  private:
     std::shared_ptr<TaskState<T>> state_;
 };
 

@@ -11,7 +11,7 @@
 namespace services {
 
 class WorkerThread {
-public:
+  public:
     WorkerThread();
     // Runs the jobs still queued, then joins the thread.
     ~WorkerThread();
@@ -23,7 +23,7 @@ public:
     // Runs the jobs still queued and joins; later jobs are dropped. Idempotent; not from the worker itself.
     void Stop();
 
-private:
+  private:
     void Loop();
 
     std::mutex mutex_;

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers shared by the services tests: a private data directory and pumping until work has settled.
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -11,8 +13,6 @@
 #include <string>
 #include <thread>
 
-#include <gtest/gtest.h>
-
 #include "platform/services/Dispatcher.h"
 #include "platform/services/Task.h"
 
@@ -20,7 +20,7 @@ namespace services::testing {
 
 // A fresh directory under the system's temporary directory, removed with everything in it at the end.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "services-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -37,7 +37,7 @@ public:
     const std::filesystem::path& Path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -50,7 +50,9 @@ inline std::string ReadFile(const std::filesystem::path& file) {
 
 // Seconds since 1970, as ID tokens count time.
 inline std::int64_t UnixNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 // Pumps the queue, as the frame loop would, until `done` holds; fails the test after `limit`.
@@ -70,7 +72,8 @@ inline bool PumpUntil(MainThreadQueue& queue, const std::function<bool()>& done,
 
 // Pumps until nothing is pending with the dispatcher (every task ended, every continuation run).
 inline bool Settle(Dispatcher& dispatcher, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
-    return PumpUntil(dispatcher.MainThread(), [&] { return !dispatcher.Busy(); }, limit);
+    return PumpUntil(
+        dispatcher.MainThread(), [&] { return !dispatcher.Busy(); }, limit);
 }
 
 // Pumps until the task has ended and returns it.

@@ -1,5 +1,3 @@
-#include "platform/services/Task.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,6 +7,7 @@
 #include "ServicesTestSupport.h"
 #include "platform/services/Promise.h"
 #include "platform/services/SignInStatus.h"
+#include "platform/services/Task.h"
 
 namespace services {
 namespace {
@@ -16,7 +15,7 @@ namespace {
 using testing::Settle;
 
 class TaskTest : public ::testing::Test {
-protected:
+  protected:
     std::shared_ptr<Dispatcher> dispatcher = std::make_shared<Dispatcher>();
     MainThreadQueue& queue = dispatcher->MainThread();
 };
@@ -60,11 +59,12 @@ TEST_F(TaskTest, ContinuationAttachedAfterTheEndStillWaitsForThePump) {
 }
 
 TEST_F(TaskTest, EachEndStateAnswersItsQueries) {
-    Promise<std::string> completed(dispatcher), faulted(dispatcher), canceled(dispatcher), pending(dispatcher);
+    Promise<std::string> completed(dispatcher), faulted(dispatcher), canceled(dispatcher),
+        pending(dispatcher);
     completed.SetResult("ok");
     faulted.SetException(Error::Service(12, "wrong password"));
     canceled.SetCanceled();
-    EXPECT_FALSE(completed.SetException(Error::General("late")))  << "only the first end counts";
+    EXPECT_FALSE(completed.SetException(Error::General("late"))) << "only the first end counts";
 
     struct Row {
         Task<std::string> task;
@@ -108,9 +108,8 @@ TEST_F(TaskTest, FullTextNamesEveryInnerError) {
 
 TEST_F(TaskTest, ContinuationThatThrowsFaultsItsOwnTask) {
     Promise<int> promise(dispatcher);
-    Task<int> next = promise.GetTask().ContinueWithOnMainThread([](const Task<int>&) -> int {
-        throw std::runtime_error("no luck");
-    });
+    Task<int> next = promise.GetTask().ContinueWithOnMainThread(
+        [](const Task<int>&) -> int { throw std::runtime_error("no luck"); });
     bool chained = false;
     next.ContinueWithOnMainThread([&](const Task<int>& t) { chained = t.IsFaulted(); });
     promise.SetResult(1);

@@ -21,7 +21,8 @@ CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
 void InitCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl could not start");
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            throw std::runtime_error("libcurl could not start");
     });
 }
 
@@ -40,7 +41,8 @@ bool HasWebScheme(std::string_view url) {
     std::size_t colon = url.find("://");
     if (colon == std::string_view::npos) return false;
     std::string scheme;
-    for (char c : url.substr(0, colon)) scheme += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    for (char c : url.substr(0, colon))
+        scheme += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     return scheme == "http" || scheme == "https";
 }
 
@@ -83,19 +85,21 @@ struct CurlHttp::Transfer {
     bool Configure(std::chrono::milliseconds timeout) {
         easy = curl_easy_init();
         if (easy == nullptr) return false;
-        bool ok = curl_easy_setopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK &&
-                  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-                  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-                  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
-                  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK &&
-                  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count())) == CURLE_OK &&
-                  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
-                  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes)) == CURLE_OK &&
-                  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK &&
-                  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Receive) == CURLE_OK &&
-                  curl_easy_setopt(easy, CURLOPT_WRITEDATA, this) == CURLE_OK &&
-                  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error) == CURLE_OK &&
-                  curl_easy_setopt(easy, CURLOPT_USERAGENT, "solitaire") == CURLE_OK;
+        bool ok =
+            curl_easy_setopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count())) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes)) ==
+                CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Receive) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_WRITEDATA, this) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error) == CURLE_OK &&
+            curl_easy_setopt(easy, CURLOPT_USERAGENT, "solitaire") == CURLE_OK;
         return ok;
     }
 };
@@ -122,7 +126,8 @@ CurlHttp::~CurlHttp() {
 
 Task<Picture> CurlHttp::DownloadPicture(const std::string& url) {
     if (!HasWebScheme(url)) {
-        return Promise<Picture>::Faulted(dispatcher_, DownloadError(url, "only http and https addresses are allowed"));
+        return Promise<Picture>::Faulted(dispatcher_,
+                                         DownloadError(url, "only http and https addresses are allowed"));
     }
     auto transfer = std::make_unique<Transfer>(url, Promise<Picture>(dispatcher_), limits_.maxBytes);
     Task<Picture> task = transfer->promise.GetTask();
@@ -179,8 +184,8 @@ void CurlHttp::Finish(Transfer& transfer, int result) const {
         return;
     }
     if (code == CURLE_OPERATION_TIMEDOUT) {
-        transfer.promise.SetException(
-            DownloadError(url, "no complete answer within " + std::to_string(limits_.timeout.count()) + " ms"));
+        transfer.promise.SetException(DownloadError(
+            url, "no complete answer within " + std::to_string(limits_.timeout.count()) + " ms"));
         return;
     }
     if (code == CURLE_UNSUPPORTED_PROTOCOL) {
@@ -195,7 +200,8 @@ void CurlHttp::Finish(Transfer& transfer, int result) const {
     long status = 0;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status >= 300) {
-        transfer.promise.SetException(DownloadError(url, "HTTP status " + std::to_string(status), static_cast<int>(status)));
+        transfer.promise.SetException(
+            DownloadError(url, "HTTP status " + std::to_string(status), static_cast<int>(status)));
         return;
     }
     try {

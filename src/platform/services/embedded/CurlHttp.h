@@ -17,7 +17,7 @@
 namespace services {
 
 class CurlHttp final : public Http {
-public:
+  public:
     struct Limits {
         std::size_t maxBytes = 4 * 1024 * 1024;
         std::chrono::milliseconds timeout = std::chrono::seconds(10);  // for the whole transfer
@@ -33,7 +33,7 @@ public:
 
     Task<Picture> DownloadPicture(const std::string& url) override;
 
-private:
+  private:
     struct Transfer;
 
     void Loop();

@@ -34,7 +34,8 @@ std::optional<std::string> EmailAddress::Normalize(std::string_view text) {
         address += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     }
     std::size_t at = address.find('@');
-    if (at == 0 || at == std::string::npos || address.find('@', at + 1) != std::string::npos) return std::nullopt;
+    if (at == 0 || at == std::string::npos || address.find('@', at + 1) != std::string::npos)
+        return std::nullopt;
     if (!ValidDomain(std::string_view(address).substr(at + 1))) return std::nullopt;
     return address;
 }

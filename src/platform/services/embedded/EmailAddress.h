@@ -8,7 +8,7 @@
 namespace services {
 
 class EmailAddress {
-public:
+  public:
     // The address in stored form (trimmed, lower case), or nothing when it is not a plausible address:
     // one "@", a non-empty local part, a domain of dot-separated labels with at least one dot, no blanks
     // or control characters, at most 254 bytes.

@@ -19,11 +19,13 @@ constexpr std::size_t kUserIdLength = 28;
 constexpr std::size_t kMinPasswordCharacters = 6;
 
 User UserOf(const std::string& userId, const Json& record) {
-    return User{userId, record.value("displayName", ""), record.value("email", ""), record.value("anonymous", false)};
+    return User{userId, record.value("displayName", ""), record.value("email", ""),
+                record.value("anonymous", false)};
 }
 
 Json& Accounts(Json& document) {
-    if (!document.contains("accounts") || !document["accounts"].is_object()) document["accounts"] = Json::object();
+    if (!document.contains("accounts") || !document["accounts"].is_object())
+        document["accounts"] = Json::object();
     return document["accounts"];
 }
 
@@ -54,28 +56,36 @@ std::size_t CharacterCount(const std::string& text) {
 
 Error Refusal(AuthError code) {
     switch (code) {
-        case AuthError::MissingEmail: return MakeAuthError(code, "An e-mail address must be given.");
-        case AuthError::MissingPassword: return MakeAuthError(code, "A password must be given.");
-        case AuthError::InvalidEmail: return MakeAuthError(code, "The e-mail address is badly formatted.");
+        case AuthError::MissingEmail:
+            return MakeAuthError(code, "An e-mail address must be given.");
+        case AuthError::MissingPassword:
+            return MakeAuthError(code, "A password must be given.");
+        case AuthError::InvalidEmail:
+            return MakeAuthError(code, "The e-mail address is badly formatted.");
         case AuthError::WeakPassword:
             return MakeAuthError(code, "The password must be at least 6 characters long.");
         case AuthError::EmailAlreadyInUse:
             return MakeAuthError(code, "The e-mail address is already in use by another account.");
-        case AuthError::UserNotFound: return MakeAuthError(code, "There is no account for this e-mail address.");
-        case AuthError::WrongPassword: return MakeAuthError(code, "The password is wrong.");
+        case AuthError::UserNotFound:
+            return MakeAuthError(code, "There is no account for this e-mail address.");
+        case AuthError::WrongPassword:
+            return MakeAuthError(code, "The password is wrong.");
         case AuthError::TooManyRequests:
             return MakeAuthError(code, "Too many wrong passwords for this account; try again later.");
         case AuthError::InvalidCredential:
             return MakeAuthError(code, "The credential is malformed, forged or has expired.");
-        case AuthError::NoSignedInUser: return MakeAuthError(code, "This user is not the one signed in.");
+        case AuthError::NoSignedInUser:
+            return MakeAuthError(code, "This user is not the one signed in.");
         case AuthError::None:
-        case AuthError::Failure: break;
+        case AuthError::Failure:
+            break;
     }
     return MakeAuthError(AuthError::Failure, "The request failed.");
 }
 
 // The stored form of the address, or the refusal for a missing or malformed one and a missing password.
-std::optional<Error> CheckFields(const std::string& email, const std::string& password, std::string& address) {
+std::optional<Error> CheckFields(const std::string& email, const std::string& password,
+                                 std::string& address) {
     if (email.empty()) return Refusal(AuthError::MissingEmail);
     if (password.empty()) return Refusal(AuthError::MissingPassword);
     std::optional<std::string> normalized = EmailAddress::Normalize(email);
@@ -121,12 +131,14 @@ template <class T>
 Task<T> EmbeddedAuth::Start(Effect effect, std::function<Outcome()> request) {
     Promise<T> promise(dispatcher_);
     worker_.Run([this, effect, promise, request = std::move(request)] {
-        if (long long latency = latency_.load(); latency > 0) std::this_thread::sleep_for(std::chrono::milliseconds(latency));
+        if (long long latency = latency_.load(); latency > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(latency));
         Outcome outcome;
         try {
             outcome = request();
         } catch (const std::exception& e) {
-            outcome.error = MakeAuthError(AuthError::Failure, std::string("The account store failed: ") + e.what());
+            outcome.error =
+                MakeAuthError(AuthError::Failure, std::string("The account store failed: ") + e.what());
         }
         if (outcome.error) {
             promise.SetException(*outcome.error);
@@ -155,19 +167,25 @@ Task<User> EmbeddedAuth::SignInWithCredentialAsync(const Credential& credential)
     if (credential.Provider() != "google.com") {
         return Promise<User>::Faulted(dispatcher_, Refusal(AuthError::InvalidCredential));
     }
-    return Start<User>(Effect::SignsIn, [this, token = credential.IdToken()] { return SignInWithGoogle(token); });
+    return Start<User>(Effect::SignsIn,
+                       [this, token = credential.IdToken()] { return SignInWithGoogle(token); });
 }
 
-Task<User> EmbeddedAuth::CreateUserWithEmailAndPasswordAsync(const std::string& email, const std::string& password) {
-    return Start<User>(Effect::SignsIn, [this, email, password] { return CreateWithPassword(email, password); });
+Task<User> EmbeddedAuth::CreateUserWithEmailAndPasswordAsync(const std::string& email,
+                                                             const std::string& password) {
+    return Start<User>(Effect::SignsIn,
+                       [this, email, password] { return CreateWithPassword(email, password); });
 }
 
-Task<User> EmbeddedAuth::SignInWithEmailAndPasswordAsync(const std::string& email, const std::string& password) {
-    return Start<User>(Effect::SignsIn, [this, email, password] { return SignInWithPassword(email, password); });
+Task<User> EmbeddedAuth::SignInWithEmailAndPasswordAsync(const std::string& email,
+                                                         const std::string& password) {
+    return Start<User>(Effect::SignsIn,
+                       [this, email, password] { return SignInWithPassword(email, password); });
 }
 
 Task<void> EmbeddedAuth::UpdateUserProfileAsync(const User& user, const UserProfile& profile) {
-    return Start<void>(Effect::ChangesUser, [this, id = user.UserId, profile] { return UpdateProfile(id, profile); });
+    return Start<void>(Effect::ChangesUser,
+                       [this, id = user.UserId, profile] { return UpdateProfile(id, profile); });
 }
 
 void EmbeddedAuth::SignOut() {
@@ -188,7 +206,9 @@ EmbeddedAuth::Outcome EmbeddedAuth::SignInAnonymously() {
     std::optional<User> current = CurrentUser();
     if (current && current->IsAnonymous) return {current, std::nullopt};
     User user;
-    store_.Update([&](Json& document) { user = AddAccount(document, Json{{"displayName", ""}, {"anonymous", true}}); });
+    store_.Update([&](Json& document) {
+        user = AddAccount(document, Json{{"displayName", ""}, {"anonymous", true}});
+    });
     return {user, std::nullopt};
 }
 
@@ -211,12 +231,15 @@ EmbeddedAuth::Outcome EmbeddedAuth::SignInWithGoogle(const std::string& idToken)
     return {user, std::nullopt};
 }
 
-EmbeddedAuth::Outcome EmbeddedAuth::CreateWithPassword(const std::string& email, const std::string& password) {
+EmbeddedAuth::Outcome EmbeddedAuth::CreateWithPassword(const std::string& email,
+                                                       const std::string& password) {
     std::string address;
     if (std::optional<Error> refusal = CheckFields(email, password, address)) return {std::nullopt, refusal};
-    if (CharacterCount(password) < kMinPasswordCharacters) return {std::nullopt, Refusal(AuthError::WeakPassword)};
+    if (CharacterCount(password) < kMinPasswordCharacters)
+        return {std::nullopt, Refusal(AuthError::WeakPassword)};
     Json existing = store_.Read();
-    if (!FindAccount(existing, "email", address).empty()) return {std::nullopt, Refusal(AuthError::EmailAlreadyInUse)};
+    if (!FindAccount(existing, "email", address).empty())
+        return {std::nullopt, Refusal(AuthError::EmailAlreadyInUse)};
 
     std::string hash = hasher_.Hash(password);
     Outcome outcome;
@@ -226,12 +249,14 @@ EmbeddedAuth::Outcome EmbeddedAuth::CreateWithPassword(const std::string& email,
             return;
         }
         outcome.user = AddAccount(
-            document, Json{{"displayName", ""}, {"email", address}, {"anonymous", false}, {"passwordHash", hash}});
+            document,
+            Json{{"displayName", ""}, {"email", address}, {"anonymous", false}, {"passwordHash", hash}});
     });
     return outcome;
 }
 
-EmbeddedAuth::Outcome EmbeddedAuth::SignInWithPassword(const std::string& email, const std::string& password) {
+EmbeddedAuth::Outcome EmbeddedAuth::SignInWithPassword(const std::string& email,
+                                                       const std::string& password) {
     std::string address;
     if (std::optional<Error> refusal = CheckFields(email, password, address)) return {std::nullopt, refusal};
     Json existing = store_.Read();
@@ -240,7 +265,8 @@ EmbeddedAuth::Outcome EmbeddedAuth::SignInWithPassword(const std::string& email,
         return {std::nullopt, Refusal(AuthError::UserNotFound)};
     }
     const Json& record = Accounts(existing)[userId];
-    if (record.value("lockedUntil", std::int64_t{0}) > Now()) return {std::nullopt, Refusal(AuthError::TooManyRequests)};
+    if (record.value("lockedUntil", std::int64_t{0}) > Now())
+        return {std::nullopt, Refusal(AuthError::TooManyRequests)};
 
     bool matches = hasher_.Verify(record["passwordHash"].get<std::string>(), password);
     Outcome outcome;

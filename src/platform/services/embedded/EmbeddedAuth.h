@@ -24,35 +24,37 @@
 namespace services {
 
 class EmbeddedAuth final : public Auth {
-public:
+  public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
     struct Options {
         PasswordHasher::Cost hashCost = PasswordHasher::Cost::Interactive();
-        int maxFailedSignIns = 10;                     // wrong passwords in a row that lock the account
+        int maxFailedSignIns = 10;  // wrong passwords in a row that lock the account
         std::chrono::seconds lockout = std::chrono::minutes(15);
         Clock clock = [] { return std::chrono::system_clock::now(); };
     };
 
     // Reads the remembered user; `key` verifies Google ID tokens.
-    EmbeddedAuth(std::shared_ptr<Dispatcher> dispatcher, const std::filesystem::path& dataDirectory, engine::Log& log,
-                 std::shared_ptr<InstallationKey> key, Options options);
+    EmbeddedAuth(std::shared_ptr<Dispatcher> dispatcher, const std::filesystem::path& dataDirectory,
+                 engine::Log& log, std::shared_ptr<InstallationKey> key, Options options);
     // The same with the default options.
-    EmbeddedAuth(std::shared_ptr<Dispatcher> dispatcher, const std::filesystem::path& dataDirectory, engine::Log& log,
-                 std::shared_ptr<InstallationKey> key);
+    EmbeddedAuth(std::shared_ptr<Dispatcher> dispatcher, const std::filesystem::path& dataDirectory,
+                 engine::Log& log, std::shared_ptr<InstallationKey> key);
 
     std::optional<User> CurrentUser() const override;
     Task<User> SignInAnonymouslyAsync() override;
     Task<User> SignInWithCredentialAsync(const Credential& credential) override;
-    Task<User> CreateUserWithEmailAndPasswordAsync(const std::string& email, const std::string& password) override;
-    Task<User> SignInWithEmailAndPasswordAsync(const std::string& email, const std::string& password) override;
+    Task<User> CreateUserWithEmailAndPasswordAsync(const std::string& email,
+                                                   const std::string& password) override;
+    Task<User> SignInWithEmailAndPasswordAsync(const std::string& email,
+                                               const std::string& password) override;
     Task<void> UpdateUserProfileAsync(const User& user, const UserProfile& profile) override;
     void SignOut() override;
 
     // Delays every later request by this long on the worker, so that tests see tasks pending.
     void SetLatency(std::chrono::milliseconds latency) { latency_ = latency.count(); }
 
-private:
+  private:
     // What a request ends with: the user it signed in or changed, or the error.
     struct Outcome {
         std::optional<User> user;

@@ -18,8 +18,8 @@ Error OperationFailed(const std::string& what, const DatabasePath& path, const s
 
 }  // namespace
 
-EmbeddedDatabase::EmbeddedDatabase(std::shared_ptr<Dispatcher> dispatcher, const std::filesystem::path& dataDirectory,
-                                   engine::Log& log)
+EmbeddedDatabase::EmbeddedDatabase(std::shared_ptr<Dispatcher> dispatcher,
+                                   const std::filesystem::path& dataDirectory, engine::Log& log)
     : Database(std::move(dispatcher)), store_(dataDirectory / "database.json", log, "Database", false) {}
 
 void EmbeddedDatabase::Wait() const {

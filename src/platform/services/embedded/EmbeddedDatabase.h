@@ -23,7 +23,7 @@
 namespace services {
 
 class EmbeddedDatabase final : public Database {
-public:
+  public:
     // Returns why a write to the path is refused, or nothing when it is allowed.
     using WriteRule = std::function<std::optional<std::string>(const DatabasePath& path)>;
 
@@ -36,12 +36,12 @@ public:
     // The file that holds the tree.
     const std::filesystem::path& File() const { return store_.File(); }
 
-protected:
+  protected:
     Task<DataSnapshot> Read(const DatabasePath& path, const std::optional<ChildOrder>& order,
                             std::optional<std::size_t> limit) override;
     Task<void> Write(const DatabasePath& path, Json value) override;
 
-private:
+  private:
     void Wait() const;
 
     JsonFileStore store_;

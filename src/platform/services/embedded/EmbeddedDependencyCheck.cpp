@@ -17,10 +17,13 @@ DependencyStatus StatusOf(int error) {
     switch (error) {
         case EACCES:
         case EPERM:
-        case EROFS: return DependencyStatus::UnavailablePermission;
+        case EROFS:
+            return DependencyStatus::UnavailablePermission;
         case ENOTDIR:
-        case EEXIST: return DependencyStatus::UnavailableInvalid;
-        default: return DependencyStatus::UnavailableOther;
+        case EEXIST:
+            return DependencyStatus::UnavailableInvalid;
+        default:
+            return DependencyStatus::UnavailableOther;
     }
 }
 
@@ -56,15 +59,16 @@ Task<DependencyStatus> EmbeddedDependencyCheck::CheckAndFixDependenciesAsync() {
         std::error_code error;
         std::filesystem::create_directories(directory, error);
         if (error) {
-            return unavailable(StatusOf(error.value()),
-                               "the data directory " + directory.string() + " cannot be made (" + error.message() + ")");
+            return unavailable(StatusOf(error.value()), "the data directory " + directory.string() +
+                                                            " cannot be made (" + error.message() + ")");
         }
         if (!std::filesystem::is_directory(directory)) {
             return unavailable(DependencyStatus::UnavailableInvalid,
                                "the data directory " + directory.string() + " is not a directory");
         }
         if (int failure = TryWrite(directory)) {
-            return unavailable(StatusOf(failure), "the data directory " + directory.string() + " cannot be written (" +
+            return unavailable(StatusOf(failure), "the data directory " + directory.string() +
+                                                      " cannot be written (" +
                                                       std::generic_category().message(failure) + ")");
         }
         promise.SetResult(DependencyStatus::Available);

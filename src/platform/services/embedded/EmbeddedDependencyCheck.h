@@ -13,14 +13,14 @@
 namespace services {
 
 class EmbeddedDependencyCheck final : public DependencyCheck {
-public:
+  public:
     EmbeddedDependencyCheck(std::shared_ptr<Dispatcher> dispatcher, std::filesystem::path dataDirectory,
                             engine::Log& log);
 
     // Runs on the services' worker thread.
     Task<DependencyStatus> CheckAndFixDependenciesAsync() override;
 
-private:
+  private:
     std::shared_ptr<Dispatcher> dispatcher_;
     std::filesystem::path dataDirectory_;
     engine::Log& log_;

@@ -23,17 +23,23 @@ struct SignInJob {
         try {
             step();
         } catch (const std::exception& e) {
-            promise.SetException(
-                SignInError(SignInStatus::InternalError, std::string("The local accounts failed: ") + e.what()));
+            promise.SetException(SignInError(SignInStatus::InternalError,
+                                             std::string("The local accounts failed: ") + e.what()));
         }
     }
 
     void Resolve(const SignInAnswer& answer) const {
         Guarded([&] {
             switch (answer.kind) {
-                case SignInAnswer::Kind::Account: SignInAccount(answer.account); return;
-                case SignInAnswer::Kind::Cancel: promise.SetCanceled(); return;
-                case SignInAnswer::Kind::Failure: promise.SetException(SignInError(answer.status, answer.message)); return;
+                case SignInAnswer::Kind::Account:
+                    SignInAccount(answer.account);
+                    return;
+                case SignInAnswer::Kind::Cancel:
+                    promise.SetCanceled();
+                    return;
+                case SignInAnswer::Kind::Failure:
+                    promise.SetException(SignInError(answer.status, answer.message));
+                    return;
             }
         });
     }
@@ -46,8 +52,9 @@ struct SignInJob {
         profiles->Remember(profile);
         GoogleSignInUser user{profile.name, profile.email, "", profile.id, profile.pictureUrl};
         if (configuration.RequestIdToken) {
-            std::int64_t now =
-                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+            std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                                   std::chrono::system_clock::now().time_since_epoch())
+                                   .count();
             user.IdToken = IdToken::Sign({profile.id, configuration.WebClientId, profile.email, profile.name,
                                           profile.pictureUrl, now, now + kTokenLifetimeSeconds},
                                          key->Get());
@@ -106,7 +113,8 @@ Task<GoogleSignInUser> EmbeddedGoogleSignIn::SignIn() {
                 }
             };
             if (auto dispatcher = owner.lock()) {
-                dispatcher->Dispatch(RunOn::MainThread, [chooser, profiles, answer] { chooser(profiles, answer); });
+                dispatcher->Dispatch(RunOn::MainThread,
+                                     [chooser, profiles, answer] { chooser(profiles, answer); });
             }
         });
     });
@@ -121,8 +129,9 @@ Task<GoogleSignInUser> EmbeddedGoogleSignIn::SignInSilently() {
         job.Guarded([&] {
             std::optional<GoogleProfile> last = job.profiles->Last();
             job.Resolve(last ? SignInAnswer::Account(*last)
-                             : SignInAnswer::Failure(SignInStatus::SignInRequired,
-                                                     "No Google account has signed in on this device; sign in first"));
+                             : SignInAnswer::Failure(
+                                   SignInStatus::SignInRequired,
+                                   "No Google account has signed in on this device; sign in first"));
         });
     });
     return job.promise.GetTask();

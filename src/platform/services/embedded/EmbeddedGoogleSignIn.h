@@ -23,9 +23,10 @@
 namespace services {
 
 class EmbeddedGoogleSignIn final : public GoogleSignIn {
-public:
+  public:
     // Receives the profiles on the main thread; calls `answer` once, from any thread, at any later time.
-    using Chooser = std::function<void(std::vector<GoogleProfile> profiles, std::function<void(SignInAnswer)> answer)>;
+    using Chooser =
+        std::function<void(std::vector<GoogleProfile> profiles, std::function<void(SignInAnswer)> answer)>;
 
     EmbeddedGoogleSignIn(std::shared_ptr<Dispatcher> dispatcher, const std::filesystem::path& dataDirectory,
                          engine::Log& log, std::shared_ptr<InstallationKey> key);
@@ -40,7 +41,7 @@ public:
     // Installs the account picker for interactive sign-ins; an empty chooser restores the default pick.
     void SetChooser(Chooser chooser);
 
-private:
+  private:
     std::optional<SignInAnswer> TakeScriptedAnswer();
 
     std::shared_ptr<Dispatcher> dispatcher_;

@@ -19,7 +19,7 @@
 namespace services {
 
 class EmbeddedServices final : public Services {
-public:
+  public:
     // Nothing is read or written before the first request, except the remembered user.
     EmbeddedServices(const std::filesystem::path& dataDirectory, engine::Log& log);
     // Finishes the writes still queued; continuations not yet run are dropped.
@@ -36,7 +36,7 @@ public:
     // Delays every later database and authentication request, so that tests see tasks pending.
     void SetLatency(std::chrono::milliseconds latency);
 
-private:
+  private:
     std::shared_ptr<InstallationKey> key_;
     EmbeddedDependencyCheck dependencies_;
     EmbeddedAuth auth_;

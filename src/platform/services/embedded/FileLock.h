@@ -8,14 +8,14 @@
 namespace services {
 
 class FileLock {
-public:
+  public:
     // Creates the lock file when missing (mode 0600) and waits for the lock; throws std::system_error.
     explicit FileLock(const std::filesystem::path& lockFile);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
-private:
+  private:
     int fd_;
 };
 

@@ -6,8 +6,8 @@
 namespace services {
 
 struct GoogleProfile {
-    std::string id;          // the Google account id
-    std::string name;        // display name
+    std::string id;    // the Google account id
+    std::string name;  // display name
     std::string email;
     std::string pictureUrl;  // empty when the account has no picture
 };

@@ -20,11 +20,13 @@ Json ToJson(const GoogleProfile& p) {
 }
 
 GoogleProfile FromJson(const Json& j) {
-    return GoogleProfile{j.value("id", ""), j.value("name", ""), j.value("email", ""), j.value("picture", "")};
+    return GoogleProfile{j.value("id", ""), j.value("name", ""), j.value("email", ""),
+                         j.value("picture", "")};
 }
 
 Json& ProfileList(Json& document) {
-    if (!document.contains("profiles") || !document["profiles"].is_array()) document["profiles"] = Json::array();
+    if (!document.contains("profiles") || !document["profiles"].is_array())
+        document["profiles"] = Json::array();
     return document["profiles"];
 }
 
@@ -40,7 +42,8 @@ std::string SystemUserName() {
 std::string MailboxOf(const std::string& name) {
     std::string mailbox;
     for (char c : name) {
-        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_') mailbox += c;
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_')
+            mailbox += c;
         if (c >= 'A' && c <= 'Z') mailbox += static_cast<char>(c - 'A' + 'a');
     }
     return mailbox.empty() ? "player" : mailbox;
@@ -57,7 +60,8 @@ std::vector<GoogleProfile> GoogleProfileStore::Profiles() const {
         Json& list = ProfileList(doc);
         if (!list.empty()) return;
         std::string name = SystemUserName();
-        list.push_back(ToJson(GoogleProfile{RandomId::Digits(kGoogleIdLength), name, MailboxOf(name) + "@localhost", ""}));
+        list.push_back(ToJson(
+            GoogleProfile{RandomId::Digits(kGoogleIdLength), name, MailboxOf(name) + "@localhost", ""}));
         made = true;
     });
     std::vector<GoogleProfile> profiles;
@@ -79,7 +83,8 @@ std::optional<GoogleProfile> GoogleProfileStore::Last() const {
 void GoogleProfileStore::Remember(const GoogleProfile& profile) const {
     store_.Update([&](Json& document) {
         Json& list = ProfileList(document);
-        auto known = std::find_if(list.begin(), list.end(), [&](const Json& e) { return e.value("id", "") == profile.id; });
+        auto known = std::find_if(list.begin(), list.end(),
+                                  [&](const Json& e) { return e.value("id", "") == profile.id; });
         if (known == list.end()) {
             list.push_back(ToJson(profile));
         } else {

@@ -14,7 +14,7 @@
 namespace services {
 
 class GoogleProfileStore {
-public:
+  public:
     GoogleProfileStore(const std::filesystem::path& dataDirectory, engine::Log& log);
 
     // Every profile, in the order they were added; makes the first one when there is none.
@@ -26,7 +26,7 @@ public:
     // Forgets which profile signed in last.
     void Forget() const;
 
-private:
+  private:
     JsonFileStore store_;
     engine::Log& log_;
 };

@@ -26,8 +26,9 @@ std::string Base64Url(const std::string& text) {
 std::optional<std::string> FromBase64Url(const std::string& text) {
     std::string bytes(text.size(), '\0');
     std::size_t length = 0;
-    if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(), text.size(),
-                          nullptr, &length, nullptr, sodium_base64_VARIANT_URLSAFE_NO_PADDING) != 0) {
+    if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(),
+                          text.size(), nullptr, &length, nullptr,
+                          sodium_base64_VARIANT_URLSAFE_NO_PADDING) != 0) {
         return std::nullopt;
     }
     bytes.resize(length);
@@ -38,8 +39,8 @@ using Mac = std::array<unsigned char, crypto_auth_hmacsha256_BYTES>;
 
 Mac Authenticate(const std::string& signedPart, const InstallationKey::Bytes& key) {
     Mac mac;
-    crypto_auth_hmacsha256(mac.data(), reinterpret_cast<const unsigned char*>(signedPart.data()), signedPart.size(),
-                           key.data());
+    crypto_auth_hmacsha256(mac.data(), reinterpret_cast<const unsigned char*>(signedPart.data()),
+                           signedPart.size(), key.data());
     return mac;
 }
 
@@ -48,8 +49,8 @@ std::optional<IdToken::Claims> ClaimsOf(const std::string& payload) {
     if (!json.is_object()) return std::nullopt;
     try {
         if (json.at("iss").get<std::string>() != kIssuer) return std::nullopt;
-        IdToken::Claims claims{json.at("sub").get<std::string>(),  json.at("aud").get<std::string>(),
-                               json.at("email").get<std::string>(), json.at("name").get<std::string>(),
+        IdToken::Claims claims{json.at("sub").get<std::string>(),     json.at("aud").get<std::string>(),
+                               json.at("email").get<std::string>(),   json.at("name").get<std::string>(),
                                json.at("picture").get<std::string>(), json.at("iat").get<std::int64_t>(),
                                json.at("exp").get<std::int64_t>()};
         if (claims.subject.empty()) return std::nullopt;
@@ -63,9 +64,9 @@ std::optional<IdToken::Claims> ClaimsOf(const std::string& payload) {
 
 std::string IdToken::Sign(const Claims& claims, const InstallationKey::Bytes& key) {
     Sodium::Init();
-    Json payload = {{"iss", kIssuer},          {"aud", claims.audience}, {"sub", claims.subject},
-                    {"email", claims.email},   {"name", claims.name},    {"picture", claims.picture},
-                    {"iat", claims.issuedAt},  {"exp", claims.expiresAt}};
+    Json payload = {{"iss", kIssuer},         {"aud", claims.audience}, {"sub", claims.subject},
+                    {"email", claims.email},  {"name", claims.name},    {"picture", claims.picture},
+                    {"iat", claims.issuedAt}, {"exp", claims.expiresAt}};
     std::string signedPart = Base64Url(std::string(kHeader)) + "." + Base64Url(payload.dump());
     Mac mac = Authenticate(signedPart, key);
     return signedPart + "." + Base64Url(mac.data(), mac.size());
@@ -81,8 +82,8 @@ std::optional<IdToken::Claims> IdToken::Verify(const std::string& token, const I
     if (!signature || signature->size() != crypto_auth_hmacsha256_BYTES) return std::nullopt;
     std::string signedPart = token.substr(0, second);
     if (crypto_auth_hmacsha256_verify(reinterpret_cast<const unsigned char*>(signature->data()),
-                                      reinterpret_cast<const unsigned char*>(signedPart.data()), signedPart.size(),
-                                      key.data()) != 0) {
+                                      reinterpret_cast<const unsigned char*>(signedPart.data()),
+                                      signedPart.size(), key.data()) != 0) {
         return std::nullopt;
     }
     std::optional<std::string> header = FromBase64Url(token.substr(0, first));

@@ -12,10 +12,10 @@
 namespace services {
 
 class IdToken {
-public:
+  public:
     struct Claims {
-        std::string subject;  // the Google account id
-        std::string audience; // the OAuth web client id the token was issued for
+        std::string subject;   // the Google account id
+        std::string audience;  // the OAuth web client id the token was issued for
         std::string email;
         std::string name;
         std::string picture;
@@ -26,7 +26,8 @@ public:
     // The signed token for these claims.
     static std::string Sign(const Claims& claims, const InstallationKey::Bytes& key);
     // The claims of a token that verifies under the key and has not expired at `now`; nothing otherwise.
-    static std::optional<Claims> Verify(const std::string& token, const InstallationKey::Bytes& key, std::int64_t now);
+    static std::optional<Claims> Verify(const std::string& token, const InstallationKey::Bytes& key,
+                                        std::int64_t now);
 };
 
 }  // namespace services

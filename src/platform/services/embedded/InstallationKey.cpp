@@ -18,7 +18,8 @@ namespace {
 
 static_assert(sizeof(InstallationKey::Bytes) == crypto_auth_hmacsha256_KEYBYTES);
 
-constexpr std::filesystem::perms kGroupOrOthers = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
+constexpr std::filesystem::perms kGroupOrOthers =
+    std::filesystem::perms::group_all | std::filesystem::perms::others_all;
 
 // The key spelled by the file's text (hex digits), or nothing when it does not spell one.
 std::optional<InstallationKey::Bytes> Parse(const std::string& text) {
@@ -33,7 +34,8 @@ std::optional<InstallationKey::Bytes> Parse(const std::string& text) {
 
 }  // namespace
 
-InstallationKey::InstallationKey(std::filesystem::path file, engine::Log& log) : file_(std::move(file)), log_(log) {}
+InstallationKey::InstallationKey(std::filesystem::path file, engine::Log& log)
+    : file_(std::move(file)), log_(log) {}
 
 const InstallationKey::Bytes& InstallationKey::Get() {
     std::lock_guard lock(mutex_);
@@ -48,7 +50,8 @@ InstallationKey::Bytes InstallationKey::LoadOrCreate() {
     FileLock lock(lockFile);
     if (std::filesystem::exists(file_)) {
         if ((std::filesystem::status(file_).permissions() & kGroupOrOthers) != std::filesystem::perms::none) {
-            std::filesystem::permissions(file_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+            std::filesystem::permissions(
+                file_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
             log_.Warning("The sign-in key " + file_.string() + " was readable by others; made it private");
         }
         std::ifstream in(file_, std::ios::binary);
@@ -56,7 +59,8 @@ InstallationKey::Bytes InstallationKey::LoadOrCreate() {
         std::ostringstream text;
         text << in.rdbuf();
         if (std::optional<Bytes> key = Parse(text.str())) return *key;
-        log_.Error("The sign-in key " + file_.string() + " is unreadable; made a new one (earlier tokens are void)");
+        log_.Error("The sign-in key " + file_.string() +
+                   " is unreadable; made a new one (earlier tokens are void)");
     }
     Bytes key;
     crypto_auth_hmacsha256_keygen(key.data());

@@ -13,7 +13,7 @@
 namespace services {
 
 class InstallationKey {
-public:
+  public:
     using Bytes = std::array<unsigned char, 32>;
 
     InstallationKey(std::filesystem::path file, engine::Log& log);
@@ -21,7 +21,7 @@ public:
     // cannot be read or written.
     const Bytes& Get();
 
-private:
+  private:
     Bytes LoadOrCreate();
 
     std::filesystem::path file_;

@@ -14,7 +14,7 @@
 namespace services {
 
 class JsonFileStore {
-public:
+  public:
     // `what` names the document in log lines ("Database"); `objectOnly` treats a non-object as corrupt.
     JsonFileStore(std::filesystem::path file, engine::Log& log, std::string what, bool objectOnly);
 
@@ -26,7 +26,7 @@ public:
 
     const std::filesystem::path& File() const { return file_; }
 
-private:
+  private:
     Json Load() const;  // under the lock
     void MoveAside(const std::string& reason) const;
 

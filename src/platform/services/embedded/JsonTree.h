@@ -8,7 +8,7 @@
 namespace services {
 
 class JsonTree {
-public:
+  public:
     // The node at `path`, or null when there is none.
     static Json Find(const Json& root, const DatabasePath& path);
     // Replaces the node at `path` with `value` (stored form; null removes it), creating the objects on

@@ -12,7 +12,9 @@ PasswordHasher::Cost PasswordHasher::Cost::Interactive() {
     return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
 }
 
-PasswordHasher::Cost PasswordHasher::Cost::Minimum() { return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN}; }
+PasswordHasher::Cost PasswordHasher::Cost::Minimum() {
+    return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+}
 
 PasswordHasher::PasswordHasher(Cost cost) : cost_(cost) { Sodium::Init(); }
 

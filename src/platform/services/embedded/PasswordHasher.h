@@ -9,7 +9,7 @@
 namespace services {
 
 class PasswordHasher {
-public:
+  public:
     struct Cost {
         unsigned long long operations;
         std::size_t memoryBytes;
@@ -25,7 +25,7 @@ public:
     // True when the password matches the hash.
     bool Verify(const std::string& hash, const std::string& password) const;
 
-private:
+  private:
     Cost cost_;
 };
 

@@ -21,13 +21,17 @@ Picture PictureDecoder::Decode(std::string_view bytes, int maxDimension) {
     }
     if (width > maxDimension || height > maxDimension) {
         throw std::runtime_error("the picture is " + std::to_string(width) + "x" + std::to_string(height) +
-                                 " pixels; at most " + std::to_string(maxDimension) + " on a side are accepted");
+                                 " pixels; at most " + std::to_string(maxDimension) +
+                                 " on a side are accepted");
     }
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load_from_memory(data, length, &width, &height, &channels, 4),
-                                                     stbi_image_free);
-    if (!pixels) throw std::runtime_error(std::string("the picture cannot be decoded (") + stbi_failure_reason() + ")");
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load_from_memory(data, length, &width, &height, &channels, 4), stbi_image_free);
+    if (!pixels)
+        throw std::runtime_error(std::string("the picture cannot be decoded (") + stbi_failure_reason() +
+                                 ")");
     Picture picture{width, height, {}};
-    picture.rgba.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    picture.rgba.assign(
+        pixels.get(), pixels.get() + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     return picture;
 }
 

@@ -9,7 +9,7 @@
 namespace services {
 
 class PictureDecoder {
-public:
+  public:
     // The decoded picture; throws std::runtime_error saying why when the bytes are not a picture or it
     // is wider or taller than `maxDimension` pixels.
     static Picture Decode(std::string_view bytes, int maxDimension);

@@ -7,7 +7,7 @@
 namespace services {
 
 class RandomId {
-public:
+  public:
     // `length` characters from A-Z, a-z and 0-9 (the form of account ids).
     static std::string Alphanumeric(std::size_t length);
     // `length` decimal digits, the first not 0 (the form of Google account ids).

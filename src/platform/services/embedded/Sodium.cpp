@@ -7,7 +7,8 @@
 namespace services {
 
 void Sodium::Init() {
-    if (sodium_init() < 0) throw std::runtime_error("The crypto library (libsodium) could not be initialised");
+    if (sodium_init() < 0)
+        throw std::runtime_error("The crypto library (libsodium) could not be initialised");
 }
 
 }  // namespace services

@@ -4,7 +4,7 @@
 namespace services {
 
 class Sodium {
-public:
+  public:
     // Initialises libsodium (thread-safe, idempotent); throws std::runtime_error when it cannot.
     static void Init();
 };

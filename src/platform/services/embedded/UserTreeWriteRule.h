@@ -14,7 +14,7 @@
 namespace services {
 
 class UserTreeWriteRule {
-public:
+  public:
     // The auth must outlive the rule.
     UserTreeWriteRule(const Auth& auth, std::vector<std::string> userTrees)
         : auth_(&auth), userTrees_(std::move(userTrees)) {}
@@ -22,7 +22,7 @@ public:
     // Why a write of the path is refused, or nothing when it is allowed.
     std::optional<std::string> operator()(const DatabasePath& path) const;
 
-private:
+  private:
     const Auth* auth_;
     std::vector<std::string> userTrees_;
 };

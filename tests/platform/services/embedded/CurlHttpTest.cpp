@@ -1,18 +1,16 @@
-#include "platform/services/embedded/CurlHttp.h"
-
 #include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <stb/stb_image_write.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <thread>
 
 #include "../ServicesTestSupport.h"
+#include "platform/services/embedded/CurlHttp.h"
 
 namespace services {
 namespace {
@@ -23,15 +21,19 @@ using testing::Await;
 std::vector<std::uint8_t> Pixels() {
     std::vector<std::uint8_t> rgba;
     for (int i = 0; i < 6; ++i) {
-        rgba.insert(rgba.end(), {static_cast<std::uint8_t>(40 * i), static_cast<std::uint8_t>(255 - 40 * i), 7, 255});
+        rgba.insert(rgba.end(),
+                    {static_cast<std::uint8_t>(40 * i), static_cast<std::uint8_t>(255 - 40 * i), 7, 255});
     }
     return rgba;
 }
 
 std::string Png(int width, int height, const std::vector<std::uint8_t>& rgba) {
     std::string png;
-    stbi_write_png_to_func([](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); },
-                           &png, width, height, 4, rgba.data(), width * 4);
+    stbi_write_png_to_func(
+        [](void* out, void* data, int size) {
+            static_cast<std::string*>(out)->append(static_cast<char*>(data), size);
+        },
+        &png, width, height, 4, rgba.data(), width * 4);
     return png;
 }
 
@@ -57,10 +59,14 @@ int ClosedPort() {
 }
 
 class CurlHttpTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        server.Get("/pic.png", [](const httplib::Request&, httplib::Response& r) { r.set_content(Png(3, 2, Pixels()), "image/png"); });
-        server.Get("/text", [](const httplib::Request&, httplib::Response& r) { r.set_content("hello", "text/plain"); });
+        server.Get("/pic.png", [](const httplib::Request&, httplib::Response& r) {
+            r.set_content(Png(3, 2, Pixels()), "image/png");
+        });
+        server.Get("/text", [](const httplib::Request&, httplib::Response& r) {
+            r.set_content("hello", "text/plain");
+        });
         server.Get("/big", [](const httplib::Request&, httplib::Response& r) {
             r.set_content(std::string(5 * 1024 * 1024, 'x'), "image/png");
         });
@@ -78,11 +84,15 @@ protected:
             r.set_content(PngHeaderOfAHugePicture(), "image/png");
         });
         server.Get("/slow", [this](const httplib::Request&, httplib::Response& r) {
-            for (int i = 0; i < 300 && !stopping; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            for (int i = 0; i < 300 && !stopping; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             r.set_content(Png(3, 2, Pixels()), "image/png");
         });
-        server.Get("/to-file", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("file:///etc/passwd"); });
-        server.Get("/to-pic", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/pic.png"); });
+        server.Get("/to-file", [](const httplib::Request&, httplib::Response& r) {
+            r.set_redirect("file:///etc/passwd");
+        });
+        server.Get("/to-pic",
+                   [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/pic.png"); });
         server.set_keep_alive_max_count(1);  // no idle connection holds up the server's stop
         server.new_task_queue = [] { return new httplib::ThreadPool(32); };
         port = server.bind_to_any_port("127.0.0.1");
@@ -94,7 +104,9 @@ protected:
         server.stop();
         serving.join();
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
     Task<Picture> Download(const std::string& url) { return Await(*dispatcher, http->DownloadPicture(url)); }
     std::string FailureText(const std::string& url) {
         Task<Picture> task = Download(url);
@@ -107,8 +119,8 @@ protected:
     std::thread serving;
     std::atomic<bool> stopping{false};
     std::shared_ptr<Dispatcher> dispatcher = std::make_shared<Dispatcher>();
-    std::unique_ptr<CurlHttp> http =
-        std::make_unique<CurlHttp>(dispatcher, CurlHttp::Limits{4 * 1024 * 1024, std::chrono::milliseconds(500), 4096});
+    std::unique_ptr<CurlHttp> http = std::make_unique<CurlHttp>(
+        dispatcher, CurlHttp::Limits{4 * 1024 * 1024, std::chrono::milliseconds(500), 4096});
 };
 
 TEST_F(CurlHttpTest, DownloadsAndDecodesAPicture) {
@@ -161,7 +173,8 @@ TEST_F(CurlHttpTest, EveryFailureIsAFaultWithAClearText) {
     }
     EXPECT_EQ(Download(Url("/missing")).Exception()->inner.at(0).code, 404);
     std::string hostile = FailureText("http://x/\n\x1b[31m");
-    EXPECT_EQ(hostile.find_first_of("\n\x1b"), std::string::npos) << "an address's control characters reach no log line";
+    EXPECT_EQ(hostile.find_first_of("\n\x1b"), std::string::npos)
+        << "an address's control characters reach no log line";
     EXPECT_NE(hostile.find("http://x/??[31m"), std::string::npos) << hostile;
 }
 

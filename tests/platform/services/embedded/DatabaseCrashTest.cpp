@@ -1,11 +1,10 @@
 // The database file under a writer that is killed at random moments, and under two writer processes.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <limits>
@@ -36,7 +35,8 @@ std::string Padding(long n) { return std::string(200000, 'x') + std::to_string(n
         auto dispatcher = std::make_shared<Dispatcher>();
         EmbeddedDatabase db(dispatcher, dir, log);
         for (long n = base + 1;; ++n) {
-            Task<void> write = db.GetReference("state").SetValueAsync(Json{{"n", n}, {"padding", Padding(n)}});
+            Task<void> write =
+                db.GetReference("state").SetValueAsync(Json{{"n", n}, {"padding", Padding(n)}});
             Spin(write);
             if (!write.IsCompletedSuccessfully()) _exit(2);
             if (::write(reportFd, &n, sizeof n) != sizeof n) _exit(3);
@@ -60,8 +60,10 @@ std::chrono::microseconds TimeOfOneWrite() {
     auto dispatcher = std::make_shared<Dispatcher>();
     EmbeddedDatabase db(dispatcher, dir.Path(), log);
     auto start = std::chrono::steady_clock::now();
-    for (long n = 1; n <= 3; ++n) Spin(db.GetReference("state").SetValueAsync(Json{{"n", n}, {"padding", Padding(n)}}));
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / 3;
+    for (long n = 1; n <= 3; ++n)
+        Spin(db.GetReference("state").SetValueAsync(Json{{"n", n}, {"padding", Padding(n)}}));
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) /
+           3;
 }
 
 TEST(DatabaseCrash, KilledWriterLeavesTheTreeBeforeOrAfterItsLastWrite) {
@@ -100,14 +102,18 @@ TEST(DatabaseCrash, KilledWriterLeavesTheTreeBeforeOrAfterItsLastWrite) {
             continue;
         }
         Json tree;
-        ASSERT_NO_THROW(tree = Json::parse(ReadFile(file))) << "round " << round << ": the file does not parse";
+        ASSERT_NO_THROW(tree = Json::parse(ReadFile(file)))
+            << "round " << round << ": the file does not parse";
         long n = tree["state"]["n"].get<long>();
-        EXPECT_EQ(tree["state"]["padding"], Padding(n)) << "round " << round << ": a tree mixed from two writes";
+        EXPECT_EQ(tree["state"]["padding"], Padding(n))
+            << "round " << round << ": a tree mixed from two writes";
         if (reported > 0) {
-            EXPECT_TRUE(n == reported || n == reported + 1) << "round " << round << ": " << n << " after " << reported;
+            EXPECT_TRUE(n == reported || n == reported + 1)
+                << "round " << round << ": " << n << " after " << reported;
             ++roundsWithWrites;
         } else {
-            EXPECT_TRUE(n == inFile || n == base + 1) << "round " << round << ": " << n << " after " << inFile;
+            EXPECT_TRUE(n == inFile || n == base + 1)
+                << "round " << round << ": " << n << " after " << inFile;
         }
         inFile = n;
     }

@@ -1,9 +1,8 @@
-#include "platform/services/embedded/EmbeddedAuth.h"
-
 #include <gtest/gtest.h>
 
 #include "../ServicesTestSupport.h"
 #include "platform/services/AuthError.h"
+#include "platform/services/embedded/EmbeddedAuth.h"
 #include "platform/services/embedded/IdToken.h"
 
 namespace services {
@@ -18,11 +17,13 @@ using testing::UnixNow;
 constexpr const char* kPassword = "Correct-Horse-42";
 
 class EmbeddedAuthTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<EmbeddedAuth> MakeAuth() {
         EmbeddedAuth::Options options;
         options.hashCost = PasswordHasher::Cost::Minimum();
-        options.clock = [this] { return std::chrono::system_clock::now() + std::chrono::seconds(clockOffset.load()); };
+        options.clock = [this] {
+            return std::chrono::system_clock::now() + std::chrono::seconds(clockOffset.load());
+        };
         return std::make_unique<EmbeddedAuth>(dispatcher, dir.Path(), log, key, options);
     }
     Task<User> Run(const Task<User>& task) { return Await(*dispatcher, task); }
@@ -31,9 +32,10 @@ protected:
         if (!ended.IsCompletedSuccessfully()) throw std::runtime_error(ended.Exception()->ToString());
         return ended.Result();
     }
-    std::string GoogleToken(const std::string& subject, std::int64_t expiresAt, const InstallationKey::Bytes& with) {
-        return IdToken::Sign({subject, "client-id", "zeynep@example.com", "Zeynep", "https://pics/z.png", UnixNow(),
-                              expiresAt},
+    std::string GoogleToken(const std::string& subject, std::int64_t expiresAt,
+                            const InstallationKey::Bytes& with) {
+        return IdToken::Sign({subject, "client-id", "zeynep@example.com", "Zeynep", "https://pics/z.png",
+                              UnixNow(), expiresAt},
                              with);
     }
 
@@ -90,7 +92,10 @@ TEST_F(EmbeddedAuthTest, RefusalsCarryTheServiceCodes) {
         {true, "a@nodot", kPassword, AuthError::InvalidEmail},
         {true, "sp ace@example.com", kPassword, AuthError::InvalidEmail},
         {true, "new@example.com", "12345", AuthError::WeakPassword},
-        {true, "new@example.com", "ab\xe2\x82\xac" "de", AuthError::WeakPassword},  // 5 characters, 7 bytes
+        {true, "new@example.com",
+         "ab\xe2\x82\xac"
+         "de",
+         AuthError::WeakPassword},  // 5 characters, 7 bytes
         {true, "TAKEN@example.com", kPassword, AuthError::EmailAlreadyInUse},
         {false, "", kPassword, AuthError::MissingEmail},
         {false, "taken@example.com", "", AuthError::MissingPassword},
@@ -106,7 +111,9 @@ TEST_F(EmbeddedAuthTest, RefusalsCarryTheServiceCodes) {
         EXPECT_EQ(task.Exception()->Innermost().kind, ErrorKind::Service);
     }
     EXPECT_FALSE(auth->CurrentUser());
-    User sixCharacters = Ok(auth->CreateUserWithEmailAndPasswordAsync("euro@example.com", "ab\xe2\x82\xac" "def"));
+    User sixCharacters = Ok(auth->CreateUserWithEmailAndPasswordAsync("euro@example.com",
+                                                                      "ab\xe2\x82\xac"
+                                                                      "def"));
     EXPECT_EQ(sixCharacters.Email, "euro@example.com");
 }
 
@@ -119,9 +126,11 @@ TEST_F(EmbeddedAuthTest, WrongPasswordsInARowLockTheAccountForAWhile) {
     for (int i = 0; i < 9; ++i) EXPECT_EQ(signIn("nope"), static_cast<int>(AuthError::WrongPassword));
     EXPECT_EQ(signIn(kPassword), 0) << "a right password before the limit resets the count";
     for (int i = 0; i < 10; ++i) EXPECT_EQ(signIn("nope"), static_cast<int>(AuthError::WrongPassword)) << i;
-    EXPECT_EQ(signIn(kPassword), static_cast<int>(AuthError::TooManyRequests)) << "locked: even the right password";
+    EXPECT_EQ(signIn(kPassword), static_cast<int>(AuthError::TooManyRequests))
+        << "locked: even the right password";
     auth = MakeAuth();
-    EXPECT_EQ(signIn(kPassword), static_cast<int>(AuthError::TooManyRequests)) << "the lock survives a restart";
+    EXPECT_EQ(signIn(kPassword), static_cast<int>(AuthError::TooManyRequests))
+        << "the lock survives a restart";
 
     clockOffset = 16 * 60;
     EXPECT_EQ(signIn(kPassword), 0) << "the lock ends after its time";
@@ -151,7 +160,8 @@ TEST_F(EmbeddedAuthTest, AnonymousSignInKeepsTheCurrentAnonymousUserAndOtherwise
     auth = MakeAuth();
     ASSERT_TRUE(auth->CurrentUser());
     EXPECT_TRUE(auth->CurrentUser()->IsAnonymous);
-    EXPECT_EQ(Ok(auth->SignInAnonymouslyAsync()).UserId, first.UserId) << "a remembered anonymous user comes back";
+    EXPECT_EQ(Ok(auth->SignInAnonymouslyAsync()).UserId, first.UserId)
+        << "a remembered anonymous user comes back";
     auth->SignOut();
     User second = Ok(auth->SignInAnonymouslyAsync());
     EXPECT_NE(second.UserId, first.UserId);
@@ -186,7 +196,10 @@ TEST_F(EmbeddedAuthTest, ForgedAlteredExpiredOrMalformedGoogleTokensAreRefused) 
         altered,
         swappedPayload,                                  // another payload under this token's signature
         GoogleToken("1001", UnixNow() - 1, key->Get()),  // expired
-        "", "abc", "a.b.c", good + ".",
+        "",
+        "abc",
+        "a.b.c",
+        good + ".",
     };
     for (const std::string& token : refused) {
         Task<User> task = Run(auth->SignInWithCredentialAsync(Credential::Google(token)));

@@ -1,9 +1,8 @@
-#include "platform/services/embedded/EmbeddedDatabase.h"
-
 #include <gtest/gtest.h>
 
 #include "../ServicesTestSupport.h"
 #include "platform/services/DatabaseErrorCode.h"
+#include "platform/services/embedded/EmbeddedDatabase.h"
 
 namespace services {
 namespace {
@@ -14,7 +13,7 @@ using testing::ReadFile;
 using testing::TempDir;
 
 class EmbeddedDatabaseTest : public ::testing::Test {
-protected:
+  protected:
     void Set(const std::string& path, const Json& value) {
         Task<void> task = Await(*dispatcher, db->GetReference(path).SetValueAsync(value));
         ASSERT_TRUE(task.IsCompletedSuccessfully()) << task.Exception()->ToString();
@@ -57,7 +56,8 @@ TEST_F(EmbeddedDatabaseTest, StoresEveryKindOfValueAndRemovesWithNull) {
     EXPECT_TRUE(Get(db->GetReference("users")).Child("u2/active").Value().get<bool>());
 
     Set("users/u2/active", nullptr);
-    EXPECT_FALSE(Get(db->GetReference("users/u2")).Exists()) << "an object left empty goes with its last child";
+    EXPECT_FALSE(Get(db->GetReference("users/u2")).Exists())
+        << "an object left empty goes with its last child";
     EXPECT_EQ(Keys(Get(db->GetReference("users"))), (std::vector<std::string>{"u1"}));
     Set("users/u1", nullptr);
     DataSnapshot root = Get(db->RootReference());
@@ -74,10 +74,11 @@ TEST_F(EmbeddedDatabaseTest, RawJsonKeepsMemberOrderInTheFileAndInSnapshots) {
 
     DataSnapshot snapshot = Get(db->GetReference("userssolitare/abc"));
     EXPECT_EQ(snapshot.GetRawJsonValue(), record);
-    EXPECT_EQ(Keys(snapshot), (std::vector<std::string>{"kullaniciid", "kullaniciadi", "kullanicifoto", "kullanicizaman"}));
+    EXPECT_EQ(Keys(snapshot),
+              (std::vector<std::string>{"kullaniciid", "kullaniciadi", "kullanicifoto", "kullanicizaman"}));
     std::string file = ReadFile(db->File());
-    std::size_t id = file.find("kullaniciid"), name = file.find("kullaniciadi"), photo = file.find("kullanicifoto"),
-                time = file.find("kullanicizaman");
+    std::size_t id = file.find("kullaniciid"), name = file.find("kullaniciadi"),
+                photo = file.find("kullanicifoto"), time = file.find("kullanicizaman");
     ASSERT_NE(time, std::string::npos);
     EXPECT_LT(id, name);
     EXPECT_LT(name, photo);
@@ -95,21 +96,22 @@ TEST_F(EmbeddedDatabaseTest, OrderByChildFollowsTheHostedOrderAndLimitCutsAfterI
     Set("p", players);
 
     DataSnapshot all = Get(db->GetReference("p").OrderByChild("t"));
-    EXPECT_EQ(Keys(all), (std::vector<std::string>{"none-a", "none-b", "false", "true", "num-neg", "num-1half", "9",
-                                                    "10", "num-2", "num-2-tie", "str-A", "str-a", "str-b", "obj-a",
-                                                    "obj-z"}))
+    EXPECT_EQ(Keys(all), (std::vector<std::string>{"none-a", "none-b", "false", "true", "num-neg",
+                                                   "num-1half", "9", "10", "num-2", "num-2-tie", "str-A",
+                                                   "str-a", "str-b", "obj-a", "obj-z"}))
         << "missing, false, true, numbers (ties by key, integer keys first), strings, objects";
     EXPECT_EQ(Keys(Get(db->GetReference("p").OrderByChild("t").LimitToFirst(3))),
               (std::vector<std::string>{"none-a", "none-b", "false"}));
-    EXPECT_EQ(Keys(Get(db->GetReference("p").LimitToFirst(4))), (std::vector<std::string>{"9", "10", "false", "none-a"}))
+    EXPECT_EQ(Keys(Get(db->GetReference("p").LimitToFirst(4))),
+              (std::vector<std::string>{"9", "10", "false", "none-a"}))
         << "without an order, children go by key";
     EXPECT_EQ(Get(db->GetReference("p").OrderByChild("t").LimitToFirst(0)).ChildrenCount(), 0u);
 }
 
 TEST_F(EmbeddedDatabaseTest, LeaderboardQueryReturnsTheFastestFirst) {
     for (int i = 0; i < 70; ++i) {
-        Set("userssolitare/uid" + std::to_string(i), Json{{"kullaniciadi", "p" + std::to_string(i)},
-                                                          {"kullanicizaman", 500.0 - i * 3.25}});
+        Set("userssolitare/uid" + std::to_string(i),
+            Json{{"kullaniciadi", "p" + std::to_string(i)}, {"kullanicizaman", 500.0 - i * 3.25}});
     }
     DataSnapshot top = Get(db->GetReference("userssolitare").OrderByChild("kullanicizaman").LimitToFirst(60));
     ASSERT_EQ(top.ChildrenCount(), 60u);
@@ -123,8 +125,10 @@ TEST_F(EmbeddedDatabaseTest, LeaderboardQueryReturnsTheFastestFirst) {
 }
 
 TEST_F(EmbeddedDatabaseTest, NestedOrderChildAndArraysAndNullMembers) {
-    Set("s", Json::parse(R"({"a": {"stats": {"k": 5}}, "b": {"stats": {"k": 9}}, "c": {"stats": {"k": 1}}})"));
-    EXPECT_EQ(Keys(Get(db->GetReference("s").OrderByChild("stats/k"))), (std::vector<std::string>{"c", "a", "b"}));
+    Set("s",
+        Json::parse(R"({"a": {"stats": {"k": 5}}, "b": {"stats": {"k": 9}}, "c": {"stats": {"k": 1}}})"));
+    EXPECT_EQ(Keys(Get(db->GetReference("s").OrderByChild("stats/k"))),
+              (std::vector<std::string>{"c", "a", "b"}));
     Set("list", Json::parse(R"([10, null, 30])"));
     EXPECT_EQ(Get(db->GetReference("list")).GetRawJsonValue(), R"({"0":10,"2":30})");
     Set("obj", Json::parse(R"({"keep": 1, "drop": null, "empty": {}})"));
@@ -170,9 +174,7 @@ TEST_F(EmbeddedDatabaseTest, LatencyKeepsTasksPendingUntilTheWorkerAndThePumpHav
 TEST_F(EmbeddedDatabaseTest, CorruptFileIsMovedAsideLoggedAndTheDatabaseStartsEmpty) {
     db.reset();
     const std::string garbage = "{\"users\": {\"u1\": tru";
-    {
-        std::ofstream(dir / "database.json") << garbage;
-    }
+    { std::ofstream(dir / "database.json") << garbage; }
     db = std::make_unique<EmbeddedDatabase>(dispatcher, dir.Path(), log);
     EXPECT_FALSE(Get(db->RootReference()).Exists());
 
@@ -185,7 +187,8 @@ TEST_F(EmbeddedDatabaseTest, CorruptFileIsMovedAsideLoggedAndTheDatabaseStartsEm
     EXPECT_NE(errors[0].text.find("moved it aside"), std::string::npos);
     std::vector<std::filesystem::path> aside;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-        if (entry.path().filename().string().rfind("database.json.corrupt-", 0) == 0) aside.push_back(entry.path());
+        if (entry.path().filename().string().rfind("database.json.corrupt-", 0) == 0)
+            aside.push_back(entry.path());
     }
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(ReadFile(aside[0]), garbage) << "the unreadable file is kept as it was";

@@ -1,12 +1,10 @@
-#include "platform/services/embedded/EmbeddedGoogleSignIn.h"
-
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <thread>
 
 #include "../ServicesTestSupport.h"
+#include "platform/services/embedded/EmbeddedGoogleSignIn.h"
 #include "platform/services/embedded/IdToken.h"
 
 namespace services {
@@ -18,7 +16,7 @@ using testing::TempDir;
 using testing::UnixNow;
 
 class EmbeddedGoogleSignInTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (const char* user = std::getenv("USER")) savedUser_ = user;
         ::setenv("USER", "Deniz", 1);
@@ -43,7 +41,7 @@ protected:
     std::shared_ptr<InstallationKey> key = std::make_shared<InstallationKey>(dir / "signin.key", log);
     std::unique_ptr<EmbeddedGoogleSignIn> google = MakeProvider();
 
-private:
+  private:
     std::optional<std::string> savedUser_;
 };
 
@@ -81,12 +79,14 @@ TEST_F(EmbeddedGoogleSignInTest, FirstRunProfileSignsInAndSilentSignInNeedsAnEar
 }
 
 TEST_F(EmbeddedGoogleSignInTest, ScriptedAnswersDecideTheNextSignInOnly) {
-    google->AnswerNextSignIn(SignInAnswer::Account({"4242", "Ece", "ece@example.com", "https://pics/ece.png"}));
+    google->AnswerNextSignIn(
+        SignInAnswer::Account({"4242", "Ece", "ece@example.com", "https://pics/ece.png"}));
     Task<GoogleSignInUser> account = Await(*dispatcher, google->SignIn());
     ASSERT_TRUE(account.IsCompletedSuccessfully());
     EXPECT_EQ(account.Result().UserId, "4242");
     EXPECT_EQ(account.Result().ImageUrl, "https://pics/ece.png");
-    EXPECT_EQ(Await(*dispatcher, google->SignInSilently()).Result().UserId, "4242") << "a scripted account is kept";
+    EXPECT_EQ(Await(*dispatcher, google->SignInSilently()).Result().UserId, "4242")
+        << "a scripted account is kept";
 
     google->AnswerNextSignIn(SignInAnswer::Cancel());
     EXPECT_TRUE(Await(*dispatcher, google->SignIn()).IsCanceled());
@@ -96,9 +96,11 @@ TEST_F(EmbeddedGoogleSignInTest, ScriptedAnswersDecideTheNextSignInOnly) {
     ASSERT_TRUE(failed.IsFaulted());
     EXPECT_EQ(FirstCause(failed).code, static_cast<int>(SignInStatus::NetworkError));
     EXPECT_EQ(FirstCause(failed).message, "no network");
-    EXPECT_EQ(failed.Exception()->ToString(), "One or more errors occurred.\n ---> Sign-in error NetworkError: no network");
+    EXPECT_EQ(failed.Exception()->ToString(),
+              "One or more errors occurred.\n ---> Sign-in error NetworkError: no network");
 
-    EXPECT_EQ(Await(*dispatcher, google->SignIn()).Result().UserId, "4242") << "the script covered one sign-in";
+    EXPECT_EQ(Await(*dispatcher, google->SignIn()).Result().UserId, "4242")
+        << "the script covered one sign-in";
 }
 
 TEST_F(EmbeddedGoogleSignInTest, ChooserGetsTheProfilesOnTheMainThreadAndMayAnswerLaterFromAnyThread) {

@@ -1,5 +1,3 @@
-#include "platform/services/embedded/EmbeddedServices.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +6,7 @@
 #include "platform/services/AuthError.h"
 #include "platform/services/DatabaseErrorCode.h"
 #include "platform/services/ServicesFactory.h"
+#include "platform/services/embedded/EmbeddedServices.h"
 
 namespace services {
 namespace {
@@ -16,13 +15,15 @@ using testing::FirstCauseCode;
 using testing::TempDir;
 
 class EmbeddedServicesTest : public ::testing::Test {
-protected:
+  protected:
     template <class T>
     Task<T> Run(const Task<T>& task) {
         testing::PumpUntil(services->MainThread(), [&] { return task.IsCompleted(); });
         return task;
     }
-    int Write(const std::string& path) { return FirstCauseCode(Run(services->DefaultDatabase().GetReference(path).SetValueAsync(1))); }
+    int Write(const std::string& path) {
+        return FirstCauseCode(Run(services->DefaultDatabase().GetReference(path).SetValueAsync(1)));
+    }
 
     TempDir dir;
     engine::Log log;
@@ -57,7 +58,8 @@ TEST_F(EmbeddedServicesTest, PlayersWriteTheirRecordsOnlyUnderTheirOwnId) {
     EXPECT_EQ(Write("users/someone/xp"), denied);
     EXPECT_EQ(Write("userssolitare/someone/kullanicizaman"), denied);
     EXPECT_EQ(Write("users"), denied) << "a whole tree holds other players' records";
-    EXPECT_EQ(FirstCauseCode(Run(services->DefaultDatabase().RootReference().SetValueAsync(nullptr))), denied);
+    EXPECT_EQ(FirstCauseCode(Run(services->DefaultDatabase().RootReference().SetValueAsync(nullptr))),
+              denied);
     EXPECT_EQ(Write("settings/volume"), 0) << "other trees are not per player";
     services->DefaultAuth().SignOut();
     EXPECT_EQ(Write("users/" + me.UserId + "/xp"), denied);
@@ -68,10 +70,12 @@ TEST_F(EmbeddedServicesTest, GoogleIdTokenSignsInToAnAccountWhoseIdDiffersFromTh
     google.Configuration() = GoogleSignInConfiguration{};
     google.Configuration().WebClientId = "client";
     google.Configuration().RequestIdToken = true;
-    services->GoogleAccounts().AnswerNextSignIn(SignInAnswer::Account({"55501", "Ece", "ece@example.com", ""}));
+    services->GoogleAccounts().AnswerNextSignIn(
+        SignInAnswer::Account({"55501", "Ece", "ece@example.com", ""}));
     GoogleSignInUser account = Run(google.SignIn()).Result();
 
-    User user = Run(services->DefaultAuth().SignInWithCredentialAsync(Credential::Google(account.IdToken))).Result();
+    User user =
+        Run(services->DefaultAuth().SignInWithCredentialAsync(Credential::Google(account.IdToken))).Result();
     EXPECT_NE(user.UserId, account.UserId);
     EXPECT_EQ(user.DisplayName, "Ece");
     EXPECT_FALSE(user.IsAnonymous);
@@ -79,7 +83,8 @@ TEST_F(EmbeddedServicesTest, GoogleIdTokenSignsInToAnAccountWhoseIdDiffersFromTh
     google.Configuration().UseGameSignIn = true;
     google.Configuration().RequestIdToken = false;
     GoogleSignInUser gamesAccount = Run(google.SignIn()).Result();
-    Task<User> withoutToken = Run(services->DefaultAuth().SignInWithCredentialAsync(Credential::Google(gamesAccount.IdToken)));
+    Task<User> withoutToken =
+        Run(services->DefaultAuth().SignInWithCredentialAsync(Credential::Google(gamesAccount.IdToken)));
     EXPECT_EQ(FirstCauseCode(withoutToken), static_cast<int>(AuthError::InvalidCredential));
 }
 
