@@ -1,0 +1,41 @@
+#include "platform/services/WorkerThread.h"
+
+namespace services {
+
+WorkerThread::WorkerThread() : thread_([this] { Loop(); }) {}
+
+WorkerThread::~WorkerThread() { Stop(); }
+
+void WorkerThread::Run(std::function<void()> job) {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;  // job is destroyed on return, after the lock is released
+        jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+}
+
+void WorkerThread::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+}
+
+void WorkerThread::Loop() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (jobs_.empty()) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        job();
+    }
+}
+
+}  // namespace services

@@ -1,0 +1,19 @@
+#pragma once
+// Replaces a file so that, whenever the process or the machine stops, the file holds either the old or
+// the new content in full: write a temporary file beside it, flush it to disk, rename it over the file,
+// flush the directory. The temporary name is fixed, so callers hold the file's lock while writing.
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string_view>
+
+namespace services {
+
+class AtomicFile {
+  public:
+    // Replaces `file` with `content`, created with permission bits `mode`; throws std::system_error.
+    static void Write(const std::filesystem::path& file, std::string_view content, mode_t mode = 0600);
+};
+
+}  // namespace services

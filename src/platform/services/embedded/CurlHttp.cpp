@@ -1,0 +1,212 @@
+#include "platform/services/embedded/CurlHttp.h"
+
+#include <curl/curl.h>
+
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <string_view>
+
+#include "platform/services/embedded/PictureDecoder.h"
+
+namespace services {
+
+namespace {
+
+constexpr long kMaxRedirects = 5;
+constexpr std::size_t kMaxUrlInMessages = 200;
+
+CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            throw std::runtime_error("libcurl could not start");
+    });
+}
+
+// The address as it may appear in an error text: control characters replaced, length capped.
+std::string Printable(std::string_view url) {
+    std::string text;
+    for (char c : url.substr(0, kMaxUrlInMessages)) {
+        auto u = static_cast<unsigned char>(c);
+        text += (u < 0x20 || u == 0x7f) ? '?' : c;
+    }
+    if (url.size() > kMaxUrlInMessages) text += "...";
+    return text;
+}
+
+bool HasWebScheme(std::string_view url) {
+    std::size_t colon = url.find("://");
+    if (colon == std::string_view::npos) return false;
+    std::string scheme;
+    for (char c : url.substr(0, colon))
+        scheme += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return scheme == "http" || scheme == "https";
+}
+
+Error DownloadError(const std::string& url, const std::string& reason, int code = 0) {
+    return Error::General("Download of " + Printable(url) + " failed: " + reason, code);
+}
+
+}  // namespace
+
+struct CurlHttp::Transfer {
+    Transfer(std::string address, Promise<Picture> result, std::size_t limit)
+        : url(std::move(address)), promise(std::move(result)), maxBytes(limit) {}
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
+    std::string url;
+    Promise<Picture> promise;
+    std::size_t maxBytes;
+    CURL* easy = nullptr;
+    std::string body;
+    bool tooLarge = false;
+    char error[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy != nullptr) curl_easy_cleanup(easy);
+    }
+
+    static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self) {
+        auto* transfer = static_cast<Transfer*>(self);
+        std::size_t bytes = size * count;
+        if (transfer->body.size() + bytes > transfer->maxBytes) {
+            transfer->tooLarge = true;
+            return 0;  // curl ends the transfer with a write error
+        }
+        transfer->body.append(data, bytes);
+        return bytes;
+    }
+
+    // Prepares the easy handle; false when curl refuses an option.
+    bool Configure(std::chrono::milliseconds timeout) {
+        easy = curl_easy_init();
+        if (easy == nullptr) return false;
+        return curl_easy_setopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK &&
+               curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+               curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+               curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
+               curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK &&
+               curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count())) == CURLE_OK &&
+               curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+               curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes)) ==
+                   CURLE_OK &&
+               curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK &&
+               curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Receive) == CURLE_OK &&
+               curl_easy_setopt(easy, CURLOPT_WRITEDATA, this) == CURLE_OK &&
+               curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error) == CURLE_OK &&
+               curl_easy_setopt(easy, CURLOPT_USERAGENT, "solitaire") == CURLE_OK;
+    }
+};
+
+CurlHttp::CurlHttp(std::shared_ptr<Dispatcher> dispatcher, Limits limits)
+    : dispatcher_(std::move(dispatcher)), limits_(limits) {
+    InitCurlOnce();
+    multi_ = curl_multi_init();
+    if (multi_ == nullptr) throw std::runtime_error("libcurl could not make a transfer group");
+    thread_ = std::thread([this] { Loop(); });
+}
+
+CurlHttp::CurlHttp(std::shared_ptr<Dispatcher> dispatcher) : CurlHttp(std::move(dispatcher), Limits()) {}
+
+CurlHttp::~CurlHttp() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    curl_multi_wakeup(Multi(multi_));
+    thread_.join();
+    curl_multi_cleanup(Multi(multi_));
+}
+
+Task<Picture> CurlHttp::DownloadPicture(const std::string& url) {
+    if (!HasWebScheme(url)) {
+        return Promise<Picture>::Faulted(dispatcher_,
+                                         DownloadError(url, "only http and https addresses are allowed"));
+    }
+    auto transfer = std::make_unique<Transfer>(url, Promise<Picture>(dispatcher_), limits_.maxBytes);
+    Task<Picture> task = transfer->promise.GetTask();
+    {
+        std::lock_guard lock(mutex_);
+        queued_.push_back(std::move(transfer));
+    }
+    curl_multi_wakeup(Multi(multi_));
+    return task;
+}
+
+void CurlHttp::Loop() {
+    std::map<CURL*, std::unique_ptr<Transfer>> running;
+    for (;;) {
+        std::deque<std::unique_ptr<Transfer>> starting;
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) break;
+            starting.swap(queued_);
+        }
+        for (std::unique_ptr<Transfer>& transfer : starting) {
+            if (!transfer->Configure(limits_.timeout)) {
+                transfer->promise.SetException(DownloadError(transfer->url, "libcurl refused the request"));
+                continue;
+            }
+            curl_multi_add_handle(Multi(multi_), transfer->easy);
+            CURL* easy = transfer->easy;
+            running.emplace(easy, std::move(transfer));
+        }
+        int active = 0;
+        curl_multi_perform(Multi(multi_), &active);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            auto it = running.find(message->easy_handle);
+            curl_multi_remove_handle(Multi(multi_), message->easy_handle);
+            Finish(*it->second, message->data.result);
+            running.erase(it);
+        }
+        curl_multi_poll(Multi(multi_), nullptr, 0, 1000, nullptr);
+    }
+    for (auto& [easy, transfer] : running) curl_multi_remove_handle(Multi(multi_), easy);
+    // `running` and the deque of queued transfers go now: their promises end as cancelled.
+    std::lock_guard lock(mutex_);
+    queued_.clear();
+}
+
+void CurlHttp::Finish(Transfer& transfer, int result) const {
+    const std::string& url = transfer.url;
+    auto code = static_cast<CURLcode>(result);
+    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        transfer.promise.SetException(
+            DownloadError(url, "the picture is larger than " + std::to_string(limits_.maxBytes) + " bytes"));
+        return;
+    }
+    if (code == CURLE_OPERATION_TIMEDOUT) {
+        transfer.promise.SetException(DownloadError(
+            url, "no complete answer within " + std::to_string(limits_.timeout.count()) + " ms"));
+        return;
+    }
+    if (code == CURLE_UNSUPPORTED_PROTOCOL) {
+        transfer.promise.SetException(DownloadError(url, "it leads to an address other than http or https"));
+        return;
+    }
+    if (code != CURLE_OK) {
+        std::string reason = transfer.error[0] != '\0' ? transfer.error : curl_easy_strerror(code);
+        transfer.promise.SetException(DownloadError(url, reason));
+        return;
+    }
+    long status = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status >= 300) {
+        transfer.promise.SetException(
+            DownloadError(url, "HTTP status " + std::to_string(status), static_cast<int>(status)));
+        return;
+    }
+    try {
+        transfer.promise.SetResult(PictureDecoder::Decode(transfer.body, limits_.maxDimension));
+    } catch (const std::runtime_error& e) {
+        transfer.promise.SetException(DownloadError(url, e.what()));
+    }
+}
+
+}  // namespace services

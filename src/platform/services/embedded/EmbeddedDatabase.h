@@ -1,0 +1,53 @@
+#pragma once
+// The default database: the whole JSON tree in "database.json" in the data directory. Reads and writes
+// run in issue order on the database's own worker thread and continue wherever the caller asks; every
+// write reaches the disk atomically under a lock file, after re-reading the tree, so that a crash leaves
+// the old or the new tree and two processes on one data directory lose nothing. Members of objects keep
+// the order in which they were written.
+//
+// An optional write rule decides, on the calling thread, whether the signed-in player may write a path
+// (see UserTreeWriteRule); a refused write faults with PermissionDenied and changes nothing.
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/engine/Log.h"
+#include "platform/services/Database.h"
+#include "platform/services/WorkerThread.h"
+#include "platform/services/embedded/JsonFileStore.h"
+
+namespace services {
+
+class EmbeddedDatabase final : public Database {
+  public:
+    // Returns why a write to the path is refused, or nothing when it is allowed.
+    using WriteRule = std::function<std::optional<std::string>(const DatabasePath& path)>;
+
+    EmbeddedDatabase(std::shared_ptr<Dispatcher> dispatcher, const std::filesystem::path& dataDirectory,
+                     engine::Log& log);
+    // Installs the rule that every later write must pass; an empty rule allows everything. Main thread.
+    void SetWriteRule(WriteRule rule) { writeRule_ = std::move(rule); }
+    // Delays every later read and write by this long on the worker, so that tests see tasks pending.
+    void SetLatency(std::chrono::milliseconds latency) { latency_ = latency.count(); }
+    // The file that holds the tree.
+    const std::filesystem::path& File() const { return store_.File(); }
+
+  protected:
+    Task<DataSnapshot> Read(const DatabasePath& path, const std::optional<ChildOrder>& order,
+                            std::optional<std::size_t> limit) override;
+    Task<void> Write(const DatabasePath& path, Json value) override;
+
+  private:
+    void Wait() const;
+
+    JsonFileStore store_;
+    WriteRule writeRule_;
+    std::atomic<long long> latency_{0};
+    WorkerThread worker_;  // last: on destruction it finishes the queued jobs while the store still exists
+};
+
+}  // namespace services
