@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "platform/services/ServicesFactory.h"
 #include "scenes/GameScene.h"
 
 namespace {
@@ -17,7 +18,11 @@ constexpr int kHeadlessHeight = 1920;
 }  // namespace
 
 App::App(CommandLine options) : options_(std::move(options)) {}
-App::~App() = default;
+App::~App() {
+    // The scene's components may still hold service tasks; they go first.
+    engine_.reset();
+    services_.reset();
+}
 
 bool App::Setup() {
     std::string error;
@@ -27,6 +32,9 @@ bool App::Setup() {
     engine_->log().SetSink([](const engine::LogEntry& e) {
         std::cerr << "[" << engine::LogLevelName(e.level) << "] " << e.text << "\n";
     });
+    services_ = services::CreateServices(services::ServicesSettings{"embedded", dataDir}, engine_->log());
+    engine_->SetServices(services_.get());
+    engine_->AddFrameHook([this] { services_->MainThread().Pump(); });
     // Scene 0 is the sign-in screen; until it exists, the game opens in scene 1.
     engine_->AddScene([](engine::Scene&) {});
     engine_->AddScene(GameScene::Build);

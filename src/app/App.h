@@ -12,6 +12,10 @@ class Engine;
 class FrameDriver;
 }  // namespace engine
 
+namespace services {
+class Services;
+}
+
 class App {
 public:
     explicit App(CommandLine options);
@@ -26,4 +30,5 @@ private:
 
     CommandLine options_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<services::Services> services_;
 };

@@ -26,6 +26,10 @@
 #include "platform/render/Screen.h"
 #include "platform/tween/Tween.h"
 
+namespace services {
+class Services;
+}
+
 namespace engine {
 
 class AudioOutput;
@@ -62,6 +66,11 @@ public:
     RoutineScheduler& routines() { return routines_; }
     DelayedCalls& delayedCalls() { return delayedCalls_; }
     const std::filesystem::path& dataDir() const { return options_.dataDir; }
+
+    // The hosted services (or their embedded stand-ins) the app set up for this run; null in tests
+    // that need none. Their results reach the main thread through a frame hook the app adds.
+    services::Services* services() const { return services_; }
+    void SetServices(services::Services* services) { services_ = services; }
 
     AudioOutput* audio() const { return audio_; }
     void SetAudio(AudioOutput* audio) { audio_ = audio; }
@@ -111,6 +120,7 @@ private:
     RoutineScheduler routines_;
     DelayedCalls delayedCalls_;
     AudioOutput* audio_ = nullptr;
+    services::Services* services_ = nullptr;
     Renderer* renderer_ = nullptr;
     std::vector<SceneBuilder> builders_;
     std::unique_ptr<Scene> scene_;
