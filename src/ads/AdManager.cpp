@@ -24,6 +24,18 @@ auto Handler(AdManager* self, void (AdManager::*handle)(Sender&, const Args&)) {
     return [self, handle](Sender& sender, const Args& args) { (self->*handle)(sender, args); };
 }
 
+// Subscribes the four handlers of an ad, in the order loaded, failed to load, opening, closed.
+template <class Ad>
+void Listen(Ad& ad, AdManager* self, void (AdManager::*loaded)(Ad&, const services::AdEventArgs&),
+            void (AdManager::*failed)(Ad&, const services::AdFailedToLoadEventArgs&),
+            void (AdManager::*opening)(Ad&, const services::AdEventArgs&),
+            void (AdManager::*closed)(Ad&, const services::AdEventArgs&)) {
+    ad.OnAdLoaded.Subscribe(Handler(self, loaded));
+    ad.OnAdFailedToLoad.Subscribe(Handler(self, failed));
+    ad.OnAdOpening.Subscribe(Handler(self, opening));
+    ad.OnAdClosed.Subscribe(Handler(self, closed));
+}
+
 std::string ErrorText(const services::AdFailedToLoadEventArgs& args) {
     return args.loadError ? args.loadError->message : std::string();
 }
@@ -106,10 +118,8 @@ void AdManager::RequestBanner() {
     bannerView = adsProvider->CreateBannerView(adUnitIds.banner, services::AdSize::SmartBanner(),
                                                services::AdPosition::Bottom);
     HasCreateBannerView = true;
-    bannerView->OnAdLoaded.Subscribe(Handler(this, &AdManager::HandleAdLoaded));
-    bannerView->OnAdFailedToLoad.Subscribe(Handler(this, &AdManager::HandleAdFailedToLoad));
-    bannerView->OnAdOpening.Subscribe(Handler(this, &AdManager::HandleAdOpened));
-    bannerView->OnAdClosed.Subscribe(Handler(this, &AdManager::HandleAdClosed));
+    Listen(*bannerView, this, &AdManager::HandleAdLoaded, &AdManager::HandleAdFailedToLoad,
+           &AdManager::HandleAdOpened, &AdManager::HandleAdClosed);
     bannerView->LoadAd(CreateAdRequest());
 }
 
@@ -118,10 +128,8 @@ void AdManager::RequestInterstitial() {
     if (!HasProvider()) return;
     if (interstitial) interstitial->Destroy();
     interstitial = adsProvider->CreateInterstitialAd(adUnitIds.interstitial);
-    interstitial->OnAdLoaded.Subscribe(Handler(this, &AdManager::HandleInterstitialLoaded));
-    interstitial->OnAdFailedToLoad.Subscribe(Handler(this, &AdManager::HandleInterstitialFailedToLoad));
-    interstitial->OnAdOpening.Subscribe(Handler(this, &AdManager::HandleInterstitialOpened));
-    interstitial->OnAdClosed.Subscribe(Handler(this, &AdManager::HandleInterstitialClosed));
+    Listen(*interstitial, this, &AdManager::HandleInterstitialLoaded, &AdManager::HandleInterstitialFailedToLoad,
+           &AdManager::HandleInterstitialOpened, &AdManager::HandleInterstitialClosed);
     interstitial->LoadAd(CreateAdRequest());
 }
 

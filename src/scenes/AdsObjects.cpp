@@ -10,8 +10,15 @@ namespace {
 constexpr engine::Color kAreaColour{0.02f, 0.12f, 0.06f, 1};
 constexpr engine::Color kLineColour{0.85f, 0.70f, 0.25f, 1};
 
-engine::RectTransform& Layout(engine::Scene& scene, const char* name, engine::GameObject& parent) {
-    return scene.CreateObject(name, &parent).AddComponent<engine::RectTransform>();
+// An element spanning its anchors exactly; the ad manager gives the strip and the line their sizes.
+engine::RectTransform& Layout(engine::Scene& scene, const char* name, engine::GameObject& parent,
+                              engine::Vec2 anchorMin, engine::Vec2 anchorMax, engine::Vec2 pivot = {0.5f, 0.5f}) {
+    auto& rect = scene.CreateObject(name, &parent).AddComponent<engine::RectTransform>();
+    rect.anchorMin = anchorMin;
+    rect.anchorMax = anchorMax;
+    rect.pivot = pivot;
+    rect.sizeDelta = {0, 0};
+    return rect;
 }
 
 engine::UiImage& Paint(engine::RectTransform& rect, engine::Color colour) {
@@ -36,29 +43,11 @@ AdManager& AdsObjects::Build(engine::Scene& scene, services::AdsProvider* provid
     canvas.sortingOrder = kSortingOrder;
     area.SetActive(false);
 
-    engine::RectTransform& strip = Layout(scene, "MyAdsBaner", area);
-    strip.anchorMin = {0, 0};
-    strip.anchorMax = {1, 0};
-    strip.pivot = {0.5f, 0};
-    strip.sizeDelta = {0, 0};
-
-    engine::RectTransform& background = Layout(scene, "FullAdsBg", strip.gameObject());
-    background.anchorMin = {0, 0};
-    background.anchorMax = {1, 1};
-    background.sizeDelta = {0, 0};
+    engine::RectTransform& strip = Layout(scene, "MyAdsBaner", area, {0, 0}, {1, 0}, {0.5f, 0});
+    engine::RectTransform& background = Layout(scene, "FullAdsBg", strip.gameObject(), {0, 0}, {1, 1});
     Paint(background, kAreaColour).raycastTarget = true;
-
     // Hangs from the strip's top edge by its own top: an anchored y of t puts it just above the strip.
-    engine::RectTransform& line = Layout(scene, "AdsLine", strip.gameObject());
-    line.anchorMin = {0, 1};
-    line.anchorMax = {1, 1};
-    line.pivot = {0.5f, 1};
-    line.sizeDelta = {0, 0};
-
-    engine::RectTransform& lineColour = Layout(scene, "AdsLineColor", line.gameObject());
-    lineColour.anchorMin = {0, 0.5f};
-    lineColour.anchorMax = {1, 0.5f};
-    lineColour.sizeDelta = {0, 0};
-    Paint(lineColour, kLineColour);
+    engine::RectTransform& line = Layout(scene, "AdsLine", strip.gameObject(), {0, 1}, {1, 1}, {0.5f, 1});
+    Paint(Layout(scene, "AdsLineColor", line.gameObject(), {0, 0.5f}, {1, 0.5f}), kLineColour);
     return manager;
 }

@@ -39,29 +39,21 @@ void LocalAdsProvider::Initialize(std::function<void()> onComplete) {
     if (onComplete) initialised_.push_back(std::move(onComplete));
 }
 
+template <class Ad>
+std::unique_ptr<Ad> LocalAdsProvider::Create(AdKind kind, std::string adUnitId, AdSize size, AdPosition position) {
+    std::uint64_t id = nextId_++;
+    auto ad = std::make_unique<Ad>(*this, id);
+    records_.emplace(id, Record{ad.get(), kind, std::move(adUnitId), size, position});
+    return ad;
+}
+
 std::unique_ptr<BannerView> LocalAdsProvider::CreateBannerView(std::string adUnitId, AdSize size,
                                                                AdPosition position) {
-    std::uint64_t id = nextId_++;
-    auto view = std::make_unique<LocalBannerView>(*this, id);
-    Record record;
-    record.ad = view.get();
-    record.kind = AdKind::Banner;
-    record.adUnitId = std::move(adUnitId);
-    record.size = size;
-    record.position = position;
-    records_.emplace(id, std::move(record));
-    return view;
+    return Create<LocalBannerView>(AdKind::Banner, std::move(adUnitId), size, position);
 }
 
 std::unique_ptr<InterstitialAd> LocalAdsProvider::CreateInterstitialAd(std::string adUnitId) {
-    std::uint64_t id = nextId_++;
-    auto ad = std::make_unique<LocalInterstitialAd>(*this, id);
-    Record record;
-    record.ad = ad.get();
-    record.kind = AdKind::Interstitial;
-    record.adUnitId = std::move(adUnitId);
-    records_.emplace(id, std::move(record));
-    return ad;
+    return Create<LocalInterstitialAd>(AdKind::Interstitial, std::move(adUnitId), AdSize(), AdPosition::Bottom);
 }
 
 LocalAdsProvider::Record* LocalAdsProvider::Find(std::uint64_t id) {

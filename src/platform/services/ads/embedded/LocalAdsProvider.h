@@ -74,6 +74,10 @@ private:
         std::uint64_t order = 0;
     };
 
+    // Makes the handle of a new record.
+    template <class Ad>
+    std::unique_ptr<Ad> Create(AdKind kind, std::string adUnitId, AdSize size, AdPosition position);
+
     // Called by the ads' handles.
     void Load(std::uint64_t id);
     bool IsLoaded(std::uint64_t id) const;
