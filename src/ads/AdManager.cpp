@@ -128,8 +128,9 @@ void AdManager::RequestInterstitial() {
     if (!HasProvider()) return;
     if (interstitial) interstitial->Destroy();
     interstitial = adsProvider->CreateInterstitialAd(adUnitIds.interstitial);
-    Listen(*interstitial, this, &AdManager::HandleInterstitialLoaded, &AdManager::HandleInterstitialFailedToLoad,
-           &AdManager::HandleInterstitialOpened, &AdManager::HandleInterstitialClosed);
+    Listen(*interstitial, this, &AdManager::HandleInterstitialLoaded,
+           &AdManager::HandleInterstitialFailedToLoad, &AdManager::HandleInterstitialOpened,
+           &AdManager::HandleInterstitialClosed);
     interstitial->LoadAd(CreateAdRequest());
 }
 

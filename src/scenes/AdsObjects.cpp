@@ -12,7 +12,8 @@ constexpr engine::Color kLineColour{0.85f, 0.70f, 0.25f, 1};
 
 // An element spanning its anchors exactly; the ad manager gives the strip and the line their sizes.
 engine::RectTransform& Layout(engine::Scene& scene, const char* name, engine::GameObject& parent,
-                              engine::Vec2 anchorMin, engine::Vec2 anchorMax, engine::Vec2 pivot = {0.5f, 0.5f}) {
+                              engine::Vec2 anchorMin, engine::Vec2 anchorMax,
+                              engine::Vec2 pivot = {0.5f, 0.5f}) {
     auto& rect = scene.CreateObject(name, &parent).AddComponent<engine::RectTransform>();
     rect.anchorMin = anchorMin;
     rect.anchorMax = anchorMax;

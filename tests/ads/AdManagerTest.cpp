@@ -1,11 +1,10 @@
-#include "ads/AdManager.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "ads/AdManager.h"
 #include "platform/services/ads/embedded/LocalAdsProvider.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/AdsObjects.h"
@@ -38,7 +37,9 @@ struct AdsGame {
     void NewGame() { t.engine().LoadScene(1); }
     AdManager& kept() { return *AdManager::MyAdmobObj; }
     engine::GameObject& Object(const char* name) { return *t.scene().FindIncludingInactive(name); }
-    engine::RectTransform& Layout(const char* name) { return *Object(name).GetComponent<engine::RectTransform>(); }
+    engine::RectTransform& Layout(const char* name) {
+        return *Object(name).GetComponent<engine::RectTransform>();
+    }
     int Lines(const std::string& text, LogLevel level) {
         int n = 0;
         for (const auto& e : t.engine().log().Entries()) n += e.text == text && e.level == level;
@@ -67,17 +68,19 @@ TEST(AdManagerLayout, SizesTheBannerStripAndTheLineFromTheScreen) {
     const Case cases[] = {
         {2160, 480, 277, 9.4737f},  // 4.5 inches exactly: the tall banner
         {800, 320, 71, 3.5088f},    // 2.5 inches exactly: the short one
-        {1280, 320, 107, 5.6140f},
-        {2280, 440, 254.5f, 10},
-        {1920, 0, 7, 8.4211f},  // no density reported: infinitely tall, yet no pixels per unit
+        {1280, 320, 107, 5.6140f},  // in between
+        {2280, 440, 254.5f, 10},    // the screen the line's thickness is set for
+        {1920, 0, 7, 8.4211f},      // no density reported: infinitely tall, yet no pixels per unit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.height);
         // The line's own x and width are kept; only its height and y follow the screen.
-        AdsGame g([](engine::Scene& s) {
-            LayoutIn(s, "AdsLine").anchoredPosition = {12, 0};
-            LayoutIn(s, "AdsLine").sizeDelta = {-40, 0};
-        }, c.height, c.dpi);
+        AdsGame g(
+            [](engine::Scene& s) {
+                LayoutIn(s, "AdsLine").anchoredPosition = {12, 0};
+                LayoutIn(s, "AdsLine").sizeDelta = {-40, 0};
+            },
+            c.height, c.dpi);
         EXPECT_EQ(g.Layout("MyAdsBaner").sizeDelta, (engine::Vec2{0, c.stripHeight}));
         engine::RectTransform& line = g.Layout("AdsLine");
         EXPECT_EQ(line.anchoredPosition.x, 12);
@@ -90,16 +93,20 @@ TEST(AdManagerLayout, SizesTheBannerStripAndTheLineFromTheScreen) {
 
 TEST(AdManagerLayout, AMissingAdAreaObjectIsLoggedAndTheRestCarriesOn) {
     {  // one game at a time: the kept instance is class-wide
-        AdsGame colourless([](engine::Scene& s) { s.DestroyImmediate(*s.FindIncludingInactive("AdsLineColor")); });
-        EXPECT_EQ(colourless.Lines("AdManager: the scene has no object named \"AdsLineColor\"", LogLevel::Error),
-                  1);
+        AdsGame colourless(
+            [](engine::Scene& s) { s.DestroyImmediate(*s.FindIncludingInactive("AdsLineColor")); });
+        EXPECT_EQ(
+            colourless.Lines("AdManager: the scene has no object named \"AdsLineColor\"", LogLevel::Error),
+            1);
         EXPECT_NEAR(colourless.Layout("AdsLine").sizeDelta.y, 8.4211f, 1e-4);
     }
 
     AdsGame bare([](engine::Scene& s) { s.DestroyImmediate(*s.FindIncludingInactive("AdsCanvas")); });
     for (const char* name : {"AdsCanvas", "FullAdsBg", "MyAdsBaner", "AdsLine", "AdsLineColor"})
         EXPECT_EQ(bare.Lines("AdManager: the scene has no object named \"" + std::string(name) + "\"",
-                             LogLevel::Error), 1) << name;
+                             LogLevel::Error),
+                  1)
+            << name;
     bare.t.Seconds(4);
     EXPECT_EQ(bare.Lines("HandleAdLoaded event received", LogLevel::Info), 1);
     EXPECT_FALSE(bare.ads.BannerShowing()) << "with no ad area to frame it the banner stays hidden";
@@ -183,7 +190,8 @@ TEST(AdManager, AFailedLoadAndAnAskWithinTheRetryTimeLeaveOneRequestPending) {
     AdsGame g;
     g.ads.settings().interstitialAnswer = LoadAnswer::Fail;
     g.t.Seconds(0.55);
-    EXPECT_EQ(g.Lines("HandleInterstitialFailedToLoad event received with message: No fill.", LogLevel::Info), 1);
+    EXPECT_EQ(g.Lines("HandleInterstitialFailedToLoad event received with message: No fill.", LogLevel::Info),
+              1);
     EXPECT_TRUE(g.RetryPending());
     g.t.Seconds(10);
     g.kept().ShowInterstitialForce();
@@ -194,7 +202,8 @@ TEST(AdManager, AFailedLoadAndAnAskWithinTheRetryTimeLeaveOneRequestPending) {
     g.t.Seconds(0.2);
     EXPECT_EQ(g.InterstitialRequests(), 2);
     g.t.Seconds(1);
-    EXPECT_EQ(g.Lines("HandleInterstitialFailedToLoad event received with message: No fill.", LogLevel::Info), 2);
+    EXPECT_EQ(g.Lines("HandleInterstitialFailedToLoad event received with message: No fill.", LogLevel::Info),
+              2);
     EXPECT_TRUE(g.RetryPending()) << "each failure tries again, without limit";
 }
 
@@ -249,7 +258,8 @@ TEST(AdManager, AnAreaSwitchedOffBeforeTheRevealKeepsTheBannerHidden) {
 
 TEST(AdManager, ALoadedEventThatCarriesAFailureRecordIsNoFirstLoad) {
     AdsGame g;
-    auto other = g.ads.CreateBannerView("unit", services::AdSize::SmartBanner(), services::AdPosition::Bottom);
+    auto other =
+        g.ads.CreateBannerView("unit", services::AdSize::SmartBanner(), services::AdPosition::Bottom);
     g.kept().HandleAdLoaded(*other, services::AdFailedToLoadEventArgs());
     EXPECT_EQ(g.Lines("HandleAdLoaded event received", LogLevel::Info), 1);
     EXPECT_FALSE(g.Object("AdsCanvas").activeSelf());

@@ -109,7 +109,8 @@ TEST(ScreenFitting, AMissingCameraOrSpriteIsLoggedAndLeavesTheObjectAlone) {
     });
     t.engine().LoadScene(1);
     t.Frames(1);
-    EXPECT_TRUE(t.engine().log().Contains("AutoStretch on \"Bare\" needs a main camera and a sprite renderer"));
+    EXPECT_TRUE(
+        t.engine().log().Contains("AutoStretch on \"Bare\" needs a main camera and a sprite renderer"));
     EXPECT_TRUE(t.engine().log().Contains("NotchManager: the scene has no main camera to move"));
     EXPECT_EQ(t.scene().Find("Empty")->localScale, (engine::Vec3{1, 1, 1}));
 }

@@ -40,15 +40,21 @@ protected:
     template <class Ad>
     static void RaiseOn(Ad& ad, LocalAdEvent event, const std::optional<LoadAdError>& error) {
         switch (event) {
-            case LocalAdEvent::Loaded: ad.OnAdLoaded.Raise(ad, AdEventArgs()); break;
+            case LocalAdEvent::Loaded:
+                ad.OnAdLoaded.Raise(ad, AdEventArgs());
+                break;
             case LocalAdEvent::FailedToLoad: {
                 AdFailedToLoadEventArgs args;
                 args.loadError = error;
                 ad.OnAdFailedToLoad.Raise(ad, args);
                 break;
             }
-            case LocalAdEvent::Opening: ad.OnAdOpening.Raise(ad, AdEventArgs()); break;
-            case LocalAdEvent::Closed: ad.OnAdClosed.Raise(ad, AdEventArgs()); break;
+            case LocalAdEvent::Opening:
+                ad.OnAdOpening.Raise(ad, AdEventArgs());
+                break;
+            case LocalAdEvent::Closed:
+                ad.OnAdClosed.Raise(ad, AdEventArgs());
+                break;
         }
     }
 

@@ -30,7 +30,8 @@ LocalAdsProvider::LocalAdsProvider(engine::Engine& engine, LocalAdsSettings sett
       self_(std::make_shared<LocalAdsProvider*>(this)),
       placeholders_(engine, WhileAlive(self_, [](LocalAdsProvider& p) { p.PressBanner(); }),
                     WhileAlive(self_, [](LocalAdsProvider& p) { p.CloseInterstitial(); })) {
-    engine.AddFrameHook(WhileAlive(self_, [&engine](LocalAdsProvider& p) { p.Step(engine.time().unscaledTime()); }));
+    engine.AddFrameHook(
+        WhileAlive(self_, [](LocalAdsProvider& p) { p.Step(p.engine_.time().unscaledTime()); }));
 }
 
 LocalAdsProvider::~LocalAdsProvider() = default;
@@ -40,7 +41,8 @@ void LocalAdsProvider::Initialize(std::function<void()> onComplete) {
 }
 
 template <class Ad>
-std::unique_ptr<Ad> LocalAdsProvider::Create(AdKind kind, std::string adUnitId, AdSize size, AdPosition position) {
+std::unique_ptr<Ad> LocalAdsProvider::Create(AdKind kind, std::string adUnitId, AdSize size,
+                                             AdPosition position) {
     std::uint64_t id = nextId_++;
     auto ad = std::make_unique<Ad>(*this, id);
     records_.emplace(id, Record{ad.get(), kind, std::move(adUnitId), size, position});
@@ -53,7 +55,8 @@ std::unique_ptr<BannerView> LocalAdsProvider::CreateBannerView(std::string adUni
 }
 
 std::unique_ptr<InterstitialAd> LocalAdsProvider::CreateInterstitialAd(std::string adUnitId) {
-    return Create<LocalInterstitialAd>(AdKind::Interstitial, std::move(adUnitId), AdSize(), AdPosition::Bottom);
+    return Create<LocalInterstitialAd>(AdKind::Interstitial, std::move(adUnitId), AdSize(),
+                                       AdPosition::Bottom);
 }
 
 LocalAdsProvider::Record* LocalAdsProvider::Find(std::uint64_t id) {
@@ -154,9 +157,15 @@ void LocalAdsProvider::Deliver(const Due& due) {
     Record* record = Find(due.ad);
     if (!record) return;
     switch (due.what) {
-        case Happening::LoadCompletes: CompleteLoad(due.ad); break;
-        case Happening::Opens: record->ad->Raise(LocalAdEvent::Opening, std::nullopt); break;
-        case Happening::Closes: record->ad->Raise(LocalAdEvent::Closed, std::nullopt); break;
+        case Happening::LoadCompletes:
+            CompleteLoad(due.ad);
+            break;
+        case Happening::Opens:
+            record->ad->Raise(LocalAdEvent::Opening, std::nullopt);
+            break;
+        case Happening::Closes:
+            record->ad->Raise(LocalAdEvent::Closed, std::nullopt);
+            break;
     }
 }
 

@@ -39,7 +39,8 @@ public:
     void Initialize(std::function<void()> onComplete) override;
     // Nothing to do on this device; kept for the interface.
     void SetiOSAppPauseOnBackground(bool) override {}
-    std::unique_ptr<BannerView> CreateBannerView(std::string adUnitId, AdSize size, AdPosition position) override;
+    std::unique_ptr<BannerView> CreateBannerView(std::string adUnitId, AdSize size,
+                                                 AdPosition position) override;
     std::unique_ptr<InterstitialAd> CreateInterstitialAd(std::string adUnitId) override;
 
     LocalAdsSettings& settings() { return settings_; }

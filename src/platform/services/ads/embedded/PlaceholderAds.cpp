@@ -42,7 +42,9 @@ engine::Text& Label(engine::GameObject& parent, const char* name, std::string te
 
 PlaceholderAds::PlaceholderAds(engine::Engine& engine, std::function<void()> onBannerPressed,
                                std::function<void()> onClosePressed)
-    : engine_(engine), onBannerPressed_(std::move(onBannerPressed)), onClosePressed_(std::move(onClosePressed)) {}
+    : engine_(engine),
+      onBannerPressed_(std::move(onBannerPressed)),
+      onClosePressed_(std::move(onClosePressed)) {}
 
 float PlaceholderAds::SmartBannerHeight(int screenHeight, float dpi) {
     float density = Density(dpi);
@@ -123,7 +125,8 @@ void PlaceholderAds::ShowBanner(bool shown, AdSize size, AdPosition position) {
         strip.sizeDelta = {0, SmartBannerHeight(screen.height, screen.dpi)};
     } else {
         strip.anchorMin = strip.anchorMax = {0.5f, edge};
-        strip.sizeDelta = engine::Vec2{static_cast<float>(size.width), static_cast<float>(size.height)} * density;
+        strip.sizeDelta =
+            engine::Vec2{static_cast<float>(size.width), static_cast<float>(size.height)} * density;
     }
     banner_->SetActive(true);
 }
@@ -137,7 +140,8 @@ void PlaceholderAds::ShowInterstitial(std::optional<double> secondsUntilClosable
     FitToScreen(*interstitialCanvas_);
     bool closable = *secondsUntilClosable <= 0;
     closeButton_->interactable = closable;
-    closeLabel_->text = closable ? "Close" : std::to_string(static_cast<int>(std::ceil(*secondsUntilClosable)));
+    closeLabel_->text =
+        closable ? "Close" : std::to_string(static_cast<int>(std::ceil(*secondsUntilClosable)));
     interstitial_->SetActive(true);
 }
 

@@ -1,5 +1,3 @@
-#include "platform/services/ads/embedded/LocalAdsProvider.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "platform/services/ads/AdUnitIds.h"
+#include "platform/services/ads/embedded/LocalAdsProvider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -100,9 +99,10 @@ TEST_F(LocalAdsProviderTest, SettingsDecideWhetherALoadFillsWhenItCompletes) {
     };
     const std::vector<Case> cases = {
         {"defaults fill", [](LocalAdsSettings&) {}, "unit", "loaded", "loaded"},
-        {"fill rate 0", [](LocalAdsSettings& s) { s.fillRate = 0; }, "unit", "failed: No fill.", "failed: No fill."},
-        {"interstitials fail",
-         [](LocalAdsSettings& s) { s.interstitialAnswer = LoadAnswer::Fail; }, "unit", "loaded", "failed: No fill."},
+        {"fill rate 0", [](LocalAdsSettings& s) { s.fillRate = 0; }, "unit", "failed: No fill.",
+         "failed: No fill."},
+        {"interstitials fail", [](LocalAdsSettings& s) { s.interstitialAnswer = LoadAnswer::Fail; }, "unit",
+         "loaded", "failed: No fill."},
         {"banners fail, rate 0 overruled for interstitials",
          [](LocalAdsSettings& s) {
              s.fillRate = 0;
@@ -178,7 +178,8 @@ TEST_F(LocalAdsProviderTest, ABannerShowsOnceLoadedUnlessHiddenRefreshesAndTakes
     t.Seconds(0.5);
     EXPECT_TRUE(ads.BannerShowing());
     EXPECT_TRUE(PlaceholderShown(PlaceholderAds::kBannerName));
-    engine::Rect strip = Placeholder("AdPlaceholderBannerStrip")->GetComponent<engine::RectTransform>()->ScreenRect();
+    engine::Rect strip =
+        Placeholder("AdPlaceholderBannerStrip")->GetComponent<engine::RectTransform>()->ScreenRect();
     EXPECT_EQ(strip, (engine::Rect{0, 0, 1000, 32 * 420.0f / 160}))
         << "full width at the bottom; 1000 px at 420 dpi is 381 dp high, which takes a 32 dp banner";
 
