@@ -1,0 +1,148 @@
+#include "platform/services/ads/embedded/PlaceholderAds.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+
+namespace services {
+
+namespace {
+constexpr engine::Color kBannerColour{0.93f, 0.93f, 0.90f, 1};
+constexpr engine::Color kAdTextColour{0.15f, 0.15f, 0.15f, 1};
+constexpr engine::Color kBackdropColour{0.08f, 0.08f, 0.10f, 0.97f};
+constexpr engine::Color kCloseColour{0.25f, 0.25f, 0.28f, 1};
+
+// Pixels per density-independent pixel; 1 when the device reports no density.
+float Density(float dpi) { return std::isfinite(dpi) && dpi > 0 ? dpi / 160.0f : 1.0f; }
+
+engine::RectTransform& Fill(engine::GameObject& object) {
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    return rect;
+}
+
+engine::Text& Label(engine::GameObject& parent, const char* name, std::string text, float fontSize) {
+    engine::GameObject& object = parent.scene().CreateObject(name, &parent);
+    Fill(object);
+    auto& label = object.AddComponent<engine::Text>();
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    label.color = kAdTextColour;
+    return label;
+}
+}  // namespace
+
+PlaceholderAds::PlaceholderAds(engine::Engine& engine, std::function<void()> onBannerPressed,
+                               std::function<void()> onClosePressed)
+    : engine_(engine),
+      onBannerPressed_(std::move(onBannerPressed)),
+      onClosePressed_(std::move(onClosePressed)) {}
+
+float PlaceholderAds::SmartBannerHeight(int screenHeight, float dpi) {
+    float density = Density(dpi);
+    float heightDp = static_cast<float>(screenHeight) / density;
+    float bannerDp = heightDp <= 400 ? 32.0f : (heightDp <= 720 ? 50.0f : 90.0f);
+    return bannerDp * density;
+}
+
+engine::GameObject& PlaceholderAds::MakeCanvas(const char* name, int sortingOrder,
+                                               engine::Ref<engine::Canvas>& canvas) {
+    engine::Scene& scene = engine_.scene();
+    engine::GameObject& root = scene.CreateObject(name);
+    scene.DontDestroyOnLoad(root);
+    auto& c = root.AddComponent<engine::Canvas>();
+    c.sortingOrder = sortingOrder;
+    canvas = &c;
+    return root;
+}
+
+void PlaceholderAds::FitToScreen(engine::Canvas& canvas) const {
+    const engine::Screen& screen = engine_.screen();
+    canvas.referenceResolution = {static_cast<float>(screen.width), static_cast<float>(screen.height)};
+}
+
+void PlaceholderAds::BuildBanner() {
+    engine::GameObject& root = MakeCanvas(kBannerName, kSortingOrder, bannerCanvas_);
+    engine::GameObject& strip = engine_.scene().CreateObject("AdPlaceholderBannerStrip", &root);
+    bannerStrip_ = &strip.AddComponent<engine::RectTransform>();
+    auto& image = strip.AddComponent<engine::UiImage>();
+    image.color = kBannerColour;
+    image.raycastTarget = true;  // a press on the banner never reaches the game behind it
+    strip.AddComponent<engine::Button>().AddListener(onBannerPressed_);
+    Label(strip, "AdPlaceholderBannerText", "Test ad", 28);
+    banner_ = &root;
+}
+
+void PlaceholderAds::BuildInterstitial() {
+    engine::GameObject& root = MakeCanvas(kInterstitialName, kSortingOrder + 1, interstitialCanvas_);
+    engine::Scene& scene = engine_.scene();
+    engine::GameObject& backdrop = scene.CreateObject("AdPlaceholderBackdrop", &root);
+    Fill(backdrop);
+    auto& image = backdrop.AddComponent<engine::UiImage>();
+    image.color = kBackdropColour;
+    image.raycastTarget = true;  // the game takes no press while the ad covers it
+    engine::Text& title = Label(backdrop, "AdPlaceholderTitle", "Test ad", 72);
+    title.color = engine::Color::White();
+
+    engine::GameObject& close = scene.CreateObject(kCloseName, &root);
+    auto& rect = close.AddComponent<engine::RectTransform>();
+    float density = Density(engine_.screen().dpi);
+    rect.anchorMin = rect.anchorMax = rect.pivot = {1, 1};
+    rect.anchoredPosition = engine::Vec2{-16, -16} * density;
+    rect.sizeDelta = engine::Vec2{96, 40} * density;
+    close.AddComponent<engine::UiImage>().color = kCloseColour;
+    auto& button = close.AddComponent<engine::Button>();
+    button.AddListener(onClosePressed_);
+    closeButton_ = &button;
+    closeLabel_ = &Label(close, "AdPlaceholderCloseText", "", 18 * density);
+    closeLabel_->color = engine::Color::White();
+    interstitial_ = &root;
+}
+
+void PlaceholderAds::ShowBanner(bool shown, AdSize size, AdPosition position) {
+    if (!shown) {
+        if (banner_) banner_->SetActive(false);
+        return;
+    }
+    if (!banner_) BuildBanner();
+    FitToScreen(*bannerCanvas_);
+    const engine::Screen& screen = engine_.screen();
+    float density = Density(screen.dpi);
+    float edge = position == AdPosition::Top ? 1.0f : 0.0f;
+    engine::RectTransform& strip = *bannerStrip_;
+    strip.pivot = {0.5f, edge};
+    if (size.smart) {
+        strip.anchorMin = {0, edge};
+        strip.anchorMax = {1, edge};
+        strip.sizeDelta = {0, SmartBannerHeight(screen.height, screen.dpi)};
+    } else {
+        strip.anchorMin = strip.anchorMax = {0.5f, edge};
+        strip.sizeDelta =
+            engine::Vec2{static_cast<float>(size.width), static_cast<float>(size.height)} * density;
+    }
+    banner_->SetActive(true);
+}
+
+void PlaceholderAds::ShowInterstitial(std::optional<double> secondsUntilClosable) {
+    if (!secondsUntilClosable) {
+        if (interstitial_) interstitial_->SetActive(false);
+        return;
+    }
+    if (!interstitial_) BuildInterstitial();
+    FitToScreen(*interstitialCanvas_);
+    bool closable = *secondsUntilClosable <= 0;
+    closeButton_->interactable = closable;
+    closeLabel_->text =
+        closable ? "Close" : std::to_string(static_cast<int>(std::ceil(*secondsUntilClosable)));
+    interstitial_->SetActive(true);
+}
+
+}  // namespace services
