@@ -43,6 +43,7 @@ bool App::Setup() {
         std::cerr << "solitaire: there is no scene " << first << "\n";
         return false;
     }
+    ApplyScreenOptions();
     engine_->LoadScene(first);
     return true;
 }
@@ -58,8 +59,15 @@ int App::Run() {
     return status;
 }
 
+void App::ApplyScreenOptions() {
+    engine::Screen& screen = engine_->screen();
+    engine::Resolution size = options_.screen.value_or(engine::Resolution{kHeadlessWidth, kHeadlessHeight});
+    screen.SetSize(size.width, size.height);
+    if (options_.dpi) screen.dpi = *options_.dpi;
+    if (options_.safeArea) screen.safeArea = *options_.safeArea;
+}
+
 int App::RunHeadless() {
-    engine_->screen().SetSize(kHeadlessWidth, kHeadlessHeight);
     engine::HeadlessAudio audio;
     engine_->SetAudio(&audio);
     engine::HeadlessDriver driver(*engine_);

@@ -25,6 +25,7 @@ public:
 
 private:
     bool Setup();
+    void ApplyScreenOptions();
     int RunHeadless();
     int PlayScript(engine::FrameDriver& driver);
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/Screen.h"
+
 struct CommandLine {
     bool headless = false;
     bool debug = false;
@@ -14,6 +16,10 @@ struct CommandLine {
     std::optional<std::string> script;   // "-" for standard input
     std::optional<std::string> screenshot;
     std::optional<int> scene;
+    // What the engine reports as the screen: size, density and safe area, in pixels.
+    std::optional<engine::Resolution> screen;
+    std::optional<float> dpi;
+    std::optional<engine::Rect> safeArea;
     bool help = false;
 
     // Parses argv; on a bad argument returns nothing and sets error.
