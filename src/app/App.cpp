@@ -29,7 +29,7 @@ bool App::Setup() {
     });
     // Scene 0 is the sign-in screen; until it exists, the game opens in scene 1.
     engine_->AddScene([](engine::Scene&) {});
-    engine_->AddScene(GameScene::Build);
+    engine_->AddScene(GameScene::Builder(GameOptions{options_.debug}));
     int first = options_.scene.value_or(GameScene::kBuildIndex);
     if (first >= engine_->SceneCount()) {
         std::cerr << "solitaire: there is no scene " << first << "\n";

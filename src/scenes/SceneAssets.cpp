@@ -15,6 +15,9 @@ SceneAssets::Artwork SceneAssets::MakeArtwork() {
     for (const std::string& card : Solitaire::GenerateDeck()) art.faces.push_back(engine::Sprite{card});
     for (const char* name : {kCardBack, kBaseColumn, kBaseFoundation, kBaseStock, kBaseRestack})
         art.pictures.push_back(engine::Sprite{name});
+    for (const char* name : {kButonAcik, kButonKapali, kIconNewGame, kIconUndo, kIconUndoAll, kIconPause, kIconPlay,
+                             kIconSound, kIconAutoFinish, kIconQuit, kIconLeaderboard, kIconClose, kPanel})
+        art.menuPictures.push_back(engine::Sprite{name});
     for (const char* name : {kDealClip, kCardClip, kUndoClip}) art.clips.push_back(engine::AudioClip{name, 44100, {}});
     return art;
 }
@@ -24,11 +27,12 @@ void SceneAssets::Register(engine::Resources& resources) {
     Artwork art = MakeArtwork();
     for (engine::Sprite& face : art.faces) face.size = kCardSize;
     resources.AddSheet(kFaceSheet, std::move(art.faces));
-    for (engine::Sprite& picture : art.pictures) {
-        picture.size = kCardSize;
-        const std::string path = picture.name;
-        resources.AddSprite(path, std::move(picture));
-    }
+    for (engine::Sprite& picture : art.pictures) picture.size = kCardSize;
+    for (auto* pictures : {&art.pictures, &art.menuPictures})
+        for (engine::Sprite& picture : *pictures) {
+            const std::string path = picture.name;
+            resources.AddSprite(path, std::move(picture));
+        }
     for (engine::AudioClip& clip : art.clips) {
         const std::string path = clip.name;
         resources.AddClip(path, std::move(clip));
