@@ -8,13 +8,16 @@
 #include "table/Selectable.h"
 #include "table/Solitaire.h"
 
+void UIButtons::Awake() {
+    // The time scale outlives the scene, so a new game started while paused begins paused, and says so.
+    paused = time().timeScale == 0;
+    ShowPaused();
+}
+
 void UIButtons::Start() {
     if (leaderboardkullanicilar) leaderboardresetto = leaderboardkullanicilar->localPosition;
     // The ad manager and the sign-in component are found by type here as well, once they are in the game.
     myUserInput = scene().FindObjectOfType<UserInput>();
-    // The time scale outlives the scene, so a new game started while paused begins paused, and says so.
-    paused = time().timeScale == 0;
-    ShowPaused();
     engine::Prefs& prefs = engine().prefs();
     ShowSound(prefs.GetInt(kSoundKey) == 0);
     ShowSetting(OtomatikBitirBtn.Get(), prefs.GetInt(kAutoFinishKey) == 0);

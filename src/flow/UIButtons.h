@@ -49,6 +49,8 @@ public:
     const engine::Sprite* pauseIcon = nullptr;
     const engine::Sprite* playIcon = nullptr;
 
+    // Takes the pause from the time scale, which a scene load leaves as it was.
+    void Awake() override;
     // Keeps the leaderboard list's start position, finds the companions and shows both settings.
     void Start() override;
 
