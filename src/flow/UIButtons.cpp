@@ -39,6 +39,7 @@ void UIButtons::ResetScene() {
     engine().prefs().Save();
     // The ad manager counts the new game here (adCounter + 1) and calls ShowInterstitial, once it is in the
     // game.
+    // Last: outside a frame the load replaces the scene, this component included, at once.
     engine().LoadScene(scene().buildIndex());
 }
 
