@@ -9,7 +9,7 @@ namespace bench {
 
 GameBench::GameBench() : engine_(std::make_unique<engine::Engine>(engine::EngineOptions{{}, 7})) {
     engine_->AddScene([](engine::Scene&) {});
-    engine_->AddScene(GameScene::Build);
+    engine_->AddScene(GameScene::Builder());
     engine_->screen().SetSize(1080, 1920);
     engine_->LoadScene(GameScene::kBuildIndex);
     for (int i = 0; i < 180; ++i) Frame();  // the deal is over and every tween has ended

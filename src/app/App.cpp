@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/ButtonCommand.h"
 #include "app/DataDir.h"
 #include "app/ScriptPlayer.h"
 #include "app/StateDump.h"
@@ -37,7 +38,7 @@ bool App::Setup() {
     engine_->AddFrameHook([this] { services_->MainThread().Pump(); });
     // Scene 0 is the sign-in screen; until it exists, the game opens in scene 1.
     engine_->AddScene([](engine::Scene&) {});
-    engine_->AddScene(GameScene::Build);
+    engine_->AddScene(GameScene::Builder(GameOptions{options_.debug}));
     int first = options_.scene.value_or(GameScene::kBuildIndex);
     if (first >= engine_->SceneCount()) {
         std::cerr << "solitaire: there is no scene " << first << "\n";
@@ -79,6 +80,7 @@ int App::RunHeadless() {
 int App::PlayScript(engine::FrameDriver& driver) {
     StateDump dump(*engine_);
     ScriptPlayer player(*engine_, driver, [&dump] { return dump.Line(); }, std::cout, std::cerr);
+    player.AddCommand("button", ButtonCommand(*engine_));
     if (!options_.script || *options_.script == "-") return player.Play(std::cin);
     std::ifstream file(*options_.script);
     if (!file) {

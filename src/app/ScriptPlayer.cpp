@@ -23,14 +23,13 @@ bool ParseFloat(const std::string& text, float& out) {
     in >> out;
     return !in.fail() && in.eof() && std::isfinite(out);
 }
+}  // namespace
 
-// Splits "verb rest..." at the first blank.
-std::pair<std::string, std::string> SplitVerb(const std::string& line) {
+std::pair<std::string, std::string> ScriptPlayer::SplitVerb(const std::string& line) {
     auto space = line.find_first_of(" \t");
     if (space == std::string::npos) return {line, ""};
     return {line.substr(0, space), Trim(line.substr(space + 1))};
 }
-}  // namespace
 
 ScriptPlayer::ScriptPlayer(engine::Engine& engine, engine::FrameDriver& driver, Dumper dump, std::ostream& out,
                            std::ostream& err)

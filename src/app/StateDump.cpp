@@ -1,5 +1,6 @@
 #include "app/StateDump.h"
 
+#include "flow/UIButtons.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/SpriteRenderer.h"
 #include "play/UserInput.h"
@@ -50,6 +51,8 @@ Json Base(const engine::GameObject& base) {
     return out;
 }
 
+Json TextOrNull(const engine::Ref<engine::Text>& label) { return label ? Json(label->text) : Json(nullptr); }
+
 Json Foundation(const engine::GameObject* base) {
     const Selectable* r = base ? base->GetComponent<Selectable>() : nullptr;
     if (!r) return Json(nullptr);
@@ -64,6 +67,7 @@ Json StateDump::State() {
     out["scene"] = engine_.scene().buildIndex();
     out["time"] = engine_.time().timeSinceLevelLoad();
     AddTable(out);
+    AddFlow(out);
     out["log"] = Log();
     return out;
 }
@@ -106,6 +110,25 @@ void StateDump::AddTable(Json& out) {
     out["shuffle"] = table->kartlarinsirasi;
     const UserInput* input = engine_.scene().FindObjectOfType<UserInput>();
     out["selection"] = input ? NameOrNull(input->slot1.Get()) : Json(nullptr);
+}
+
+void StateDump::AddFlow(Json& out) {
+    const engine::Scene& scene = engine_.scene();
+    const Solitaire* table = scene.FindObjectOfType<Solitaire>();
+    const UIButtons* menu = scene.FindObjectOfType<UIButtons>();
+    out["clock"] = table ? TextOrNull(table->zamantext) : Json(nullptr);
+    out["moves"] = table ? TextOrNull(table->harakettext) : Json(nullptr);
+    out["timeScale"] = engine_.time().timeScale;
+    out["paused"] = menu ? Json(menu->paused) : Json(nullptr);
+    out["muted"] = table && table->seskaynagi ? Json(table->seskaynagi->mute) : Json(nullptr);
+    const engine::Prefs& prefs = engine_.prefs();
+    auto stored = [&](const char* key, bool isFloat) {
+        if (!prefs.HasKey(key)) return Json(nullptr);
+        return isFloat ? Json(prefs.GetFloat(key)) : Json(prefs.GetInt(key));
+    };
+    out["prefs"] = Json{{"besttime", stored("besttime", true)},
+                        {UIButtons::kSoundKey, stored(UIButtons::kSoundKey, false)},
+                        {UIButtons::kAutoFinishKey, stored(UIButtons::kAutoFinishKey, false)}};
 }
 
 Json StateDump::Log() {

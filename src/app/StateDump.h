@@ -1,7 +1,8 @@
 #pragma once
 // The state of the running game as one line of JSON, for scripted play and end-to-end tests: the
-// table's lists and counters, every live card object and base, the selection, and the log lines written
-// since the previous dump.
+// table's lists and counters, every live card object and base, the selection, the clock and move labels,
+// the time scale, the pause and the sound's mute, the stored preferences (null when absent), and the log
+// lines written since the previous dump.
 
 #include <cstddef>
 #include <string>
@@ -20,6 +21,7 @@ public:
 
 private:
     void AddTable(nlohmann::ordered_json& out);
+    void AddFlow(nlohmann::ordered_json& out);
     nlohmann::ordered_json Log();
 
     engine::Engine& engine_;

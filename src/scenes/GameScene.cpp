@@ -1,15 +1,19 @@
 #include "scenes/GameScene.h"
 
+#include <iterator>
 #include <string>
 
+#include "flow/UIButtons.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 #include "play/UserInput.h"
 #include "scenes/SceneAssets.h"
 #include "table/Selectable.h"
@@ -28,6 +32,50 @@ constexpr float kReferenceAspect = GameScene::kReferenceScreen.x / GameScene::kR
 constexpr float kCountLabelDrop = 0.62f;
 constexpr float kLabelFontSize = 44;
 constexpr float kCountFontSize = 34;
+constexpr float kCountLabelWidth = 320;
+
+// The top bar, in fractions of its width: the clock on the left, the move counter on the right and the
+// controls evenly between them, square, in user-interface units.
+constexpr float kClockX = 0.09f;
+constexpr float kMovesX = 0.91f;
+constexpr float kBarLabelWidth = 180;
+constexpr float kControlsFrom = 0.18f;
+constexpr float kControlsTo = 0.82f;
+constexpr float kControlSize = 88;
+constexpr float kIconInset = 12;
+constexpr engine::Color kBarColor{0.05f, 0.2f, 0.1f, 0.85f};
+
+// The diagnostic controls, stacked in the free place of the top row (over column 2), in world units.
+constexpr Vec2 kDebugControlSize{0.68f, 0.28f};
+constexpr float kDebugControlPitch = 0.32f;
+constexpr float kDebugFontSize = 26;
+
+struct Control {
+    const char* operation;  // also the control object's name
+    const char* picture;
+    const char* icon;       // drawn over the picture, or null
+};
+
+constexpr Control kBarControls[] = {
+    {"ResetScene", SceneAssets::kIconNewGame, nullptr},
+    {"MyUndoThingy", SceneAssets::kIconUndo, nullptr},
+    {"UltimateUndo", SceneAssets::kIconUndoAll, nullptr},
+    {"Pause", SceneAssets::kIconPause, nullptr},
+    {"SesEfekti", SceneAssets::kButonAcik, SceneAssets::kIconSound},
+    {"OtomatikBitir", SceneAssets::kButonAcik, SceneAssets::kIconAutoFinish},
+    {"myQuit", SceneAssets::kIconQuit, nullptr},
+};
+
+struct DebugControl {
+    const char* operation;
+    const char* caption;
+};
+
+constexpr DebugControl kDebugControls[] = {
+    {"DebugTusu", "Debug"},
+    {"MyGetLast", "Last"},
+    {"MyHistoryDebug", "History"},
+};
 
 // Where a world point falls on the reference screen, as a fraction of the screen from the lower left.
 Vec2 ScreenFraction(Vec2 world) {
@@ -42,12 +90,18 @@ void AddCamera(Scene& scene) {
     camera.AddComponent<engine::Camera>().orthographicSize = GameScene::kOrthographicSize;
 }
 
-engine::Text& AddLabel(Scene& scene, GameObject& canvas, std::string name, Vec2 at, float fontSize,
-                       std::string text) {
-    GameObject& object = scene.CreateObject(std::move(name), &canvas);
+// A user-interface element centred at a point of its parent's rectangle (fractions from the lower left).
+GameObject& AddElement(Scene& scene, GameObject& parent, std::string name, Vec2 at, Vec2 size) {
+    GameObject& object = scene.CreateObject(std::move(name), &parent);
     auto& rect = object.AddComponent<engine::RectTransform>();
     rect.anchorMin = rect.anchorMax = at;
-    rect.sizeDelta = {320, fontSize * 1.5f};
+    rect.sizeDelta = size;
+    return object;
+}
+
+engine::Text& AddLabel(Scene& scene, GameObject& parent, std::string name, Vec2 at, float width, float fontSize,
+                       std::string text) {
+    GameObject& object = AddElement(scene, parent, std::move(name), at, {width, fontSize * 1.5f});
     auto& label = object.AddComponent<engine::Text>();
     label.text = std::move(text);
     label.fontSize = fontSize;
@@ -113,15 +167,88 @@ void AddCardTemplate(Scene& scene, Solitaire& table) {
     table.cardPrefab = card;
 }
 
-void AddLabels(Scene& scene, Solitaire& table) {
+GameObject& AddCanvas(Scene& scene) {
     GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>().referenceResolution = {GameScene::kReferenceScreen.x,
                                                                  GameScene::kReferenceScreen.y};
-    const float barMiddle = 1 - GameScene::kMenuBarHeight / (4 * GameScene::kOrthographicSize);
-    table.zamantext = AddLabel(scene, canvas, "zamantext", {0.2f, barMiddle}, kLabelFontSize, "00:00");
-    table.harakettext = AddLabel(scene, canvas, "harakettext", {0.8f, barMiddle}, kLabelFontSize, "0");
     const Vec2 countAt = ScreenFraction({GameScene::ColumnX(0), GameScene::kTopRowY - kCountLabelDrop});
-    AddLabel(scene, canvas, "deckCountText", countAt, kCountFontSize, "24");
+    AddLabel(scene, canvas, "deckCountText", countAt, kCountLabelWidth, kCountFontSize, "24");
+    return canvas;
+}
+
+// A control that calls the menu operation of its name, if the menu has one by that name.
+engine::UiImage& AddControl(Scene& scene, GameObject& parent, UIButtons& menu, const char* operation, Vec2 at,
+                            Vec2 size, const char* picture) {
+    GameObject& object = AddElement(scene, parent, operation, at, size);
+    auto& image = object.AddComponent<engine::UiImage>();
+    image.sprite = scene.engine().resources().LoadSprite(picture);
+    auto& button = object.AddComponent<engine::Button>();
+    if (UIButtons::Operation call = UIButtons::FindOperation(operation))
+        button.AddListener([target = engine::Ref<UIButtons>(menu), call] {
+            if (UIButtons* m = target.Get()) call(*m);
+        });
+    return image;
+}
+
+// A picture over the whole of a control, leaving its presses to the control.
+void AddIcon(Scene& scene, GameObject& control, const char* icon) {
+    GameObject& object = scene.CreateObject(std::string(control.name) + "Icon", &control);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {-2 * kIconInset, -2 * kIconInset};
+    object.AddComponent<engine::UiImage>().sprite = scene.engine().resources().LoadSprite(icon);
+}
+
+void AddBarControls(Scene& scene, GameObject& bar, UIButtons& menu) {
+    const engine::Resources& resources = scene.engine().resources();
+    constexpr int count = static_cast<int>(std::size(kBarControls));
+    const float pitch = (kControlsTo - kControlsFrom) / count;
+    for (int i = 0; i < count; ++i) {
+        const Control& c = kBarControls[i];
+        const Vec2 at{kControlsFrom + pitch * (static_cast<float>(i) + 0.5f), 0.5f};
+        engine::UiImage& image = AddControl(scene, bar, menu, c.operation, at, {kControlSize, kControlSize}, c.picture);
+        if (c.icon) AddIcon(scene, image.gameObject(), c.icon);
+    }
+    menu.SesAcikBtn = scene.Find("SesEfekti")->GetComponent<engine::UiImage>();
+    menu.OtomatikBitirBtn = scene.Find("OtomatikBitir")->GetComponent<engine::UiImage>();
+    menu.pauseBtn = scene.Find("Pause")->GetComponent<engine::UiImage>();
+    menu.ButonAcik = resources.LoadSprite(SceneAssets::kButonAcik);
+    menu.ButonKapali = resources.LoadSprite(SceneAssets::kButonKapali);
+    menu.pauseIcon = resources.LoadSprite(SceneAssets::kIconPause);
+    menu.playIcon = resources.LoadSprite(SceneAssets::kIconPlay);
+}
+
+void AddDebugControls(Scene& scene, GameObject& canvas, UIButtons& menu) {
+    const float unitsPerWorld = GameScene::kReferenceScreen.y / (2 * GameScene::kOrthographicSize);
+    const Vec2 size{kDebugControlSize.x * unitsPerWorld, kDebugControlSize.y * unitsPerWorld};
+    float y = GameScene::kTopRowY + kDebugControlPitch;
+    for (const DebugControl& c : kDebugControls) {
+        const Vec2 at = ScreenFraction({GameScene::ColumnX(2), y});
+        engine::UiImage& image = AddControl(scene, canvas, menu, c.operation, at, size, SceneAssets::kPanel);
+        AddLabel(scene, image.gameObject(), std::string(c.operation) + "Caption", {0.5f, 0.5f}, size.x,
+                 kDebugFontSize, c.caption);
+        y -= kDebugControlPitch;
+    }
+}
+
+// The top bar with the clock, the move counter and the menu's controls; the diagnostic ones on request.
+void AddMenu(Scene& scene, GameObject& canvas, Solitaire& table, UIButtons& menu, const GameOptions& options) {
+    const float barHeight = GameScene::kMenuBarHeight / (2 * GameScene::kOrthographicSize);
+    GameObject& bar = scene.CreateObject("MenuBar", &canvas);
+    auto& rect = bar.AddComponent<engine::RectTransform>();
+    rect.anchorMin = {0, 1 - barHeight};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    auto& background = bar.AddComponent<engine::UiImage>();
+    background.sprite = scene.engine().resources().LoadSprite(SceneAssets::kPanel);
+    background.color = kBarColor;
+
+    table.zamantext = AddLabel(scene, bar, "zamantext", {kClockX, 0.5f}, kBarLabelWidth, kLabelFontSize, "00:00");
+    table.harakettext = AddLabel(scene, bar, "harakettext", {kMovesX, 0.5f}, kBarLabelWidth, kLabelFontSize, "0");
+    AddBarControls(scene, bar, menu);
+    if (options.debug) AddDebugControls(scene, canvas, menu);
+    menu.uibuttonssolitaire = table;
 }
 
 Solitaire& AddTable(Scene& scene) {
@@ -136,14 +263,22 @@ Solitaire& AddTable(Scene& scene) {
 
 }  // namespace
 
-void GameScene::Build(Scene& scene) {
+void GameScene::Build(Scene& scene, const GameOptions& options) {
     SceneAssets::Register(scene.engine().resources());
     AddCamera(scene);
+    // Before the table: scenes start their components in the order made, and the menu must mute the
+    // table's sound before the table plays the deal sound.
+    UIButtons& menu = scene.CreateObject("UIButtons").AddComponent<UIButtons>();
     Solitaire& table = AddTable(scene);
     scene.CreateObject("UserInput").AddComponent<UserInput>();
     AddStock(scene, table);
     AddTableau(scene, table);
     AddFoundations(scene, table);
     AddCardTemplate(scene, table);
-    AddLabels(scene, table);
+    GameObject& canvas = AddCanvas(scene);
+    AddMenu(scene, canvas, table, menu, options);
+}
+
+std::function<void(Scene&)> GameScene::Builder(GameOptions options) {
+    return [options](Scene& scene) { Build(scene, options); };
 }

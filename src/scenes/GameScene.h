@@ -2,12 +2,18 @@
 // Scene 1, the game: it plays the part of an editor, making the objects the game finds by name, tag and
 // type, setting the fields the scene supplies, and laying the table out for an upright phone.
 //
-// Objects: "Main Camera" (tag MainCamera), "Solitaire" (the table and its sound source), "UserInput"
-// (the input object), "DeckButton" (tag Deck) with "StockPlace" behind it, the tableau root "Bottom"
-// holding Bottom0..Bottom6 (tag Bottom), Top0..Top3 (tag Top), "Canvas" holding "deckCountText",
-// "zamantext" and "harakettext", and the card template "Card" (tag Card).
+// Objects: "Main Camera" (tag MainCamera), "UIButtons" (the menu component), "Solitaire" (the table and
+// its sound source), "UserInput" (the input object), "DeckButton" (tag Deck) with "StockPlace" behind it,
+// the tableau root "Bottom" holding Bottom0..Bottom6 (tag Bottom), Top0..Top3 (tag Top), "Canvas" holding
+// "deckCountText" and the top bar "MenuBar", and the card template "Card" (tag Card). The bar shows the
+// clock "zamantext", the move counter "harakettext" and one control per menu operation, named after it:
+// "ResetScene", "MyUndoThingy", "UltimateUndo", "Pause", "SesEfekti", "OtomatikBitir", "myQuit"; with
+// the debug option also "DebugTusu", "MyGetLast" and "MyHistoryDebug", over the free place in the top row.
+
+#include <functional>
 
 #include "platform/engine/Math.h"
+#include "scenes/GameOptions.h"
 
 namespace engine {
 class Scene;
@@ -32,7 +38,9 @@ public:
     static constexpr float kTopRowY = 3.6f;
     static constexpr float kTableauY = 2.35f;
 
-    static void Build(engine::Scene& scene);
+    static void Build(engine::Scene& scene, const GameOptions& options);
+    // The builder to register as the game's scene.
+    static std::function<void(engine::Scene&)> Builder(GameOptions options = {});
     // World x of column base i (0 to 6); the stock lies over column 0, foundation k over column 3 + k.
     static constexpr float ColumnX(int i) { return (static_cast<float>(i) - 3.0f) * kColumnPitch; }
 };

@@ -19,6 +19,20 @@ public:
     static constexpr const char* kBaseFoundation = "BaseFoundation";
     static constexpr const char* kBaseStock = "BaseStock";
     static constexpr const char* kBaseRestack = "BaseRestack";
+    // The menu's pictures; each fills the rectangle of its control.
+    static constexpr const char* kButonAcik = "ButonAcik";
+    static constexpr const char* kButonKapali = "ButonKapali";
+    static constexpr const char* kIconNewGame = "IconNewGame";
+    static constexpr const char* kIconUndo = "IconUndo";
+    static constexpr const char* kIconUndoAll = "IconUndoAll";
+    static constexpr const char* kIconPause = "IconPause";
+    static constexpr const char* kIconPlay = "IconPlay";
+    static constexpr const char* kIconSound = "IconSound";
+    static constexpr const char* kIconAutoFinish = "IconAutoFinish";
+    static constexpr const char* kIconQuit = "IconQuit";
+    static constexpr const char* kIconLeaderboard = "IconLeaderboard";
+    static constexpr const char* kIconClose = "IconClose";
+    static constexpr const char* kPanel = "Panel";
     // The table's sound clips, in the order of its clip list.
     static constexpr const char* kDealClip = "deal";
     static constexpr const char* kCardClip = "card";

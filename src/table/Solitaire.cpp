@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "flow/ClockText.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "play/UserInput.h"
@@ -28,6 +29,15 @@ void Solitaire::Start() {
 
     bottoms = {&bottom0, &bottom1, &bottom2, &bottom3, &bottom4, &bottom5, &bottom6};
     PlayCards();
+}
+
+void Solitaire::FixedUpdate() {
+    if (gameoverpaneliaktif) return;
+    toplamzaman = time().timeSinceLevelLoad();
+    dakika = ClockText::Minutes(toplamzaman);
+    saniye = ClockText::Seconds(toplamzaman);
+    if (zamantext) zamantext->text = ClockText::Format(dakika, saniye);
+    if (harakettext && userInput) harakettext->text = std::to_string(userInput->HMoveCount);
 }
 
 Solitaire::CardList Solitaire::GenerateDeck() {
@@ -111,4 +121,19 @@ void Solitaire::SortDeckIntoTrips() {
 
 void Solitaire::PlayClip(std::size_t index) {
     if (seskaynagi && index < sesler.size()) seskaynagi->PlayOneShot(sesler[index]);
+}
+
+void Solitaire::RestackDebug() {
+    if (!deckButton) return;
+    // Collected first: destroying an object changes the hierarchy being walked.
+    std::vector<engine::Ref<engine::GameObject>> pile;
+    deckButton->ForEachInSubtree([&](engine::GameObject& o) { pile.emplace_back(o); }, false);
+    for (const auto& entry : pile) {
+        engine::GameObject* o = entry.Get();
+        if (!o || o->name == "DeckButton") continue;
+        log().Error("Sildi=>" + o->name);
+        log().Error("Debug: " + o->name + "  " + o->tag);
+        scene().DestroyImmediate(*o);
+        log().Error("Bitti=>");
+    }
 }

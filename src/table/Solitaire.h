@@ -74,6 +74,9 @@ public:
     std::string kartlarinsirasi;
 
     void Start() override;
+    // The clock and the move counter: refreshes toplamzaman, dakika, saniye and both labels, until the
+    // game is won.
+    void FixedUpdate() override;
 
     // The 52 card names in canonical order, as a new list.
     static CardList GenerateDeck();
@@ -87,6 +90,8 @@ public:
     void SortDeckIntoTrips();
     // Plays clip `index` of sesler once on seskaynagi; a missing source or clip plays nothing.
     void PlayClip(std::size_t index);
+    // The debug button's clean-up: destroys the waste's card objects at once, leaving every list as it is.
+    void RestackDebug();
 
 private:
     void PlaceDealtCard(int column, const std::string& name, float yOffset, float zOffset, bool faceUp);

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "flow/UIButtons.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 #include "scenes/SceneAssets.h"
 #include "support/GameSceneEngine.h"
 #include "table/Selectable.h"
@@ -210,4 +213,130 @@ TEST(GameScene, RegistersItsArtworkOncePerEngine) {
     EXPECT_EQ(resources.LoadAll(SceneAssets::kFaceSheet), faces);
     EXPECT_EQ(game.table().cardFaces[0], faces[0]);
     EXPECT_EQ(game.scene().FindObjectsOfType<Solitaire>().size(), 1u);
+}
+
+namespace {
+const std::vector<std::string> kBarControls{"ResetScene", "MyUndoThingy", "UltimateUndo", "Pause",
+                                            "SesEfekti",  "OtomatikBitir", "myQuit"};
+const std::vector<std::string> kDebugControls{"DebugTusu", "MyGetLast", "MyHistoryDebug"};
+
+engine::Rect ScreenRect(GameSceneEngine& game, const std::string& name) {
+    return game.object(name).GetComponent<engine::RectTransform>()->ScreenRect();
+}
+
+Vec2 Centre(const engine::Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+void TapAt(GameSceneEngine& game, Vec2 point) {
+    game.engine().pointer().Press(point);
+    game.Frames(1);
+    game.engine().pointer().Release(point);
+    game.Frames(1);
+}
+}  // namespace
+
+TEST(GameSceneMenu, TheTopBarHoldsTheClockTheMovesAndOnePressableControlPerOperation) {
+    GameSceneEngine game;
+    game.Start();
+    const engine::Rect bar = ScreenRect(game, "MenuBar");
+    const engine::Screen& screen = game.engine().screen();
+    EXPECT_NEAR(bar.y + bar.height, static_cast<float>(screen.height), 0.5f) << "at the top of the screen";
+    const float tableTop = GameScene::kTopRowY + SceneAssets::kCardSize.y * GameScene::kBaseScale / 2;
+    const Vec3 tableTopOnScreen = game.engine().mainCamera()->WorldToScreenPoint({0, tableTop, 0});
+    EXPECT_GE(bar.y, tableTopOnScreen.y) << "clear of the top row of cards";
+
+    std::vector<std::string> all = kBarControls;
+    all.push_back("zamantext");
+    all.push_back("harakettext");
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const engine::Rect r = ScreenRect(game, all[i]);
+        EXPECT_TRUE(game.object(all[i]).parent() == &game.object("MenuBar")) << all[i];
+        EXPECT_GE(r.x, bar.x) << all[i];
+        EXPECT_LE(r.x + r.width, bar.x + bar.width) << all[i];
+        EXPECT_GE(r.y, bar.y) << all[i];
+        EXPECT_LE(r.y + r.height, bar.y + bar.height) << all[i];
+        for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(Overlap(r, ScreenRect(game, all[j]))) << all[i] << all[j];
+    }
+    for (const std::string& name : kBarControls) {
+        EXPECT_EQ(game.engine().HitTest(Centre(ScreenRect(game, name))), &game.object(name)) << name;
+        const auto& listeners = game.object(name).GetComponent<engine::Button>()->onClick;
+        EXPECT_EQ(listeners.empty(), UIButtons::FindOperation(name) == nullptr)
+            << name << ": bound exactly when the menu has the operation";
+    }
+    for (const std::string& name : kDebugControls) EXPECT_EQ(game.scene().Find(name), nullptr) << name;
+}
+
+TEST(GameSceneMenu, TheControlsShowTheirPictures) {
+    GameSceneEngine game;
+    game.Start();
+    auto shown = [&](const std::string& name) {
+        const engine::Sprite* s = game.object(name).GetComponent<engine::UiImage>()->sprite;
+        return s ? s->name : "";
+    };
+    EXPECT_EQ(shown("ResetScene"), SceneAssets::kIconNewGame);
+    EXPECT_EQ(shown("MyUndoThingy"), SceneAssets::kIconUndo);
+    EXPECT_EQ(shown("UltimateUndo"), SceneAssets::kIconUndoAll);
+    EXPECT_EQ(shown("Pause"), SceneAssets::kIconPause);
+    EXPECT_EQ(shown("SesEfekti"), SceneAssets::kButonAcik);
+    EXPECT_EQ(shown("SesEfektiIcon"), SceneAssets::kIconSound);
+    EXPECT_EQ(shown("OtomatikBitir"), SceneAssets::kButonAcik);
+    EXPECT_EQ(shown("OtomatikBitirIcon"), SceneAssets::kIconAutoFinish);
+    EXPECT_EQ(shown("myQuit"), SceneAssets::kIconQuit);
+    UIButtons& menu = game.menu();
+    EXPECT_TRUE(menu.uibuttonssolitaire == &game.table());
+    EXPECT_TRUE(menu.myUserInput == &game.input());
+}
+
+TEST(GameSceneMenu, APressOnAControlRunsItsOperation) {
+    GameSceneEngine game;
+    game.StartAndDeal();
+    TapAt(game, Centre(ScreenRect(game, "SesEfekti")));
+    EXPECT_EQ(game.engine().prefs().GetInt(UIButtons::kSoundKey), 1);
+    TapAt(game, Centre(ScreenRect(game, "OtomatikBitir")));
+    EXPECT_EQ(game.engine().prefs().GetInt(UIButtons::kAutoFinishKey), 1);
+    TapAt(game, Centre(ScreenRect(game, "Pause")));
+    EXPECT_TRUE(game.menu().paused);
+    TapAt(game, Centre(ScreenRect(game, "Pause")));
+    EXPECT_FALSE(game.menu().paused);
+
+    const engine::Ref<Solitaire> before(game.table());
+    TapAt(game, Centre(ScreenRect(game, "ResetScene")));
+    EXPECT_FALSE(before);
+    EXPECT_EQ(game.scene().FindObjectsOfType<Solitaire>().size(), 1u);
+
+    TapAt(game, Centre(ScreenRect(game, "myQuit")));
+    EXPECT_TRUE(game.engine().QuitRequested());
+}
+
+TEST(GameSceneMenu, TheDebugOptionAddsTheDiagnosticControlsClearOfThePiles) {
+    GameSceneEngine game(12345, GameOptions{true});
+    game.StartAndDeal();
+    for (const std::string& name : kDebugControls) {
+        const engine::Rect r = ScreenRect(game, name);
+        EXPECT_EQ(game.engine().HitTest(Centre(r)), &game.object(name)) << name;
+        EXPECT_EQ(game.object(name).GetComponent<engine::Button>()->onClick.empty(),
+                  UIButtons::FindOperation(name) == nullptr)
+            << name;
+    }
+    const engine::Camera& camera = *game.engine().mainCamera();
+    Solitaire& table = game.table();
+    const Vec3 stock = table.deckButton->WorldPosition();
+    std::vector<Vec3> piles{stock, {stock.x + 0.7f, stock.y, 0}};
+    for (const auto& top : table.topPos) piles.push_back(top->WorldPosition());
+    const Vec2 card{SceneAssets::kCardSize.x * GameScene::kBaseScale, SceneAssets::kCardSize.y * GameScene::kBaseScale};
+    for (const Vec3& pile : piles) {
+        const Vec3 a = camera.WorldToScreenPoint({pile.x - card.x / 2, pile.y - card.y / 2, 0});
+        const Vec3 b = camera.WorldToScreenPoint({pile.x + card.x / 2, pile.y + card.y / 2, 0});
+        const engine::Rect onScreen{a.x, a.y, b.x - a.x, b.y - a.y};
+        for (const std::string& name : kDebugControls)
+            EXPECT_FALSE(Overlap(ScreenRect(game, name), onScreen)) << name << " covers a pile at x " << pile.x;
+    }
+
+    table.tripsOnDisplay.push_back(table.deck.front());
+    game.scene().Instantiate(*table.cardPrefab, stock, &*table.deckButton).name = table.deck.front();
+    TapAt(game, Centre(ScreenRect(game, "DebugTusu")));
+    EXPECT_TRUE(table.deckButton->children().empty()) << "the debug button cleared the waste";
 }

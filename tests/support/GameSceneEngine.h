@@ -1,12 +1,15 @@
 #pragma once
 // A headless engine that loads the real game scene (scene 1; scene 0 is left empty), stepped by hand at
-// 60 frames a second, with the sounds it plays recorded by name.
+// 60 frames a second, with the sounds it plays recorded by name. With a data directory its preferences
+// are kept there.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "flow/UIButtons.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/Engine.h"
@@ -24,12 +27,14 @@ public:
 
 class GameSceneEngine {
 public:
-    explicit GameSceneEngine(std::optional<std::uint64_t> seed = 12345) : engine_(engine::EngineOptions{{}, seed}) {
+    explicit GameSceneEngine(std::optional<std::uint64_t> seed = 12345, GameOptions options = {},
+                             std::filesystem::path dataDir = {})
+        : engine_(engine::EngineOptions{std::move(dataDir), seed}) {
         engine_.SetAudio(&sounds);
         engine_.screen().SetSize(static_cast<int>(GameScene::kReferenceScreen.x),
                                  static_cast<int>(GameScene::kReferenceScreen.y));
         engine_.AddScene([](engine::Scene&) {});
-        engine_.AddScene(GameScene::Build);
+        engine_.AddScene(GameScene::Builder(options));
         engine_.LoadScene(GameScene::kBuildIndex);
     }
     GameSceneEngine(const GameSceneEngine&) = delete;
@@ -40,6 +45,7 @@ public:
     engine::Scene& scene() { return engine_.scene(); }
     Solitaire& table() { return *scene().FindObjectOfType<Solitaire>(); }
     UserInput& input() { return *scene().FindObjectOfType<UserInput>(); }
+    UIButtons& menu() { return *scene().FindObjectOfType<UIButtons>(); }
     engine::GameObject& object(const std::string& name) { return *scene().Find(name); }
 
     void Frames(int n) {

@@ -51,6 +51,9 @@ public:
     // Every live (non-template) object, including inactive ones, in creation order.
     template <class F>
     void ForEachObject(F&& visit) const;
+    // Every template object, in creation order.
+    template <class F>
+    void ForEachTemplate(F&& visit) const;
     std::size_t ObjectCount() const;
 
     // Frame-loop entry points (called by Engine).
@@ -110,6 +113,11 @@ template <class F>
 void Scene::ForEachObject(F&& visit) const {
     for (std::size_t i = 0; i < objects_.size(); ++i)
         if (objects_[i] && !objects_[i]->Destroying()) visit(*objects_[i]);
+}
+
+template <class F>
+void Scene::ForEachTemplate(F&& visit) const {
+    for (std::size_t i = 0; i < templates_.size(); ++i) visit(*templates_[i]);
 }
 
 }  // namespace engine

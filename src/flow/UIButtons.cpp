@@ -1,0 +1,140 @@
+#include "flow/UIButtons.h"
+
+#include <unordered_set>
+#include <utility>
+
+#include "platform/engine/Engine.h"
+#include "play/UserInput.h"
+#include "table/Selectable.h"
+#include "table/Solitaire.h"
+
+void UIButtons::Awake() {
+    // The time scale outlives the scene, so a new game started while paused begins paused, and says so.
+    paused = time().timeScale == 0;
+    ShowPaused();
+}
+
+void UIButtons::Start() {
+    if (leaderboardkullanicilar) leaderboardresetto = leaderboardkullanicilar->localPosition;
+    // The ad manager and the sign-in component are found by type here as well, once they are in the game.
+    myUserInput = scene().FindObjectOfType<UserInput>();
+    engine::Prefs& prefs = engine().prefs();
+    ShowSound(prefs.GetInt(kSoundKey) == 0);
+    ShowSetting(OtomatikBitirBtn.Get(), prefs.GetInt(kAutoFinishKey) == 0);
+}
+
+void UIButtons::SesEfekti() {
+    const bool on = engine().prefs().GetInt(kSoundKey) != 0;
+    StoreSetting(kSoundKey, on);
+    ShowSound(on);
+}
+
+void UIButtons::OtomatikBitir() {
+    const bool on = engine().prefs().GetInt(kAutoFinishKey) != 0;
+    StoreSetting(kAutoFinishKey, on);
+    ShowSetting(OtomatikBitirBtn.Get(), on);
+}
+
+void UIButtons::ResetScene() {
+    engine().prefs().Save();
+    // The ad manager counts the new game here (adCounter + 1) and calls ShowInterstitial, once it is in the
+    // game.
+    // Last: outside a frame the load replaces the scene, this component included, at once.
+    engine().LoadScene(scene().buildIndex());
+}
+
+void UIButtons::Pause() {
+    engine::Time& t = time();
+    if (t.timeScale == 1) {
+        t.timeScale = 0;
+        paused = true;
+    } else {
+        t.timeScale = 1;
+        paused = false;
+    }
+    ShowPaused();
+}
+
+void UIButtons::myQuit() { engine().Quit(); }
+
+void UIButtons::DebugTusu() { uibuttonssolitaire->RestackDebug(); }
+
+void UIButtons::removechild(engine::GameObject& parent) {
+    std::vector<engine::Ref<engine::GameObject>> doomed;
+    for (engine::GameObject* child : parent.children())
+        child->ForEachInSubtree([&](engine::GameObject& o) {
+            if (o.ActiveInHierarchy()) doomed.emplace_back(o);
+        });
+    for (const auto& o : doomed)
+        if (o) scene().Destroy(*o);
+    parent.localPosition = leaderboardresetto;
+}
+
+void UIButtons::Respawn() {
+    std::unordered_set<const engine::GameObject*> listed;
+    std::vector<engine::GameObject*> candidates;
+    for (const auto& entry : objectsInScene) {
+        engine::GameObject* o = entry.Get();
+        if (!o || o->Destroying() || o->IsTemplate() || !o->GetComponent<Selectable>()) continue;
+        if (listed.insert(o).second) candidates.push_back(o);
+    }
+    auto hasListedAncestor = [&](const engine::GameObject& o) {
+        for (const engine::GameObject* p = o.parent(); p; p = p->parent())
+            if (listed.count(p)) return true;
+        return false;
+    };
+    std::vector<engine::Ref<engine::GameObject>> originals;
+    for (engine::GameObject* o : candidates)
+        if (!hasListedAncestor(*o)) originals.emplace_back(o);
+
+    for (const auto& entry : originals) {
+        engine::GameObject* o = entry.Get();
+        if (!o || o->Destroying()) continue;  // a copy's Awake may have removed it meanwhile
+        engine::GameObject* parent = o->parent();
+        scene().Destroy(*o);  // at the end of the frame, so the copy below still reads it
+        scene().Instantiate(*o, parent);
+    }
+}
+
+const std::vector<engine::Ref<engine::GameObject>>& UIButtons::GetAllObjectsInScene() {
+    auto add = [this](engine::GameObject& o) { objectsInScene.emplace_back(o); };
+    scene().ForEachObject(add);
+    scene().ForEachTemplate(add);
+    return objectsInScene;
+}
+
+UIButtons::Operation UIButtons::FindOperation(std::string_view name) {
+    static constexpr std::pair<std::string_view, Operation> operations[] = {
+        {"SesEfekti", [](UIButtons& b) { b.SesEfekti(); }},
+        {"OtomatikBitir", [](UIButtons& b) { b.OtomatikBitir(); }},
+        {"ResetScene", [](UIButtons& b) { b.ResetScene(); }},
+        {"Pause", [](UIButtons& b) { b.Pause(); }},
+        {"myQuit", [](UIButtons& b) { b.myQuit(); }},
+        {"DebugTusu", [](UIButtons& b) { b.DebugTusu(); }},
+        {"Respawn", [](UIButtons& b) { b.Respawn(); }},
+        {"GetAllObjectsInScene", [](UIButtons& b) { b.GetAllObjectsInScene(); }},
+    };
+    for (const auto& [operationName, operation] : operations)
+        if (operationName == name) return operation;
+    return nullptr;
+}
+
+void UIButtons::StoreSetting(const char* key, bool on) {
+    engine::Prefs& prefs = engine().prefs();
+    prefs.SetInt(key, on ? 0 : 1);
+    // Saved at once: a phone may end the app without warning.
+    prefs.Save();
+}
+
+void UIButtons::ShowSetting(engine::UiImage* picture, bool on) {
+    if (picture) picture->sprite = on ? ButonAcik : ButonKapali;
+}
+
+void UIButtons::ShowSound(bool on) {
+    ShowSetting(SesAcikBtn.Get(), on);
+    if (uibuttonssolitaire && uibuttonssolitaire->seskaynagi) uibuttonssolitaire->seskaynagi->mute = !on;
+}
+
+void UIButtons::ShowPaused() {
+    if (pauseBtn) pauseBtn->sprite = paused ? playIcon : pauseIcon;
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The menu of the game scene: the sound and auto-finish settings with their button pictures, a new game,
+// pause, quit, the debug button and a few maintenance operations. Each public operation is bound by the
+// scene to a control; FindOperation gives the bindable ones by name. One instance lives in the game
+// scene; the drag component reads `paused`.
+//
+// Both settings are stored int preferences in which any value but 0 means the feature is off and the
+// button shows ButonKapali. They are saved as soon as they change.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/UiImage.h"
+
+class AdManager;
+class SigninSampleScript;
+class Solitaire;
+class UserInput;
+
+class UIButtons : public engine::Behaviour<UIButtons> {
+public:
+    static constexpr const char* kSoundKey = "sesacik";            // 1: the game's sound is muted
+    static constexpr const char* kAutoFinishKey = "otomatikbitir";  // 1: auto-finish off
+
+    engine::Ref<engine::UiImage> SesAcikBtn;
+    engine::Ref<engine::UiImage> OtomatikBitirBtn;
+    const engine::Sprite* ButonAcik = nullptr;
+    const engine::Sprite* ButonKapali = nullptr;
+    engine::Ref<engine::GameObject> leaderboardkullanicilar;
+    engine::Vec3 leaderboardresetto;
+
+private:
+    // Found by type at scene start once the ad manager is part of the game.
+    [[maybe_unused]] engine::Ref<AdManager> myAdManager;
+
+public:
+    engine::Ref<engine::GameObject> leaderboardpanel;
+    // The game is paused: time scale 0, and the drag component ignores the pointer.
+    bool paused = false;
+    std::vector<engine::Ref<engine::GameObject>> objectsInScene;
+    engine::Ref<UserInput> myUserInput;
+    engine::Ref<Solitaire> uibuttonssolitaire;
+    // Found by type at scene start once the sign-in component is part of the game.
+    engine::Ref<SigninSampleScript> signinsample;
+    // The pause button's picture: pauseIcon while the game runs, playIcon while it is paused.
+    engine::Ref<engine::UiImage> pauseBtn;
+    const engine::Sprite* pauseIcon = nullptr;
+    const engine::Sprite* playIcon = nullptr;
+
+    // Takes the pause from the time scale, which a scene load leaves as it was.
+    void Awake() override;
+    // Keeps the leaderboard list's start position, finds the companions and shows both settings.
+    void Start() override;
+
+    // Sound toggle: stores the other value, shows its picture and mutes or unmutes the table's sound.
+    void SesEfekti();
+    // Auto-finish toggle: stores the other value and shows its picture.
+    void OtomatikBitir();
+    // New game: saves the preferences and reloads the scene; the time scale stays as it is.
+    void ResetScene();
+    // Time scale 1 gives time scale 0 and paused; anything else gives time scale 1, not paused.
+    void Pause();
+    void myQuit();
+    // Debug button: the table's RestackDebug.
+    void DebugTusu();
+    // Destroys every active descendant of parent (not parent) and rewinds parent to leaderboardresetto.
+    void removechild(engine::GameObject& parent);
+    // Replaces each live, card-record-carrying object of objectsInScene by a fresh copy of it under the
+    // same parent at the same local position. Each object is handled once; templates and objects that
+    // have died are skipped, and an object below another one in the list comes with that one's copy.
+    void Respawn();
+    // Appends every object of the scene, active or not, templates included, and returns the list.
+    // Repeated calls append again.
+    const std::vector<engine::Ref<engine::GameObject>>& GetAllObjectsInScene();
+
+    using Operation = void (*)(UIButtons&);
+    // The operation that a menu control or a script binds by name, or null when there is none.
+    static Operation FindOperation(std::string_view name);
+
+private:
+    // Stores a setting, 0 for on and 1 for off.
+    void StoreSetting(const char* key, bool on);
+    void ShowSetting(engine::UiImage* picture, bool on);
+    void ShowSound(bool on);
+    void ShowPaused();
+};
