@@ -223,3 +223,5 @@ void AdManager::HandleInterstitialOpened(services::InterstitialAd&, const servic
 void AdManager::HandleInterstitialClosed(services::InterstitialAd&, const services::AdEventArgs&) {
     log().Info("HandleInterstitialClosed event received");
 }
+
+bool AdManager::InterstitialLoaded() const { return interstitial && interstitial->IsLoaded(); }

@@ -68,6 +68,11 @@ public:
     void HandleInterstitialOpened(services::InterstitialAd& sender, const services::AdEventArgs& args);
     void HandleInterstitialClosed(services::InterstitialAd& sender, const services::AdEventArgs& args);
 
+    // For the state dump: the retry flag, the first banner's handling, whether an interstitial waits.
+    bool Invoked() const { return IsInvoked; }
+    bool OnSAdsShow() const { return MyOnSAdsShow; }
+    bool InterstitialLoaded() const;
+
 private:
     void RequestBanner();
     void RequestInterstitial();

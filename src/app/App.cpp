@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/AdsCommand.h"
 #include "app/ButtonCommand.h"
 #include "app/DataDir.h"
 #include "app/ScriptPlayer.h"
@@ -11,6 +12,7 @@
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/services/ServicesFactory.h"
+#include "platform/services/ads/embedded/LocalAdsProvider.h"
 #include "scenes/GameScene.h"
 
 namespace {
@@ -22,6 +24,7 @@ App::App(CommandLine options) : options_(std::move(options)) {}
 App::~App() {
     // The scene's components may still hold service tasks; they go first.
     engine_.reset();
+    ads_.reset();
     services_.reset();
 }
 
@@ -38,7 +41,8 @@ bool App::Setup() {
     engine_->AddFrameHook([this] { services_->MainThread().Pump(); });
     // Scene 0 is the sign-in screen; until it exists, the game opens in scene 1.
     engine_->AddScene([](engine::Scene&) {});
-    engine_->AddScene(GameScene::Builder(GameOptions{options_.debug}));
+    ads_ = std::make_unique<services::LocalAdsProvider>(*engine_);
+    engine_->AddScene(GameScene::Builder(GameOptions{options_.debug, ads_.get(), {}}));
     int first = options_.scene.value_or(GameScene::kBuildIndex);
     if (first >= engine_->SceneCount()) {
         std::cerr << "solitaire: there is no scene " << first << "\n";
@@ -78,9 +82,10 @@ int App::RunHeadless() {
 }
 
 int App::PlayScript(engine::FrameDriver& driver) {
-    StateDump dump(*engine_);
+    StateDump dump(*engine_, ads_.get());
     ScriptPlayer player(*engine_, driver, [&dump] { return dump.Line(); }, std::cout, std::cerr);
     player.AddCommand("button", ButtonCommand(*engine_));
+    player.AddCommand("ads", AdsCommand(*ads_));
     if (!options_.script || *options_.script == "-") return player.Play(std::cin);
     std::ifstream file(*options_.script);
     if (!file) {

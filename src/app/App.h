@@ -13,8 +13,9 @@ class FrameDriver;
 }  // namespace engine
 
 namespace services {
+class LocalAdsProvider;
 class Services;
-}
+}  // namespace services
 
 class App {
 public:
@@ -32,4 +33,5 @@ private:
     CommandLine options_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<services::Services> services_;
+    std::unique_ptr<services::LocalAdsProvider> ads_;
 };

@@ -1,7 +1,11 @@
 #include "app/StateDump.h"
 
 #include "flow/UIButtons.h"
+#include "ads/AdManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/services/ads/embedded/LocalAdsProvider.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/render/SpriteRenderer.h"
 #include "play/UserInput.h"
 #include "table/Selectable.h"
@@ -68,6 +72,8 @@ Json StateDump::State() {
     out["time"] = engine_.time().timeSinceLevelLoad();
     AddTable(out);
     AddFlow(out);
+    AddAds(out);
+    AddScreen(out);
     out["log"] = Log();
     return out;
 }
@@ -129,6 +135,41 @@ void StateDump::AddFlow(Json& out) {
     out["prefs"] = Json{{"besttime", stored("besttime", true)},
                         {UIButtons::kSoundKey, stored(UIButtons::kSoundKey, false)},
                         {UIButtons::kAutoFinishKey, stored(UIButtons::kAutoFinishKey, false)}};
+}
+
+void StateDump::AddAds(Json& out) {
+    const engine::Scene& scene = engine_.scene();
+    const AdManager* manager = AdManager::MyAdmobObj.Get();
+    Json ads = Json::object();
+    ads["adCounter"] = manager ? Json(manager->adCounter) : Json(nullptr);
+    ads["IsInvoked"] = manager ? Json(manager->Invoked()) : Json(nullptr);
+    ads["MyOnSAdsShow"] = manager ? Json(manager->OnSAdsShow()) : Json(nullptr);
+    ads["interstitialLoaded"] = manager ? Json(manager->InterstitialLoaded()) : Json(nullptr);
+    ads["interstitialShowing"] = ads_ ? Json(ads_->InterstitialShowing()) : Json(nullptr);
+    ads["bannerShown"] = ads_ ? Json(ads_->BannerShowing()) : Json(nullptr);
+    const engine::GameObject* canvas = scene.FindIncludingInactive("AdsCanvas");
+    ads["adsCanvasActive"] = canvas ? Json(canvas->activeSelf()) : Json(nullptr);
+    Json layout = Json::object();
+    for (const char* name : {"MyAdsBaner", "AdsLine", "AdsLineColor"}) {
+        const engine::GameObject* o = scene.FindIncludingInactive(name);
+        const auto* rect = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+        layout[name] = rect ? Json{{"position", {rect->anchoredPosition.x, rect->anchoredPosition.y}},
+                                   {"sizeDelta", {rect->sizeDelta.x, rect->sizeDelta.y}}}
+                            : Json(nullptr);
+    }
+    ads["layout"] = layout;
+    out["ads"] = ads;
+}
+
+void StateDump::AddScreen(Json& out) {
+    Json screen = Json::object();
+    const engine::GameObject* background = engine_.scene().Find("Background");
+    screen["backgroundScale"] = background ? Vec(background->localScale) : Json(nullptr);
+    const engine::Camera* camera = engine_.mainCamera();
+    screen["cullingMask"] = camera ? Json(camera->cullingMask) : Json(nullptr);
+    screen["viewport"] = camera ? Json{camera->rect.x, camera->rect.y, camera->rect.width, camera->rect.height}
+                                : Json(nullptr);
+    out["screen"] = screen;
 }
 
 Json StateDump::Log() {

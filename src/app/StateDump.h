@@ -1,8 +1,8 @@
 #pragma once
 // The state of the running game as one line of JSON, for scripted play and end-to-end tests: the
 // table's lists and counters, every live card object and base, the selection, the clock and move labels,
-// the time scale, the pause and the sound's mute, the stored preferences (null when absent), and the log
-// lines written since the previous dump.
+// the time scale, the pause and the sound's mute, the stored preferences (null when absent), the ads and
+// the screen fitting, and the log lines written since the previous dump.
 
 #include <cstddef>
 #include <string>
@@ -13,17 +13,24 @@ namespace engine {
 class Engine;
 }
 
+namespace services {
+class LocalAdsProvider;
+}
+
 class StateDump {
 public:
-    explicit StateDump(engine::Engine& engine) : engine_(engine) {}
+    StateDump(engine::Engine& engine, const services::LocalAdsProvider* ads) : engine_(engine), ads_(ads) {}
     std::string Line();
     nlohmann::ordered_json State();
 
 private:
     void AddTable(nlohmann::ordered_json& out);
     void AddFlow(nlohmann::ordered_json& out);
+    void AddAds(nlohmann::ordered_json& out);
+    void AddScreen(nlohmann::ordered_json& out);
     nlohmann::ordered_json Log();
 
     engine::Engine& engine_;
+    const services::LocalAdsProvider* ads_;
     std::size_t logCursor_ = 0;
 };

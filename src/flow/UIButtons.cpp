@@ -3,6 +3,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "ads/AdManager.h"
 #include "platform/engine/Engine.h"
 #include "play/UserInput.h"
 #include "table/Selectable.h"
@@ -16,7 +17,8 @@ void UIButtons::Awake() {
 
 void UIButtons::Start() {
     if (leaderboardkullanicilar) leaderboardresetto = leaderboardkullanicilar->localPosition;
-    // The ad manager and the sign-in component are found by type here as well, once they are in the game.
+    // The sign-in component is found by type here as well, once it is in the game.
+    myAdManager = scene().FindObjectOfType<AdManager>();
     myUserInput = scene().FindObjectOfType<UserInput>();
     engine::Prefs& prefs = engine().prefs();
     ShowSound(prefs.GetInt(kSoundKey) == 0);
@@ -37,8 +39,10 @@ void UIButtons::OtomatikBitir() {
 
 void UIButtons::ResetScene() {
     engine().prefs().Save();
-    // The ad manager counts the new game here (adCounter + 1) and calls ShowInterstitial, once it is in the
-    // game.
+    if (AdManager* ads = myAdManager.Get()) {
+        ads->adCounter += 1;
+        ads->ShowInterstitial();
+    }
     // Last: outside a frame the load replaces the scene, this component included, at once.
     engine().LoadScene(scene().buildIndex());
 }

@@ -33,7 +33,7 @@ public:
 
 private:
     // Found by type at scene start once the ad manager is part of the game.
-    [[maybe_unused]] engine::Ref<AdManager> myAdManager;
+    engine::Ref<AdManager> myAdManager;
 
 public:
     engine::Ref<engine::GameObject> leaderboardpanel;

@@ -15,7 +15,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "play/UserInput.h"
+#include "scenes/AdsObjects.h"
 #include "scenes/SceneAssets.h"
+#include "screen/AutoStretch.h"
+#include "screen/NotchManager.h"
 #include "table/Selectable.h"
 #include "table/Solitaire.h"
 #include "table/UpdateSprite.h"
@@ -81,6 +84,27 @@ constexpr DebugControl kDebugControls[] = {
 Vec2 ScreenFraction(Vec2 world) {
     const float halfHeight = GameScene::kOrthographicSize;
     return {0.5f + world.x / (2 * halfHeight * kReferenceAspect), 0.5f + world.y / (2 * halfHeight)};
+}
+
+// The felt behind the table, stretched to the camera's view, and the band along the top edge that a
+// cut-out would cover: it lies on layer 4, which the camera stops drawing on such a screen.
+void AddBackdrop(Scene& scene) {
+    const engine::Resources& resources = scene.engine().resources();
+    GameObject& felt = scene.CreateObject("Background");
+    felt.localPosition = {0, 0, 5};
+    auto& feltPicture = felt.AddComponent<engine::SpriteRenderer>();
+    feltPicture.sprite = resources.LoadSprite(SceneAssets::kBackground);
+    feltPicture.sortingOrder = -100;
+    felt.AddComponent<AutoStretch>();
+    felt.AddComponent<NotchManager>();
+
+    GameObject& band = scene.CreateObject("TopBand");
+    band.layer = GameScene::kCutOutLayer;
+    band.localPosition = {0, GameScene::kOrthographicSize - GameScene::kMenuBarHeight / 2, 4};
+    auto& bandPicture = band.AddComponent<engine::SpriteRenderer>();
+    bandPicture.sprite = resources.LoadSprite(SceneAssets::kPanel);
+    bandPicture.size = {GameScene::kOrthographicSize * 2 * kReferenceAspect, GameScene::kMenuBarHeight};
+    bandPicture.sortingOrder = -99;
 }
 
 void AddCamera(Scene& scene) {
@@ -277,6 +301,8 @@ void GameScene::Build(Scene& scene, const GameOptions& options) {
     AddCardTemplate(scene, table);
     GameObject& canvas = AddCanvas(scene);
     AddMenu(scene, canvas, table, menu, options);
+    AddBackdrop(scene);
+    AdsObjects::Build(scene, options.ads, options.adUnitIds);
 }
 
 std::function<void(Scene&)> GameScene::Builder(GameOptions options) {

@@ -37,6 +37,8 @@ public:
     // Centres of the stock and foundation row and of the column bases.
     static constexpr float kTopRowY = 3.6f;
     static constexpr float kTableauY = 2.35f;
+    // Decorations that a screen's cut-out would cover lie on this layer (the camera skips 4, 8 and 9 there).
+    static constexpr int kCutOutLayer = 4;
 
     static void Build(engine::Scene& scene, const GameOptions& options);
     // The builder to register as the game's scene.

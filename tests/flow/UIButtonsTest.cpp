@@ -1,11 +1,10 @@
-#include "flow/UIButtons.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <memory>
 
+#include "flow/UIButtons.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Prefs.h"
 #include "platform/ui/Text.h"
@@ -60,8 +59,9 @@ TEST(MenuSettings, EachToggleFlipsItsKeyAndPictureAndTwiceGivesTheFirstState) {
         void (UIButtons::*toggle)();
         engine::Ref<engine::UiImage> UIButtons::*button;
     };
-    for (Case c : {Case{UIButtons::kSoundKey, &UIButtons::SesEfekti, &UIButtons::SesAcikBtn},
-                   Case{UIButtons::kAutoFinishKey, &UIButtons::OtomatikBitir, &UIButtons::OtomatikBitirBtn}}) {
+    for (Case c :
+         {Case{UIButtons::kSoundKey, &UIButtons::SesEfekti, &UIButtons::SesAcikBtn},
+          Case{UIButtons::kAutoFinishKey, &UIButtons::OtomatikBitir, &UIButtons::OtomatikBitirBtn}}) {
         GameSceneEngine game;
         game.Start();
         UIButtons& menu = game.menu();
@@ -176,38 +176,42 @@ TEST(Pause, OfAnyLengthStopsTheClockTweensTheDealAndDelayedCalls) {
 
 TEST(ResetScene, DealsAFreshGameInAFreshSceneKeepingOnlyTheKeptObjects) {
     TempDir dir;
-    GameSceneEngine game(7, {}, dir.path());
-    game.StartAndDeal();
-    engine::Scene& before = game.scene();
-    GameObject& kept = before.CreateObject("Kept");
-    before.DontDestroyOnLoad(kept);
-    const engine::Ref<GameObject> keptRef(kept);
-    const engine::Ref<Solitaire> oldTable(game.table());
-    const engine::Ref<GameObject> oldCard(game.table().bottomPos[0]->children().front());
-    const std::string oldShuffle = game.table().kartlarinsirasi;
-    game.input().HMoveCount = 5;
-    game.Frames(60);
-    game.engine().prefs().SetFloat("besttime", 83.46f);
+    std::size_t objectsAfterReset = 0;
+    {
+        GameSceneEngine game(7, {}, dir.path());
+        game.StartAndDeal();
+        engine::Scene& before = game.scene();
+        GameObject& kept = before.CreateObject("Kept");
+        before.DontDestroyOnLoad(kept);
+        const engine::Ref<GameObject> keptRef(kept);
+        const engine::Ref<Solitaire> oldTable(game.table());
+        const engine::Ref<GameObject> oldCard(game.table().bottomPos[0]->children().front());
+        const std::string oldShuffle = game.table().kartlarinsirasi;
+        game.input().HMoveCount = 5;
+        game.Frames(60);
+        game.engine().prefs().SetFloat("besttime", 83.46f);
 
-    game.menu().ResetScene();
-    game.Frames(2);
+        game.menu().ResetScene();
+        game.Frames(2);
 
-    EXPECT_FALSE(oldTable) << "the old table went with its scene";
-    EXPECT_FALSE(oldCard);
-    EXPECT_TRUE(keptRef);
-    EXPECT_EQ(CountNamed(game.scene(), "Kept"), 1);
-    EXPECT_EQ(game.scene().buildIndex(), GameScene::kBuildIndex);
-    Solitaire& table = game.table();
-    EXPECT_NE(table.kartlarinsirasi, oldShuffle) << "a new shuffle";
-    EXPECT_EQ(table.zamantext->text, "00:00");
-    EXPECT_EQ(table.harakettext->text, "0");
-    EXPECT_LT(table.toplamzaman, 0.1f);
-    game.Frames(90);
-    EXPECT_EQ(game.CardObjects(), 28);
-
+        EXPECT_FALSE(oldTable) << "the old table went with its scene";
+        EXPECT_FALSE(oldCard);
+        EXPECT_TRUE(keptRef);
+        EXPECT_EQ(CountNamed(game.scene(), "Kept"), 1);
+        EXPECT_EQ(game.scene().buildIndex(), GameScene::kBuildIndex);
+        Solitaire& table = game.table();
+        EXPECT_NE(table.kartlarinsirasi, oldShuffle) << "a new shuffle";
+        EXPECT_EQ(table.zamantext->text, "00:00");
+        EXPECT_EQ(table.harakettext->text, "0");
+        EXPECT_LT(table.toplamzaman, 0.1f);
+        game.Frames(90);
+        EXPECT_EQ(game.CardObjects(), 28);
+        objectsAfterReset = game.scene().ObjectCount();
+    }
+    // After the first engine is gone: the ad manager's kept instance is class-wide, one per run.
     GameSceneEngine fresh(7);
     fresh.Frames(2 + 90);
-    EXPECT_EQ(game.scene().ObjectCount(), fresh.scene().ObjectCount() + 1) << "nothing else survives";
+    EXPECT_EQ(objectsAfterReset, fresh.scene().ObjectCount() + 1) << "nothing else survives";
 
     engine::Log log;
     EXPECT_FLOAT_EQ(engine::Prefs(log, dir.path() / "prefs.json").GetFloat("besttime"), 83.46f)
@@ -329,8 +333,9 @@ TEST(DebugTusu, DestroysTheWasteCardsAndLeavesTheLists) {
         EXPECT_EQ(e.level, engine::LogLevel::Error);
         lines.push_back(e.text);
     }
-    EXPECT_EQ(lines, (std::vector<std::string>{"Sildi=>" + waste[0], "Debug: " + waste[0] + "  Card", "Bitti=>",
-                                               "Sildi=>" + waste[1], "Debug: " + waste[1] + "  Card", "Bitti=>"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Sildi=>" + waste[0], "Debug: " + waste[0] + "  Card", "Bitti=>",
+                                        "Sildi=>" + waste[1], "Debug: " + waste[1] + "  Card", "Bitti=>"}));
 }
 
 TEST(MyQuit, AsksTheEngineToQuit) {
@@ -352,8 +357,7 @@ TEST(RemoveChild, DestroysTheActiveDescendantsAndRewindsTheList) {
         });
         t.Frames(1);
         list->localPosition = {0, 42, 0};  // scrolled
-        for (int i = 0; i < rows; ++i)
-            t.scene().CreateObject("row" + std::to_string(i), list);
+        for (int i = 0; i < rows; ++i) t.scene().CreateObject("row" + std::to_string(i), list);
         GameObject* hidden = nullptr;
         if (rows > 0) {
             t.scene().CreateObject("picture", list->children().front());

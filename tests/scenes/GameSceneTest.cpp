@@ -312,7 +312,7 @@ TEST(GameSceneMenu, APressOnAControlRunsItsOperation) {
 }
 
 TEST(GameSceneMenu, TheDebugOptionAddsTheDiagnosticControlsClearOfThePiles) {
-    GameSceneEngine game(12345, GameOptions{true});
+    GameSceneEngine game(12345, GameOptions{true, nullptr, {}});
     game.StartAndDeal();
     for (const std::string& name : kDebugControls) {
         const engine::Rect r = ScreenRect(game, name);

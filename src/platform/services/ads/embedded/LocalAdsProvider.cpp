@@ -82,6 +82,15 @@ void LocalAdsProvider::Load(std::uint64_t id) {
     Schedule(id, Happening::LoadCompletes, now_ + std::max(0.0, settings_.loadSeconds));
 }
 
+bool LocalAdsProvider::RefreshBanner() {
+    std::uint64_t newest = 0;
+    for (const auto& [id, record] : records_)
+        if (record.kind == AdKind::Banner) newest = id;
+    if (newest == 0) return false;
+    Load(newest);
+    return true;
+}
+
 bool LocalAdsProvider::IsLoaded(std::uint64_t id) const {
     const Record* record = Find(id);
     return record && record->loaded;

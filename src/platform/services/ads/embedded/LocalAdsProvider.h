@@ -48,6 +48,8 @@ public:
     // Closes the interstitial on screen, as its close control does once the countdown is over (its
     // closed event follows in the frame); false when none is showing.
     bool CloseInterstitial();
+    // Loads the newest banner again now, as the network refreshes a banner; false when there is none.
+    bool RefreshBanner();
 
     // What the player sees, and what was asked for.
     bool BannerShowing() const;
