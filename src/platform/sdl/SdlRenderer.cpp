@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -40,14 +41,36 @@ void SdlRenderer::Render(const Engine& engine) {
                                     static_cast<float>(engine.screen().width), static_cast<float>(engine.screen().height));
     if (!(view == view_)) invalid_ = true;
     view_ = view;
+    images_.BeginPass();
     texts_.BeginPass();
     Build(engine);
-    drew_ = invalid_ || items_ != lastItems_;
-    if (drew_) Execute();
+    std::optional<SDL_Rect> damage = invalid_ ? std::nullopt : Damage();
+    drew_ = invalid_ || (damage && !SDL_RectEmpty(&*damage));
+    if (drew_) Execute(invalid_ ? nullptr : &*damage);
     invalid_ = false;
     items_.swap(lastItems_);
     // Only now: the textures of the list just drawn stay alive until the next comparison.
+    images_.DropUnused();
     texts_.DropUnused();
+}
+
+std::optional<SDL_Rect> SdlRenderer::Damage() const {
+    if (items_.size() != lastItems_.size()) return std::nullopt;
+    SDL_Rect damage{0, 0, 0, 0};
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const Item& now = items_[i];
+        const Item& before = lastItems_[i];
+        if (now == before) continue;
+        // A changed clip, or something drawn in its place, changes too much to track.
+        if (now.kind != before.kind || now.kind == Item::Kind::Clip) return std::nullopt;
+        for (const SDL_Rect* r : {&now.rect, &before.rect}) {
+            if (SDL_RectEmpty(&damage))
+                damage = *r;
+            else
+                SDL_UnionRect(&damage, r, &damage);
+        }
+    }
+    return damage;
 }
 
 void SdlRenderer::Build(const Engine& engine) {
@@ -71,6 +94,11 @@ void SdlRenderer::AddFill(const SDL_Rect& rect, Color color, bool blend) {
     item.color = ToSdl(color);
     item.blend = blend && item.color.a < 255;
     items_.push_back(item);
+}
+
+void SdlRenderer::AddImage(const Image& image, const Placed& at, Color color) {
+    if (const SdlImageTextures::Entry* texture = images_.Get(image, at.rect.w, at.rect.h))
+        AddTexture(texture->texture, at, color, texture->opaque);
 }
 
 void SdlRenderer::AddTexture(SDL_Texture* texture, const Placed& at, Color color, bool opaque) {
@@ -122,12 +150,10 @@ void SdlRenderer::AddWorld(const Engine& engine) {
 }
 
 void SdlRenderer::AddSprite(const Camera& camera, const SpriteRenderer& sprite) {
-    const SdlImageTextures::Entry* texture = images_.Get(*sprite.sprite->image);
-    if (!texture) return;
     Rect world = sprite.WorldBounds();
     Vec3 a = camera.WorldToScreenPoint({world.x, world.y, 0});
     Vec3 b = camera.WorldToScreenPoint({world.x + world.width, world.y + world.height, 0});
-    AddTexture(texture->texture, ToOutput({a.x, a.y}, {b.x, b.y}), sprite.color, texture->opaque);
+    AddImage(*sprite.sprite->image, ToOutput({a.x, a.y}, {b.x, b.y}), sprite.color);
 }
 
 void SdlRenderer::AddUi(const Engine& engine) {
@@ -160,12 +186,10 @@ void SdlRenderer::AddElement(const GameObject& object) {
 }
 
 void SdlRenderer::AddUiImage(const UiImage& image, const Placed& at) {
-    if (image.sprite && image.sprite->image) {
-        if (const SdlImageTextures::Entry* texture = images_.Get(*image.sprite->image))
-            AddTexture(texture->texture, at, image.color, texture->opaque);
-        return;
-    }
-    if (at.rect.w > 0 && at.rect.h > 0) AddFill(at.rect, image.color, true);
+    if (image.sprite && image.sprite->image)
+        AddImage(*image.sprite->image, at, image.color);
+    else if (at.rect.w > 0 && at.rect.h > 0)
+        AddFill(at.rect, image.color, true);
 }
 
 void SdlRenderer::AddText(const Text& text, const SDL_Rect& at) {
@@ -183,21 +207,36 @@ void SdlRenderer::AddText(const Text& text, const SDL_Rect& at) {
     AddTexture(rendered->texture, {rect, SDL_FLIP_NONE}, text.color, false);
 }
 
-void SdlRenderer::Execute() const {
-    SDL_RenderSetClipRect(target_, nullptr);
+void SdlRenderer::Execute(const SDL_Rect* damage) const {
+    // Everything under the damaged area is drawn again, in order, from the black of the bars up.
+    SDL_RenderSetClipRect(target_, damage);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
-    SDL_RenderClear(target_);
+    if (damage)
+        SDL_RenderFillRect(target_, damage);
+    else
+        SDL_RenderClear(target_);
+    bool hidden = false;  // inside a clip that misses the damaged area
     for (const Item& item : items_) {
         switch (item.kind) {
-            case Item::Kind::Clip: SDL_RenderSetClipRect(target_, &item.rect); break;
-            case Item::Kind::Unclip: SDL_RenderSetClipRect(target_, nullptr); break;
+            case Item::Kind::Clip: {
+                SDL_Rect clip = item.rect;
+                hidden = damage && !SDL_IntersectRect(&item.rect, damage, &clip);
+                if (!hidden) SDL_RenderSetClipRect(target_, &clip);
+                break;
+            }
+            case Item::Kind::Unclip:
+                hidden = false;
+                SDL_RenderSetClipRect(target_, damage);
+                break;
             case Item::Kind::Fill:
+                if (hidden) break;
                 SDL_SetRenderDrawBlendMode(target_, item.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(target_, item.color.r, item.color.g, item.color.b, item.color.a);
                 SDL_RenderFillRect(target_, &item.rect);
                 break;
             case Item::Kind::Texture:
+                if (hidden || (damage && !SDL_HasIntersection(&item.rect, damage))) break;
                 SDL_SetTextureBlendMode(item.texture, item.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
                 SDL_SetTextureColorMod(item.texture, item.color.r, item.color.g, item.color.b);
                 SDL_SetTextureAlphaMod(item.texture, item.color.a);

@@ -4,13 +4,15 @@
 // viewport, then the user-interface canvases by their order, each tree depth first. The logical screen
 // is scaled to fit the output and letterboxed. Drawing reads the scene and changes nothing in it.
 //
-// Each pass first lists what it would draw; when the list equals the last pass's, the pixels are left
-// as they are and drew() says so, so an unchanged scene costs no drawing and no present. The lists and
+// Each pass first lists what it would draw and compares the list with the last pass's: when nothing
+// changed the pixels are left as they are and drew() says so (no drawing, no present); when only some
+// items changed (a clock label, a moving card) only the area they cover is drawn again. The lists and
 // caches keep their memory, so a pass over an unchanged scene allocates nothing.
 
 #include <SDL.h>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -26,6 +28,7 @@ namespace engine {
 class Camera;
 class Canvas;
 class GameObject;
+struct Image;
 class Log;
 class SpriteRenderer;
 class Text;
@@ -44,6 +47,7 @@ public:
     // Where the logical screen lay in the output at the last Render.
     const Letterbox& view() const { return view_; }
     std::size_t TextTextureCount() const { return texts_.Count(); }
+    std::size_t ImageTextureCount() const { return images_.Count(); }
 
 private:
     struct Item {
@@ -84,11 +88,16 @@ private:
     void AddElement(const GameObject& object);
     void AddUiImage(const UiImage& image, const Placed& at);
     void AddText(const Text& text, const SDL_Rect& at);
+    void AddImage(const Image& image, const Placed& at, Color color);
     void AddTexture(SDL_Texture* texture, const Placed& at, Color color, bool opaque);
     void AddFill(const SDL_Rect& rect, Color color, bool blend);
     // A screen rectangle (lower-left origin) in output pixels.
     Placed ToOutput(Vec2 screenLowerLeft, Vec2 screenUpperRight) const;
-    void Execute() const;
+    // The output area whose drawing differs from the last pass (empty: none), or nothing when the
+    // whole output must be drawn again.
+    std::optional<SDL_Rect> Damage() const;
+    // Draws the list; with a damaged area, only what lies in it.
+    void Execute(const SDL_Rect* damage) const;
 
     SDL_Renderer* target_;
     SdlFonts fonts_;
