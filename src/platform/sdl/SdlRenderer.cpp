@@ -45,8 +45,8 @@ void SdlRenderer::Render(const Engine& engine) {
     texts_.BeginPass();
     Build(engine);
     std::optional<SDL_Rect> damage = invalid_ ? std::nullopt : Damage();
-    drew_ = invalid_ || (damage && !SDL_RectEmpty(&*damage));
-    if (drew_) Execute(invalid_ ? nullptr : &*damage);
+    drew_ = !damage || !SDL_RectEmpty(&*damage);
+    if (drew_) Execute(damage ? &*damage : nullptr);
     invalid_ = false;
     items_.swap(lastItems_);
     // Only now: the textures of the list just drawn stay alive until the next comparison.
