@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -42,6 +43,22 @@ Taps AxisTaps(int from, int to) {
     t.first.push_back(static_cast<int>(t.taps.size()));
     return t;
 }
+
+// One source row resampled across, premultiplied.
+void AcrossRow(const Image& source, int sourceRow, const Taps& across, std::vector<float>& out) {
+    const std::uint8_t* row = &source.rgba[static_cast<std::size_t>(sourceRow) * static_cast<std::size_t>(source.width) * 4];
+    for (std::size_t x = 0; x + 1 < across.first.size(); ++x) {
+        float sum[4] = {0, 0, 0, 0};
+        for (int k = across.first[x]; k < across.first[x + 1]; ++k) {
+            const Tap& tap = across.taps[static_cast<std::size_t>(k)];
+            const std::uint8_t* p = &row[static_cast<std::size_t>(tap.index) * 4];
+            const float alpha = p[3] * tap.weight;
+            for (int c = 0; c < 3; ++c) sum[c] += p[c] * (alpha / 255.0f);
+            sum[3] += alpha;
+        }
+        for (int c = 0; c < 4; ++c) out[x * 4 + static_cast<std::size_t>(c)] = sum[c];
+    }
+}
 }  // namespace
 
 Image ImageScaler::Scale(const Image& source, int width, int height) {
@@ -54,40 +71,28 @@ Image ImageScaler::Scale(const Image& source, int width, int height) {
         out.rgba = source.rgba;
         return out;
     }
-    const auto sw = static_cast<std::size_t>(source.width);
-    const auto w = static_cast<std::size_t>(width);
-    // Premultiplied source.
-    std::vector<float> src(sw * static_cast<std::size_t>(source.height) * 4);
-    for (std::size_t p = 0; p < src.size(); p += 4) {
-        float a = source.rgba[p + 3] / 255.0f;
-        for (int c = 0; c < 3; ++c) src[p + static_cast<std::size_t>(c)] = source.rgba[p + static_cast<std::size_t>(c)] * a;
-        src[p + 3] = source.rgba[p + 3];
-    }
-    // Across, then down.
+    // Down, one output row at a time, from source rows resampled across as needed: two rows of
+    // memory however large the picture.
     const Taps across = AxisTaps(source.width, width), down = AxisTaps(source.height, height);
-    std::vector<float> rows(w * static_cast<std::size_t>(source.height) * 4, 0.0f);
-    for (std::size_t y = 0; y < static_cast<std::size_t>(source.height); ++y)
-        for (std::size_t x = 0; x < w; ++x)
-            for (int k = across.first[x]; k < across.first[x + 1]; ++k) {
-                const Tap& tap = across.taps[static_cast<std::size_t>(k)];
-                const float* s = &src[(y * sw + static_cast<std::size_t>(tap.index)) * 4];
-                float* d = &rows[(y * w + x) * 4];
-                for (int c = 0; c < 4; ++c) d[c] += s[c] * tap.weight;
-            }
-    for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y)
-        for (std::size_t x = 0; x < w; ++x) {
-            float sum[4] = {0, 0, 0, 0};
-            for (int k = down.first[y]; k < down.first[y + 1]; ++k) {
-                const Tap& tap = down.taps[static_cast<std::size_t>(k)];
-                const float* s = &rows[(static_cast<std::size_t>(tap.index) * w + x) * 4];
-                for (int c = 0; c < 4; ++c) sum[c] += s[c] * tap.weight;
-            }
-            std::uint8_t* d = &out.rgba[(y * w + x) * 4];
-            const float a = std::clamp(sum[3], 0.0f, 255.0f);
-            for (int c = 0; c < 3; ++c)
-                d[c] = a > 0 ? static_cast<std::uint8_t>(std::lround(std::clamp(sum[c] / (a / 255.0f), 0.0f, 255.0f))) : 0;
-            d[3] = static_cast<std::uint8_t>(std::lround(a));
+    const auto w = static_cast<std::size_t>(width);
+    std::vector<float> row(w * 4), sum(w * 4);
+    for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        for (int k = down.first[y]; k < down.first[y + 1]; ++k) {
+            const Tap& tap = down.taps[static_cast<std::size_t>(k)];
+            AcrossRow(source, tap.index, across, row);
+            for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += row[i] * tap.weight;
         }
+        std::uint8_t* d = &out.rgba[y * w * 4];
+        for (std::size_t x = 0; x < w; ++x) {
+            const float* p = &sum[x * 4];
+            const float a = std::clamp(p[3], 0.0f, 255.0f);
+            for (std::size_t c = 0; c < 3; ++c)
+                d[x * 4 + c] =
+                    a > 0 ? static_cast<std::uint8_t>(std::lround(std::clamp(p[c] * 255.0f / a, 0.0f, 255.0f))) : 0;
+            d[x * 4 + 3] = static_cast<std::uint8_t>(std::lround(a));
+        }
+    }
     return out;
 }
 

@@ -49,14 +49,19 @@ SdlImageTextures::Slot SdlImageTextures::MakeSlot(const Image& image) {
 }
 
 SDL_Texture* SdlImageTextures::MakeTexture(const Image& pixels) {
-    // The renderer's own pixel format, so that drawing never converts.
-    std::vector<std::uint8_t> argb(pixels.rgba.size());
-    SDL_Texture* texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+    // The renderer's own pixel format, so that drawing never converts; written straight into the
+    // texture's memory.
+    SDL_Texture* texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                              pixels.width, pixels.height);
-    if (!texture ||
-        SDL_ConvertPixels(pixels.width, pixels.height, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), pixels.width * 4,
-                          SDL_PIXELFORMAT_ARGB8888, argb.data(), pixels.width * 4) != 0 ||
-        SDL_UpdateTexture(texture, nullptr, argb.data(), pixels.width * 4) != 0) {
+    void* memory = nullptr;
+    int pitch = 0;
+    bool ok = texture && SDL_LockTexture(texture, nullptr, &memory, &pitch) == 0;
+    if (ok) {
+        ok = SDL_ConvertPixels(pixels.width, pixels.height, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(),
+                               pixels.width * 4, SDL_PIXELFORMAT_ARGB8888, memory, pitch) == 0;
+        SDL_UnlockTexture(texture);
+    }
+    if (!ok) {
         log_.Error(std::string("Cannot make a texture: ") + SDL_GetError());
         if (texture) SDL_DestroyTexture(texture);
         return nullptr;
