@@ -167,8 +167,6 @@ void SdlWindow::Render(const Engine& engine) {
     pictureStale_ = false;
 }
 
-void SdlWindow::Redraw() { Render(engine_); }
-
 void SdlWindow::Step(double seconds) {
     PumpEvents();
     engine_.Frame(seconds);
@@ -201,7 +199,7 @@ void SdlWindow::Run() {
         if (engine_.QuitRequested()) break;
         const double since = Seconds(Clock::now() - last);
         if (!frameDue && !engine_.Animating() && since < wake) {
-            if (pictureStale_) Redraw();
+            if (pictureStale_) Render(engine_);
             WaitForEvent(wake - since);
             continue;
         }

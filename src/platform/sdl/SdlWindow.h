@@ -88,7 +88,6 @@ private:
     // Engine frames for the real time since the last one, none longer than the engine's maximum delta,
     // only the last one drawn.
     void RunFrames(double elapsed);
-    void Redraw();
     void WaitForEvent(double seconds);
 
     Engine& engine_;

@@ -7,9 +7,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/tween/Tween.h"
 #include "support/Pictures.h"
 #include "support/TestEngine.h"
@@ -169,7 +171,8 @@ TEST_F(SdlWindowTest, TheWindowIsTheEnginesRendererAndAudioOnlyWhileOpen) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto window = Open();
     ASSERT_TRUE(window);
-    EXPECT_EQ(t_.engine().audio(), reinterpret_cast<const AudioOutput*>(window->audio()));
+    const AudioOutput* audio = window->audio();
+    EXPECT_EQ(t_.engine().audio(), audio);
     window.reset();
     EXPECT_EQ(t_.engine().audio(), nullptr);
     t_.Frames(2);  // no renderer left to call
