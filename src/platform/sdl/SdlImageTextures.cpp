@@ -1,0 +1,109 @@
+#include "platform/sdl/SdlImageTextures.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/engine/Log.h"
+#include "platform/render/Image.h"
+#include "platform/sdl/ImageScaler.h"
+
+namespace engine {
+
+namespace {
+bool Opaque(const Image& image) {
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+        if (image.rgba[i] != 255) return false;
+    return true;
+}
+
+void Destroy(const SdlImageTextures::Entry& entry) {
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+}
+}  // namespace
+
+SdlImageTextures::~SdlImageTextures() {
+    for (auto& [image, slot] : slots_) {
+        for (const Sized& s : slot.sizes) Destroy(s.entry);
+        Destroy(slot.unscaled);
+    }
+}
+
+std::size_t SdlImageTextures::Count() const {
+    std::size_t n = 0;
+    for (const auto& [image, slot] : slots_) n += slot.sizes.size() + (slot.unscaled.texture ? 1 : 0);
+    return n;
+}
+
+SdlImageTextures::Slot SdlImageTextures::MakeSlot(const Image& image) {
+    Slot slot;
+    const auto expected = static_cast<std::size_t>(std::max(image.width, 0)) *
+                          static_cast<std::size_t>(std::max(image.height, 0)) * 4;
+    if (image.width <= 0 || image.height <= 0 || image.rgba.size() != expected) {
+        log_.Error("Cannot draw a picture of " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+                   " pixels with " + std::to_string(image.rgba.size()) + " bytes");
+        return slot;
+    }
+    slot.valid = true;
+    slot.opaque = Opaque(image);
+    return slot;
+}
+
+SDL_Texture* SdlImageTextures::MakeTexture(const Image& pixels) {
+    // The renderer's own pixel format, so that drawing never converts; written straight into the
+    // texture's memory.
+    SDL_Texture* texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             pixels.width, pixels.height);
+    void* memory = nullptr;
+    int pitch = 0;
+    bool ok = texture && SDL_LockTexture(texture, nullptr, &memory, &pitch) == 0;
+    if (ok) {
+        ok = SDL_ConvertPixels(pixels.width, pixels.height, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(),
+                               pixels.width * 4, SDL_PIXELFORMAT_ARGB8888, memory, pitch) == 0;
+        SDL_UnlockTexture(texture);
+    }
+    if (!ok) {
+        log_.Error(std::string("Cannot make a texture: ") + SDL_GetError());
+        if (texture) SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+const SdlImageTextures::Entry* SdlImageTextures::Get(const Image& image, int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    auto it = slots_.find(&image);
+    if (it == slots_.end()) it = slots_.emplace(&image, MakeSlot(image)).first;
+    Slot& slot = it->second;
+    if (!slot.valid) return nullptr;
+    if (static_cast<long long>(width) * height > kMaxResampledPixels) {
+        if (!slot.unscaled.texture) slot.unscaled = {MakeTexture(image), slot.opaque};
+        return slot.unscaled.texture ? &slot.unscaled : nullptr;
+    }
+    auto sized = std::find_if(slot.sizes.begin(), slot.sizes.end(),
+                              [&](const Sized& s) { return s.width == width && s.height == height; });
+    if (sized == slot.sizes.end()) {
+        SDL_Texture* texture = MakeTexture(ImageScaler::Scale(image, width, height));
+        if (!texture) return nullptr;
+        slot.sizes.push_back({width, height, {texture, slot.opaque}, 0});
+        sized = slot.sizes.end() - 1;
+    }
+    sized->lastUse = pass_;
+    return &sized->entry;
+}
+
+void SdlImageTextures::DropUnused() {
+    for (auto& [image, slot] : slots_) {
+        auto& sizes = slot.sizes;
+        std::size_t unused = 0;
+        for (const Sized& s : sizes) unused += s.lastUse != pass_;
+        if (unused <= kSpareSizes) continue;
+        // Most recently used first, so that the spare ones kept are the newest.
+        std::stable_sort(sizes.begin(), sizes.end(), [](const Sized& a, const Sized& b) { return a.lastUse > b.lastUse; });
+        std::size_t keep = sizes.size() - (unused - kSpareSizes);
+        for (std::size_t i = keep; i < sizes.size(); ++i) Destroy(sizes[i].entry);
+        sizes.resize(keep);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// Textures of pictures, resampled to the size they are drawn at, so that drawing is a plain copy (the
+// software renderer's scaled, blended copies cost several times more, on every frame). A picture keeps
+// its textures of the sizes the last pass drew plus a few spare ones, so a moving card costs nothing and
+// a resize drag does not pile them up. Pictures are owned by Resources for the whole run and never
+// change, so a picture's address identifies it.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Log;
+struct Image;
+
+class SdlImageTextures {
+public:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;  // every pixel fully opaque: drawn without blending
+    };
+    // Larger than this, a picture is scaled while drawing instead (it is mostly off the output anyway).
+    static constexpr long long kMaxResampledPixels = 4096LL * 4096;
+    static constexpr std::size_t kSpareSizes = 2;
+
+    SdlImageTextures(SDL_Renderer* target, Log& log) : target_(target), log_(log) {}
+    SdlImageTextures(const SdlImageTextures&) = delete;
+    SdlImageTextures& operator=(const SdlImageTextures&) = delete;
+    ~SdlImageTextures();
+
+    void BeginPass() { ++pass_; }
+    // The picture drawn at width x height output pixels; null for an empty or malformed picture (logged
+    // once per picture) or a failure.
+    const Entry* Get(const Image& image, int width, int height);
+    // Frees the sizes the last pass did not use, beyond the spare ones.
+    void DropUnused();
+    std::size_t Count() const;
+
+private:
+    struct Sized {
+        int width = 0, height = 0;
+        Entry entry;
+        std::uint64_t lastUse = 0;
+    };
+    struct Slot {
+        bool valid = false;
+        bool opaque = false;
+        std::vector<Sized> sizes;
+        Entry unscaled;  // the picture as it is, scaled while drawing
+    };
+    Slot MakeSlot(const Image& image);
+    SDL_Texture* MakeTexture(const Image& pixels);
+
+    SDL_Renderer* target_;
+    Log& log_;
+    std::unordered_map<const Image*, Slot> slots_;
+    std::uint64_t pass_ = 0;
+};
+
+}  // namespace engine

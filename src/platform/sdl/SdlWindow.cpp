@@ -1,0 +1,230 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/sdl/ClockTick.h"
+#include "platform/sdl/PngFile.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlOffscreen.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace engine {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+Uint32 Milliseconds(double seconds) { return static_cast<Uint32>(std::max(1.0, std::ceil(seconds * 1000))); }
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, const WindowOptions& options) {
+    std::optional<FontFiles> fonts = FontFiles::Find(options.fontDirectories);
+    if (!fonts) {
+        engine.log().Error(FontFiles::MissingMessage(options.fontDirectories));
+        return nullptr;
+    }
+    // Without this SDL backs even its software renderer with an OpenGL rasteriser, which costs far
+    // more memory and start-up time than the window's plain framebuffer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A tap on an unfocused window plays, as on a phone.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        engine.log().Error(std::string("Cannot open the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height, flags);
+    SDL_Renderer* target = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    if (!target) {
+        engine.log().Error(std::string("Cannot open the window: ") + SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlWindow>(new SdlWindow(engine, window, target, std::move(*fonts), options));
+}
+
+SdlWindow::SdlWindow(Engine& engine, SDL_Window* window, SDL_Renderer* target, FontFiles fonts,
+                     const WindowOptions& options)
+    : engine_(engine),
+      window_(window),
+      target_(target),
+      fonts_(std::move(fonts)),
+      renderer_(std::make_unique<SdlRenderer>(target, fonts_, engine.log())),
+      nextWake_([](const Engine& e) { return SecondsToNextClockTick(e.time()); }) {
+    if (options.sound) {
+        audio_ = std::make_unique<SdlAudio>(engine.log());
+        engine.SetAudio(audio_.get());
+    }
+    engine.SetRenderer(this);
+}
+
+SdlWindow::~SdlWindow() {
+    engine_.SetRenderer(nullptr);
+    if (audio_) engine_.SetAudio(nullptr);
+    audio_.reset();
+    offscreen_.reset();
+    renderer_.reset();  // its textures belong to the window's renderer
+    SDL_DestroyRenderer(target_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Letterbox SdlWindow::InputView() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return Letterbox::Fit(static_cast<float>(w), static_cast<float>(h), static_cast<float>(engine_.screen().width),
+                          static_cast<float>(engine_.screen().height));
+}
+
+void SdlWindow::Press(Vec2 windowPoint, PointerSource source) {
+    if (pointerSource_ != PointerSource::None) return;  // one pointer: further fingers are ignored
+    std::optional<Vec2> at = InputView().ToScreen(windowPoint);
+    if (!at) return;  // a press in a letterbox bar is not on the screen
+    pointerSource_ = source;
+    engine_.pointer().Press(*at);
+}
+
+void SdlWindow::Move(Vec2 windowPoint, PointerSource source) {
+    // Moves of a pointer that is up would only wake the loop; the press carries its own position.
+    if (pointerSource_ != source) return;
+    engine_.pointer().Move(InputView().ToScreenClamped(windowPoint));
+}
+
+void SdlWindow::Release(Vec2 windowPoint, PointerSource source) {
+    if (pointerSource_ != source) return;
+    pointerSource_ = PointerSource::None;
+    engine_.pointer().Release(InputView().ToScreenClamped(windowPoint));
+}
+
+void SdlWindow::Handle(const SDL_Event& event) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    auto fingerPoint = [&](const SDL_TouchFingerEvent& f) {
+        return Vec2{f.x * static_cast<float>(w), f.y * static_cast<float>(h)};
+    };
+    auto ownFinger = [&](const SDL_TouchFingerEvent& f) {
+        return pointerSource_ == PointerSource::Finger && f.fingerId == fingerId_;
+    };
+    switch (event.type) {
+        case SDL_QUIT: engine_.Quit(); break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) engine_.Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
+                renderer_->Invalidate();
+                pictureStale_ = true;
+            }
+            break;
+        // SDL also reports touches as mouse events; those are taken as fingers only.
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                Press({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}, PointerSource::Mouse);
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID)
+                Move({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}, PointerSource::Mouse);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+                Release({static_cast<float>(event.button.x), static_cast<float>(event.button.y)},
+                        PointerSource::Mouse);
+            break;
+        case SDL_FINGERDOWN:
+            if (pointerSource_ == PointerSource::None) {
+                Press(fingerPoint(event.tfinger), PointerSource::Finger);
+                if (pointerSource_ == PointerSource::Finger) fingerId_ = event.tfinger.fingerId;
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (ownFinger(event.tfinger)) Move(fingerPoint(event.tfinger), PointerSource::Finger);
+            break;
+        case SDL_FINGERUP:
+            if (ownFinger(event.tfinger)) Release(fingerPoint(event.tfinger), PointerSource::Finger);
+            break;
+        default: break;
+    }
+}
+
+void SdlWindow::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event);
+}
+
+void SdlWindow::Render(const Engine& engine) {
+    sceneSwitching_ = engine.SceneLoadPending();
+    renderer_->Render(engine);
+    if (renderer_->drew()) SDL_RenderPresent(target_);
+    pictureStale_ = false;
+}
+
+void SdlWindow::Step(double seconds) {
+    PumpEvents();
+    engine_.Frame(seconds);
+}
+
+void SdlWindow::RunFrames(double elapsed) {
+    elapsed = std::clamp(elapsed, 0.0, kMaxElapsedSeconds);
+    // The engine caps one frame's game time, so a long idle sleep is handed over in several frames;
+    // only the last is drawn.
+    const double cap = engine_.time().maximumDeltaTime;
+    const int frames = cap > 0 ? std::max(1, static_cast<int>(std::ceil(elapsed / cap - 1e-9))) : 1;
+    const double each = elapsed / frames;
+    engine_.SetRenderer(nullptr);
+    for (int i = 1; i < frames; ++i) engine_.Frame(each);
+    engine_.SetRenderer(this);
+    engine_.Frame(each);
+}
+
+void SdlWindow::WaitForEvent(double seconds) {
+    // Leaves the event in the queue for the next PumpEvents.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(Milliseconds(std::min(seconds, kMaxSleepSeconds))));
+}
+
+void SdlWindow::Run() {
+    Clock::time_point last = Clock::now();
+    bool frameDue = true;  // the first picture
+    double wake = 0;       // seconds after the last frame when an idle frame is due
+    while (!engine_.QuitRequested()) {
+        PumpEvents();
+        if (engine_.QuitRequested()) break;
+        const double since = Seconds(Clock::now() - last);
+        if (!frameDue && !engine_.Animating() && since < wake) {
+            if (pictureStale_) Render(engine_);
+            WaitForEvent(wake - since);
+            continue;
+        }
+        if (since < kFrameSeconds) {
+            SDL_Delay(Milliseconds(kFrameSeconds - since));
+            continue;
+        }
+        const Clock::time_point now = Clock::now();
+        RunFrames(Seconds(now - last));
+        last = now;
+        // A new scene is drawn after its first frame has run its Starts.
+        frameDue = sceneSwitching_;
+        wake = std::min(nextWake_(engine_), kMaxSleepSeconds);
+    }
+}
+
+std::optional<std::string> SdlWindow::SaveScreenshot(const std::filesystem::path& path) {
+    const Screen& screen = engine_.screen();
+    if (!offscreen_ || offscreen_->width() != screen.width || offscreen_->height() != screen.height) {
+        offscreen_.reset();
+        offscreen_ = SdlOffscreen::Create(screen.width, screen.height, fonts_, engine_.log());
+        if (!offscreen_) return "cannot draw the screenshot " + path.string() + ": " + SDL_GetError();
+    }
+    const std::vector<std::uint8_t>& pixels = offscreen_->Capture(engine_);
+    return PngFile::Write(path, offscreen_->width(), offscreen_->height(), pixels.data());
+}
+
+}  // namespace engine
