@@ -10,7 +10,7 @@ using testing_support::Rgba;
 using testing_support::SolidImage;
 
 namespace {
-Rgba Pixel(const Image& image, int x, int yDown) {
+Rgba PixelAt(const Image& image, int x, int yDown) {
     return Picture{&image.rgba, image.width, image.height}.At(x, image.height - 1 - yDown);
 }
 }  // namespace
@@ -23,14 +23,14 @@ TEST(ImageScaler, ShrinkingAveragesTheAreaEachPixelCovers) {
             for (int c = 0; c < 3; ++c) stripes.rgba[static_cast<std::size_t>((y * 4 + x) * 4 + c)] = 255;
     Image half = ImageScaler::Scale(stripes, 2, 1);
     ASSERT_EQ(half.rgba.size(), 2u * 1 * 4);
-    EXPECT_EQ(Pixel(half, 0, 0), (Rgba{128, 128, 128, 255}));
-    EXPECT_EQ(Pixel(half, 1, 0), (Rgba{128, 128, 128, 255}));
+    EXPECT_EQ(PixelAt(half, 0, 0), (Rgba{128, 128, 128, 255}));
+    EXPECT_EQ(PixelAt(half, 1, 0), (Rgba{128, 128, 128, 255}));
     // Three to two: the middle column is split between both.
     Image three = SolidImage(3, 1, {0, 0, 0, 255});
     for (int c = 0; c < 3; ++c) three.rgba[static_cast<std::size_t>(4 + c)] = 255;
     Image two = ImageScaler::Scale(three, 2, 1);
-    EXPECT_EQ(Pixel(two, 0, 0), (Rgba{85, 85, 85, 255}));
-    EXPECT_EQ(Pixel(two, 1, 0), (Rgba{85, 85, 85, 255}));
+    EXPECT_EQ(PixelAt(two, 0, 0), (Rgba{85, 85, 85, 255}));
+    EXPECT_EQ(PixelAt(two, 1, 0), (Rgba{85, 85, 85, 255}));
 }
 
 TEST(ImageScaler, TransparentPixelsLeaveNoDarkFringe) {
@@ -38,18 +38,18 @@ TEST(ImageScaler, TransparentPixelsLeaveNoDarkFringe) {
     Image edge = SolidImage(2, 1, {255, 0, 0, 255});
     edge.rgba[4] = edge.rgba[5] = edge.rgba[6] = edge.rgba[7] = 0;
     Image one = ImageScaler::Scale(edge, 1, 1);
-    EXPECT_EQ(Pixel(one, 0, 0), (Rgba{255, 0, 0, 128}));
+    EXPECT_EQ(PixelAt(one, 0, 0), (Rgba{255, 0, 0, 128}));
 }
 
 TEST(ImageScaler, GrowingInterpolatesAndKeepsSolidColoursExact) {
     Image ramp = SolidImage(2, 1, {0, 0, 0, 255});
     ramp.rgba[4] = 200;
     Image wide = ImageScaler::Scale(ramp, 4, 1);
-    EXPECT_EQ(Pixel(wide, 0, 0).r, 0);
-    EXPECT_EQ(Pixel(wide, 1, 0).r, 50);
-    EXPECT_EQ(Pixel(wide, 2, 0).r, 150);
-    EXPECT_EQ(Pixel(wide, 3, 0).r, 200);
+    EXPECT_EQ(PixelAt(wide, 0, 0).r, 0);
+    EXPECT_EQ(PixelAt(wide, 1, 0).r, 50);
+    EXPECT_EQ(PixelAt(wide, 2, 0).r, 150);
+    EXPECT_EQ(PixelAt(wide, 3, 0).r, 200);
     Image solid = ImageScaler::Scale(SolidImage(3, 5, {10, 20, 30, 40}), 17, 2);
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 17; ++x) ASSERT_EQ(Pixel(solid, x, y), (Rgba{10, 20, 30, 40})) << x << "," << y;
+        for (int x = 0; x < 17; ++x) ASSERT_EQ(PixelAt(solid, x, y), (Rgba{10, 20, 30, 40})) << x << "," << y;
 }
