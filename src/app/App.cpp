@@ -1,7 +1,9 @@
 #include "app/App.h"
 
+#include <chrono>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "app/AdsCommand.h"
 #include "app/ButtonCommand.h"
@@ -11,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "platform/sdl/SdlWindow.h"
 #include "platform/services/ServicesFactory.h"
 #include "platform/services/ads/embedded/LocalAdsProvider.h"
 #include "scenes/GameScene.h"
@@ -18,6 +21,23 @@
 namespace {
 constexpr int kHeadlessWidth = 1080;
 constexpr int kHeadlessHeight = 1920;
+
+// Scripted play in the window: frame by frame at the pace a person would see it.
+class PacedWindowDriver : public engine::FrameDriver {
+public:
+    explicit PacedWindowDriver(engine::SdlWindow& window)
+        : window_(window), next_(std::chrono::steady_clock::now()) {}
+    void Step(double seconds) override {
+        window_.Step(seconds);
+        next_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(seconds));
+        std::this_thread::sleep_until(next_);
+    }
+
+private:
+    engine::SdlWindow& window_;
+    std::chrono::steady_clock::time_point next_;
+};
 }  // namespace
 
 App::App(CommandLine options) : options_(std::move(options)) {}
@@ -59,7 +79,7 @@ int App::Run() {
         return 0;
     }
     if (!Setup()) return 2;
-    int status = RunHeadless();
+    int status = options_.headless ? RunHeadless() : RunWindow();
     engine_->prefs().Save();
     return status;
 }
@@ -78,6 +98,29 @@ int App::RunHeadless() {
     engine::HeadlessDriver driver(*engine_);
     int status = PlayScript(driver);
     engine_->SetAudio(nullptr);
+    return status;
+}
+
+int App::RunWindow() {
+    auto window = engine::SdlWindow::Open(*engine_);
+    if (!window) {
+        std::cerr << "solitaire: the window could not be opened (the log above says why); "
+                     "--headless plays without one\n";
+        return 1;
+    }
+    int status = 0;
+    if (options_.script) {
+        PacedWindowDriver driver(*window);
+        status = PlayScript(driver);
+    } else {
+        window->Run();
+    }
+    if (options_.screenshot) {
+        if (auto error = window->SaveScreenshot(*options_.screenshot)) {
+            std::cerr << "solitaire: " << *error << "\n";
+            if (status == 0) status = 1;
+        }
+    }
     return status;
 }
 

@@ -28,6 +28,7 @@ private:
     bool Setup();
     void ApplyScreenOptions();
     int RunHeadless();
+    int RunWindow();
     int PlayScript(engine::FrameDriver& driver);
 
     CommandLine options_;
