@@ -9,8 +9,11 @@ CMAKE_ARGS ?=
 deps:
 	bash scripts/install-deps.sh
 
+# Tests that need a real window run under a virtual X server.
+XVFB       := xvfb-run -a -s "-screen 0 1280x2000x24"
+
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOLITAIRE_WERROR=ON $(CMAKE_ARGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOLITAIRE_WERROR=ON -DSOLITAIRE_DISPLAY_TESTS=ON $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j$(JOBS)
 
 play: build
@@ -19,7 +22,7 @@ play: build
 test: test-plain test-sanitize
 
 test-plain: build
-	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	$(XVFB) ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
 # The same tests again under AddressSanitizer and UndefinedBehaviorSanitizer, with library assertions.
 test-sanitize: deps

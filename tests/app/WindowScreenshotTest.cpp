@@ -1,0 +1,82 @@
+// The windowed game under a real (virtual) X display: a seeded deal played by a short script, ending
+// in a screenshot that must show the cards where the dump says they are.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stb/stb_image.h>
+
+#include "support/Pictures.h"
+#include "support/ProgramRun.h"
+#include "support/TempDir.h"
+
+using testing_support::Rgba;
+
+namespace {
+constexpr int kWidth = 1080, kHeight = 1920;
+constexpr float kOrthographicSize = 5;
+
+struct Shot {
+    int width = 0, height = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
+    // x, y in screen pixels from the lower-left corner.
+    Rgba At(float x, float y) const {
+        int px = static_cast<int>(x), py = height - 1 - static_cast<int>(y);
+        const unsigned char* p = pixels.get() + (static_cast<std::size_t>(py) * width + px) * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+// World point to screen pixels for the game's camera (at the origin, orthographic size 5).
+std::pair<float, float> ToScreen(const nlohmann::json& world) {
+    const float halfWidth = kOrthographicSize * kWidth / kHeight;
+    return {(world[0].get<float>() / halfWidth + 1) / 2 * kWidth,
+            (world[1].get<float>() / kOrthographicSize + 1) / 2 * kHeight};
+}
+
+bool White(Rgba c) { return c.r > 230 && c.g > 230 && c.b > 230; }
+bool Blue(Rgba c) { return c.b > c.r + 40 && c.b > c.g + 20; }
+}  // namespace
+
+TEST(WindowScreenshot, ShowsTheDealtCardsWhereTheDumpSaysTheyAre) {
+#ifndef SOLITAIRE_DISPLAY_TESTS
+    GTEST_SKIP() << "built without SOLITAIRE_DISPLAY_TESTS: no test needs a real window";
+#else
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    testing_support::TempDir work;
+    const auto shotFile = work.path() / "shot.png";
+    auto run = testing_support::RunProgram(work.path(), "--seed 7 --scene 1 --screenshot '" + shotFile.string() + "'",
+                                           "wait 2.5\ndump\n");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.dumps.size(), 1u);
+    Shot shot;
+    int channels = 0;
+    shot.pixels.reset(stbi_load(shotFile.c_str(), &shot.width, &shot.height, &channels, 4));
+    ASSERT_TRUE(shot.pixels) << "no screenshot";
+    ASSERT_EQ(shot.width, kWidth);
+    ASSERT_EQ(shot.height, kHeight);
+
+    const auto& cards = run.dumps[0]["cards"];
+    ASSERT_EQ(cards.size(), 28u);
+    int faces = 0, backs = 0;
+    for (const auto& [name, card] : cards.items()) {
+        auto [x, y] = ToScreen(card["world"]);
+        if (card["shows"] == "face") {
+            // A face-up card is the top of its column: its lower part is white card stock.
+            EXPECT_TRUE(White(shot.At(x - 40, y - 60))) << name << " " << shot.At(x - 40, y - 60);
+            ++faces;
+        } else {
+            // A face-down card shows the blue back along its top edge.
+            EXPECT_TRUE(Blue(shot.At(x, y + 75))) << name << " " << shot.At(x, y + 75);
+            ++backs;
+        }
+    }
+    EXPECT_EQ(faces, 7);
+    EXPECT_EQ(backs, 21);
+    // Not blank: the felt between the columns and the tableau differ.
+    auto [fx, fy] = ToScreen(nlohmann::json::array({0.0, -2.0}));
+    EXPECT_FALSE(White(shot.At(fx, fy)));
+    EXPECT_GT(shot.At(fx, fy).g, shot.At(fx, fy).r) << "green felt";
+#endif
+}
