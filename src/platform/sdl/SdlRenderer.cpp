@@ -77,6 +77,20 @@ void SdlRenderer::Build(const Engine& engine) {
     items_.clear();
     AddWorld(engine);
     AddUi(engine);
+    AddCutOut(engine.screen());
+}
+
+// What a cut-out or rounded corner hides on the device: the screen outside the safe area, in black.
+void SdlRenderer::AddCutOut(const Screen& screen) {
+    const Rect safe = screen.safeArea;
+    const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+    const float x0 = std::clamp(safe.x, 0.0f, w), x1 = std::clamp(safe.x + safe.width, x0, w);
+    const float y0 = std::clamp(safe.y, 0.0f, h), y1 = std::clamp(safe.y + safe.height, y0, h);
+    const Rect bands[] = {{0, y1, w, h - y1}, {0, 0, w, y0}, {0, y0, x0, y1 - y0}, {x1, y0, w - x1, y1 - y0}};
+    for (const Rect& band : bands)
+        if (band.width > 0 && band.height > 0)
+            AddFill(ToOutput({band.x, band.y}, {band.x + band.width, band.y + band.height}).rect, Color::Black(),
+                    false);
 }
 
 SdlRenderer::Placed SdlRenderer::ToOutput(Vec2 lowerLeft, Vec2 upperRight) const {

@@ -27,6 +27,7 @@ namespace engine {
 
 class Camera;
 class Canvas;
+class Screen;
 class GameObject;
 struct Image;
 class Log;
@@ -85,6 +86,7 @@ private:
     void AddWorld(const Engine& engine);
     void AddSprite(const Camera& camera, const SpriteRenderer& sprite);
     void AddUi(const Engine& engine);
+    void AddCutOut(const Screen& screen);
     void AddElement(const GameObject& object);
     void AddUiImage(const UiImage& image, const Placed& at);
     void AddText(const Text& text, const SDL_Rect& at);
