@@ -14,6 +14,11 @@
 using testing_support::Rgba;
 
 namespace {
+#ifdef SOLITAIRE_DISPLAY_TESTS
+constexpr bool kDisplayTests = true;
+#else
+constexpr bool kDisplayTests = false;
+#endif
 constexpr int kWidth = 1080, kHeight = 1920;
 constexpr float kOrthographicSize = 5;
 
@@ -40,9 +45,7 @@ bool Blue(Rgba c) { return c.b > c.r + 40 && c.b > c.g + 20; }
 }  // namespace
 
 TEST(WindowScreenshot, ShowsTheDealtCardsWhereTheDumpSaysTheyAre) {
-#ifndef SOLITAIRE_DISPLAY_TESTS
-    GTEST_SKIP() << "built without SOLITAIRE_DISPLAY_TESTS: no test needs a real window";
-#else
+    if (!kDisplayTests) GTEST_SKIP() << "built without SOLITAIRE_DISPLAY_TESTS: no test needs a real window";
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
     testing_support::TempDir work;
     const auto shotFile = work.path() / "shot.png";
@@ -78,5 +81,4 @@ TEST(WindowScreenshot, ShowsTheDealtCardsWhereTheDumpSaysTheyAre) {
     auto [fx, fy] = ToScreen(nlohmann::json::array({0.0, -2.0}));
     EXPECT_FALSE(White(shot.At(fx, fy)));
     EXPECT_GT(shot.At(fx, fy).g, shot.At(fx, fy).r) << "green felt";
-#endif
 }
