@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/ButtonCommand.h"
 #include "app/DataDir.h"
 #include "app/ScriptPlayer.h"
 #include "app/StateDump.h"
@@ -63,6 +64,7 @@ int App::RunHeadless() {
 int App::PlayScript(engine::FrameDriver& driver) {
     StateDump dump(*engine_);
     ScriptPlayer player(*engine_, driver, [&dump] { return dump.Line(); }, std::cout, std::cerr);
+    player.AddCommand("button", [this](const std::string& rest) { return ButtonCommand::Run(*engine_, rest); });
     if (!options_.script || *options_.script == "-") return player.Play(std::cin);
     std::ifstream file(*options_.script);
     if (!file) {

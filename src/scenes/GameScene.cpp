@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "flow/ScoreKeeper.h"
+#include "flow/UIButtons.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -10,6 +12,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+#include "play/DragAndDrop.h"
 #include "play/UserInput.h"
 #include "scenes/SceneAssets.h"
 #include "table/Selectable.h"
@@ -28,6 +32,8 @@ constexpr float kReferenceAspect = GameScene::kReferenceScreen.x / GameScene::kR
 constexpr float kCountLabelDrop = 0.62f;
 constexpr float kLabelFontSize = 44;
 constexpr float kCountFontSize = 34;
+constexpr Vec2 kWinPanelSize{760, 420};
+constexpr engine::Color kWinPanelColor{0.05f, 0.12f, 0.08f, 0.92f};
 
 // Where a world point falls on the reference screen, as a fraction of the screen from the lower left.
 Vec2 ScreenFraction(Vec2 world) {
@@ -86,6 +92,7 @@ void AddTableau(Scene& scene, Solitaire& table) {
                                      {GameScene::ColumnX(i), 0, 0}, SceneAssets::kBaseColumn);
         record.row = i;
         record.faceUp = true;  // so that a press on the empty column reaches the rules
+        record.gameObject().AddComponent<DragAndDrop>();
         table.bottomPos[static_cast<std::size_t>(i)] = record.gameObject();
     }
 }
@@ -98,6 +105,7 @@ void AddFoundations(Scene& scene, Solitaire& table) {
         record.row = k;
         record.value = 0;
         record.faceUp = true;
+        record.gameObject().AddComponent<DragAndDrop>();
         table.topPos[static_cast<std::size_t>(k)] = record.gameObject();
     }
 }
@@ -110,10 +118,11 @@ void AddCardTemplate(Scene& scene, Solitaire& table) {
     card.AddComponent<UpdateSprite>().cardBack = back;
     card.AddComponent<engine::SpriteRenderer>().sprite = back;
     card.AddComponent<engine::BoxCollider2D>().size = SceneAssets::kCardSize;
+    card.AddComponent<DragAndDrop>();
     table.cardPrefab = card;
 }
 
-void AddLabels(Scene& scene, Solitaire& table) {
+GameObject& AddLabels(Scene& scene, Solitaire& table) {
     GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>().referenceResolution = {GameScene::kReferenceScreen.x,
                                                                  GameScene::kReferenceScreen.y};
@@ -122,6 +131,25 @@ void AddLabels(Scene& scene, Solitaire& table) {
     table.harakettext = AddLabel(scene, canvas, "harakettext", {0.8f, barMiddle}, kLabelFontSize, "0");
     const Vec2 countAt = ScreenFraction({GameScene::ColumnX(0), GameScene::kTopRowY - kCountLabelDrop});
     AddLabel(scene, canvas, "deckCountText", countAt, kCountFontSize, "24");
+    return canvas;
+}
+
+// The win keeper with the win panel, hidden until the game is won.
+void AddScoreKeeper(Scene& scene, GameObject& canvas, const Solitaire& table) {
+    ScoreKeeper& keeper = scene.CreateObject("ScoreKeeper").AddComponent<ScoreKeeper>();
+    for (std::size_t k = 0; k < table.topPos.size(); ++k) keeper.topStacks[k] = table.topPos[k]->GetComponent<Selectable>();
+    GameObject& panel = scene.CreateObject("HighScorePanel", &canvas);
+    auto& rect = panel.AddComponent<engine::RectTransform>();
+    rect.sizeDelta = kWinPanelSize;
+    panel.AddComponent<engine::UiImage>().color = kWinPanelColor;
+    keeper.timeText = AddLabel(scene, panel, "timeText", {0.5f, 0.65f}, kLabelFontSize, "Time: ");
+    keeper.bestTimeText = AddLabel(scene, panel, "bestTimeText", {0.5f, 0.35f}, kLabelFontSize, "Best time: ");
+    keeper.highScorePanel = panel;
+    panel.SetActive(false);
+}
+
+void AddMenu(Scene& scene, Solitaire& table) {
+    scene.CreateObject("UIButtons").AddComponent<UIButtons>().uibuttonssolitaire = table;
 }
 
 Solitaire& AddTable(Scene& scene) {
@@ -145,5 +173,7 @@ void GameScene::Build(Scene& scene) {
     AddTableau(scene, table);
     AddFoundations(scene, table);
     AddCardTemplate(scene, table);
-    AddLabels(scene, table);
+    GameObject& canvas = AddLabels(scene, table);
+    AddScoreKeeper(scene, canvas, table);
+    AddMenu(scene, table);
 }

@@ -5,7 +5,10 @@
 // Objects: "Main Camera" (tag MainCamera), "Solitaire" (the table and its sound source), "UserInput"
 // (the input object), "DeckButton" (tag Deck) with "StockPlace" behind it, the tableau root "Bottom"
 // holding Bottom0..Bottom6 (tag Bottom), Top0..Top3 (tag Top), "Canvas" holding "deckCountText",
-// "zamantext" and "harakettext", and the card template "Card" (tag Card).
+// "zamantext", "harakettext" and the inactive win panel "HighScorePanel" (with "timeText" and
+// "bestTimeText"), "ScoreKeeper", "UIButtons" (the menu), and the card template "Card" (tag Card).
+// The card template and the column and foundation bases carry the drag component; the bases' face-up
+// records let a press on an empty base reach the rules.
 
 #include "platform/engine/Math.h"
 

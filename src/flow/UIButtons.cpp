@@ -1,0 +1,59 @@
+#include "flow/UIButtons.h"
+
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "play/UserInput.h"
+#include "table/Solitaire.h"
+
+void UIButtons::Start() { myUserInput = scene().FindObjectOfType<UserInput>(); }
+
+void UIButtons::MyUndoThingy() {
+    if (UserInput* input = myUserInput.Get(); input && !input->gameOver) input->UndoMove();
+}
+
+void UIButtons::UltimateUndo() {
+    UserInput* input = myUserInput.Get();
+    if (!input) return;
+    const std::size_t records = input->AllCardHistory.size();
+    log().Error("qweqweqwewqewqeqw" + std::to_string(records));
+    // A running auto-finisher would go on playing on the restored table.
+    input->StopAutoGameFinisher();
+    for (std::size_t i = 0; i < records; ++i) {
+        log().Error("dasdasdasdadsdas");
+        input->UndoMove();
+    }
+    input->slot1 = uibuttonssolitaire ? &uibuttonssolitaire->gameObject() : nullptr;
+    input->LastChieldTemp = nullptr;
+}
+
+void UIButtons::MyGetLast() {
+    const Solitaire* table = uibuttonssolitaire.Get();
+    const Solitaire::CardList* column = table ? table->Column(1) : nullptr;
+    if (column && !column->empty()) log().Error("MyGetLast +" + column->back());
+}
+
+void UIButtons::MyHistoryDebug() {
+    const UserInput* input = myUserInput.Get();
+    if (!input) return;
+    for (std::size_t i = 0; i < input->AllCardHistory.size(); ++i) log().Info("mydebugMyHistory");
+}
+
+const std::vector<std::pair<std::string_view, UIButtons::Operation>>& UIButtons::Operations() {
+    static const std::vector<std::pair<std::string_view, Operation>> operations{
+        {"MyUndoThingy", &UIButtons::MyUndoThingy},
+        {"UltimateUndo", &UIButtons::UltimateUndo},
+        {"MyGetLast", &UIButtons::MyGetLast},
+        {"MyHistoryDebug", &UIButtons::MyHistoryDebug},
+    };
+    return operations;
+}
+
+bool UIButtons::Call(std::string_view name) {
+    for (const auto& [known, operation] : Operations())
+        if (known == name) {
+            (this->*operation)();
+            return true;
+        }
+    return false;
+}
