@@ -157,6 +157,8 @@ bool UserInput::MayMoveOnto(const GameObject& target) const {
     const GameObject* moving = slot1.Get();
     const Selectable* m = RecordOf(moving);
     if (!m || moving->tag != "Card" || CarriesCard(target)) return false;
+    // Only a foundation's top card leaves it (one still flying onto it leaves the one below in reach).
+    if (m->top && !HasNoChildren(*moving)) return false;
     const Solitaire* table = solitaire.Get();
     if (!table) return true;
     // The deal walks its column's list while it lays the column out.

@@ -28,8 +28,12 @@ public:
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;
 
-    // Runs one script line; returns its error text, or "".
-    std::string Run(const std::string& line) { return player.Execute(line); }
+    // Runs one script line; returns its error text, or "". Every line is kept in `script`, so that a
+    // failing game can be replayed by the program from its seed.
+    std::string Run(const std::string& line) {
+        script += line + "\n";
+        return player.Execute(line);
+    }
     // Runs lines, failing the test for each that goes wrong.
     void Play(std::initializer_list<const char*> lines) {
         for (const char* line : lines)
@@ -43,6 +47,7 @@ public:
     UserInput& input() { return game.input(); }
     engine::GameObject* Find(const std::string& name) { return game.scene().Find(name); }
 
+    std::string script;
     GameSceneEngine game;
     engine::HeadlessDriver driver{game.engine()};
     StateDump dump{game.engine()};
