@@ -17,6 +17,7 @@
 #include "app/StateDump.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "support/GameSceneEngine.h"
+#include "support/Printers.h"
 
 namespace testing_support {
 
