@@ -87,6 +87,10 @@ void HistoryUndo::UndoFromFoundation(UserInput& input, const MyHistory& record) 
     GameObject* formerParent = record.SeciliKartinParenti.Get();
     if (!card || !formerParent) return;
     input.slot1 = card;
+    // Its resting place on the foundation, which the move had changed: a card dragged from there and
+    // dropped nowhere flies back to it.
+    if (Selectable* c = RecordOf(card); c && record.SecilinKartinEskiSelectabli)
+        c->Location = record.SecilinKartinEskiSelectabli->Location;
     input.Stack(*formerParent, false, true);
 }
 

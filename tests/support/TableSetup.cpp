@@ -66,8 +66,10 @@ void LayFoundation(GameSceneEngine& game, int k, const std::string& text) {
     for (const std::string& word : Words(text)) {
         last = &MakeCard(game, word, *last, {0, 0, -kDepthStep}, k, true);
         last->GetComponent<Selectable>()->top = true;
+        // As a recorded move leaves it: the foundation's record mirrors the card, resting place too.
         foundation.value = ValueOf(word);
         foundation.suit = word.substr(0, 1);
+        foundation.Location = last->localPosition;
     }
 }
 }  // namespace
