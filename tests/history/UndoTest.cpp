@@ -145,7 +145,7 @@ void PlayAWhile(PlaySession& s, int gestures) {
         std::string next = i % 5 == 4 ? OffAFoundation(s) : "";
         if (next.empty()) next = planner.Next(s.State());
         if (next.empty()) break;
-        s.Play({next.c_str(), "wait 0.9"});
+        s.Play({next, "wait 0.9"});
     }
 }
 }  // namespace

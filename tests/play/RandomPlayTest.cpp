@@ -71,7 +71,7 @@ private:
 
     std::string Tap(const std::string& name) {
         const std::string at = PointOn(name);
-        s_.Play({("press " + at).c_str(), ("release " + at).c_str()});
+        s_.Play({"press " + at, "release " + at});
         return "tap " + name;
     }
 

@@ -142,7 +142,7 @@ TEST(AutoStack, SendsATappedCardToTheFoundationThatTakesIt) {
         setup.stock = "D9";  // not the tapped card
         Table t(setup);
         const GameObject* before = t.Find(c.tapped)->parent();
-        t.Play({(std::string("tap ") + c.tapped).c_str(), "wait 1"});
+        t.Play({std::string("tap ") + c.tapped, "wait 1"});
         if (*c.lands) {
             EXPECT_EQ(t.Find(c.tapped)->parent(), t.Find(c.lands)) << c.tapped;
             EXPECT_TRUE(t.Record(c.tapped).top) << c.tapped;

@@ -36,8 +36,8 @@ public:
         return player.Execute(line);
     }
     // Runs lines, failing the test for each that goes wrong.
-    void Play(std::initializer_list<const char*> lines) {
-        for (const char* line : lines)
+    void Play(std::initializer_list<std::string> lines) {
+        for (const std::string& line : lines)
             if (std::string error = Run(line); !error.empty()) ADD_FAILURE() << line << ": " << error;
     }
     nlohmann::ordered_json State() { return dump.State(); }
