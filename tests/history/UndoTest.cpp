@@ -183,3 +183,26 @@ TEST(Undo, OneAtATimeOrAllAtOnceBringsAPlayedGameBackToTheDealtTable) {
     EXPECT_TRUE(atOnce.input().slot1 == &atOnce.table().gameObject());
     EXPECT_EQ(atOnce.input().LastChieldTemp.Get(), nullptr);
 }
+
+TEST(Undo, OfADrawWhoseCardTheDebugButtonDestroyedPutsTheNameBackAndNothingFails) {
+    PlaySession s;
+    s.Deal();
+    Solitaire& t = s.table();
+    const Solitaire::CardList deck = t.deck;
+    s.Play({"tap DeckButton", "tap DeckButton", "wait 1"});
+    t.RestackDebug();
+    s.Play({"button MyUndoThingy", "button MyUndoThingy", "wait 1"});
+    EXPECT_EQ(t.deck, deck);
+    EXPECT_TRUE(t.tripsOnDisplay.empty());
+    EXPECT_EQ(s.input().slot1.Get(), nullptr);
+    for (const auto& entry : s.game.engine().log().Entries())
+        EXPECT_EQ(entry.text.find("failed"), std::string::npos) << entry.text;
+
+    // A dead selection is no selection: a tap on a card selects it.
+    const std::string top = t.Column(6)->back();
+    s.Play({"tap " + top, "wait 1"});
+    EXPECT_TRUE(s.input().slot1 == s.Find(top) || s.Find(top)->GetComponent<Selectable>()->top);
+    s.Play({"tap DeckButton"});
+    EXPECT_EQ(t.tripsOnDisplay, Solitaire::CardList{deck.front()});
+    EXPECT_NE(s.Find(deck.front()), nullptr);
+}
