@@ -64,7 +64,7 @@ int App::RunHeadless() {
 int App::PlayScript(engine::FrameDriver& driver) {
     StateDump dump(*engine_);
     ScriptPlayer player(*engine_, driver, [&dump] { return dump.Line(); }, std::cout, std::cerr);
-    player.AddCommand("button", [this](const std::string& rest) { return ButtonCommand::Run(*engine_, rest); });
+    player.AddCommand("button", ButtonCommand(*engine_));
     if (!options_.script || *options_.script == "-") return player.Play(std::cin);
     std::ifstream file(*options_.script);
     if (!file) {

@@ -1,6 +1,6 @@
 #pragma once
-// The scripted-play command "button OP": runs the menu operation OP of the scene's UIButtons by name,
-// as the control bound to it would.
+// The scripted-play command "button OP": calls the menu operation OP of the current scene's menu, as its
+// control does.
 
 #include <string>
 
@@ -10,6 +10,10 @@ class Engine;
 
 class ButtonCommand {
 public:
-    // Returns an error text, or "" when the operation ran.
-    static std::string Run(engine::Engine& engine, const std::string& rest);
+    explicit ButtonCommand(engine::Engine& engine) : engine_(&engine) {}
+    // Runs "OP"; returns an error text, or "".
+    std::string operator()(const std::string& rest) const;
+
+private:
+    engine::Engine* engine_;
 };

@@ -1,6 +1,7 @@
 #include "flow/UIButtons.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "play/UserInput.h"
@@ -39,21 +40,14 @@ void UIButtons::MyHistoryDebug() {
     for (std::size_t i = 0; i < input->AllCardHistory.size(); ++i) log().Info("mydebugMyHistory");
 }
 
-const std::vector<std::pair<std::string_view, UIButtons::Operation>>& UIButtons::Operations() {
-    static const std::vector<std::pair<std::string_view, Operation>> operations{
-        {"MyUndoThingy", &UIButtons::MyUndoThingy},
-        {"UltimateUndo", &UIButtons::UltimateUndo},
-        {"MyGetLast", &UIButtons::MyGetLast},
-        {"MyHistoryDebug", &UIButtons::MyHistoryDebug},
+UIButtons::Operation UIButtons::FindOperation(std::string_view name) {
+    static constexpr std::pair<std::string_view, Operation> operations[] = {
+        {"MyUndoThingy", [](UIButtons& b) { b.MyUndoThingy(); }},
+        {"UltimateUndo", [](UIButtons& b) { b.UltimateUndo(); }},
+        {"MyGetLast", [](UIButtons& b) { b.MyGetLast(); }},
+        {"MyHistoryDebug", [](UIButtons& b) { b.MyHistoryDebug(); }},
     };
-    return operations;
-}
-
-bool UIButtons::Call(std::string_view name) {
-    for (const auto& [known, operation] : Operations())
-        if (known == name) {
-            (this->*operation)();
-            return true;
-        }
-    return false;
+    for (const auto& [operationName, operation] : operations)
+        if (operationName == name) return operation;
+    return nullptr;
 }

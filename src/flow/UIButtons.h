@@ -1,10 +1,9 @@
 #pragma once
-// The menu of the game scene. Each operation is bound by the scene to a control; scripted play calls
-// them by name through Call.
+// The menu of the game scene. Each public operation is bound by the scene to a control; FindOperation
+// gives the bindable ones by name (scripted play calls them the same way). One instance lives in the
+// game scene; the drag component reads `paused`.
 
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "platform/engine/Component.h"
 
@@ -13,8 +12,6 @@ class UserInput;
 
 class UIButtons : public engine::Behaviour<UIButtons> {
 public:
-    using Operation = void (UIButtons::*)();
-
     // The game is paused; the drag component ignores the pointer while it is true.
     bool paused = false;
     engine::Ref<UserInput> myUserInput;
@@ -31,8 +28,7 @@ public:
     void MyGetLast();
     void MyHistoryDebug();
 
-    // The operations by the names the controls know them by.
-    static const std::vector<std::pair<std::string_view, Operation>>& Operations();
-    // Runs the named operation; false when there is none of that name.
-    bool Call(std::string_view name);
+    using Operation = void (*)(UIButtons&);
+    // The operation that a menu control or a script binds by name, or null when there is none.
+    static Operation FindOperation(std::string_view name);
 };

@@ -14,9 +14,9 @@ TEST(ButtonCommand, CallsAMenuOperationByNameAndRefusesWhatIsNoOperation) {
     EXPECT_EQ(s.Run("tap DeckButton"), "");
     EXPECT_EQ(s.Run("button MyUndoThingy"), "");
     EXPECT_EQ(s.input().HMoveCount, 0);
-    EXPECT_EQ(s.Run("button"), "button takes a menu operation");
+    EXPECT_EQ(s.Run("button"), "button takes the name of a menu operation");
     EXPECT_EQ(s.Run("button Jump"), "no menu operation 'Jump'");
-    EXPECT_EQ(s.Run("button UltimateUndo now"), "the menu operation 'UltimateUndo now' takes no arguments");
+    EXPECT_EQ(s.Run("button UltimateUndo now"), "UltimateUndo takes no argument");
 }
 
 TEST(StateDump, ShowsTheHistoryThePlayLogTheGameOverFlagAndTheStock) {

@@ -9,6 +9,8 @@
 using testing_support::PlaySession;
 
 namespace {
+void Press(UIButtons& menu, std::string_view operation) { UIButtons::FindOperation(operation)(menu); }
+
 int Count(PlaySession& s, const std::string& text) {
     int n = 0;
     for (const auto& entry : s.game.engine().log().Entries()) n += entry.text == text;
@@ -22,10 +24,10 @@ TEST(UIButtons, TheUndoButtonRefusesOnceTheGamePlaysItselfAndUndoAllDoesNot) {
     UIButtons& menu = *s.game.scene().FindObjectOfType<UIButtons>();
     s.Play({"tap DeckButton", "tap DeckButton", "tap DeckButton"});
     s.input().gameOver = true;
-    EXPECT_TRUE(menu.Call("MyUndoThingy"));
+    Press(menu, "MyUndoThingy");
     EXPECT_EQ(s.input().HMoveCount, 3);
     s.game.engine().log().Clear();
-    EXPECT_TRUE(menu.Call("UltimateUndo"));
+    Press(menu, "UltimateUndo");
     EXPECT_EQ(s.input().HMoveCount, 0);
     EXPECT_TRUE(s.input().gameOver);
     EXPECT_TRUE(s.game.engine().log().Contains("qweqweqwewqewqeqw3"));
@@ -39,10 +41,10 @@ TEST(UIButtons, TheDiagnosticsOnlyWriteTheLog) {
     UIButtons& menu = *s.game.scene().FindObjectOfType<UIButtons>();
     s.Play({"tap DeckButton", "tap DeckButton"});
     s.game.engine().log().Clear();
-    EXPECT_TRUE(menu.Call("MyGetLast"));
-    EXPECT_TRUE(menu.Call("MyHistoryDebug"));
+    Press(menu, "MyGetLast");
+    Press(menu, "MyHistoryDebug");
     EXPECT_TRUE(s.game.engine().log().Contains("MyGetLast +" + s.table().Column(1)->back()));
     EXPECT_EQ(Count(s, "mydebugMyHistory"), 2);
     EXPECT_EQ(s.input().HMoveCount, 2);
-    EXPECT_FALSE(menu.Call("Pausee"));
+    EXPECT_EQ(UIButtons::FindOperation("Pausee"), nullptr);
 }

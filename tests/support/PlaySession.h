@@ -24,7 +24,7 @@ namespace testing_support {
 class PlaySession {
 public:
     explicit PlaySession(std::uint64_t seed = 12345) : game(seed) {
-        player.AddCommand("button", [this](const std::string& rest) { return ButtonCommand::Run(game.engine(), rest); });
+        player.AddCommand("button", ButtonCommand(game.engine()));
     }
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;
