@@ -6,25 +6,15 @@
 #include <string>
 
 #include "history/HistoryRecorder.h"
-#include "support/PlaySession.h"
-#include "support/TableSetup.h"
+#include "support/LaidOutTable.h"
 #include "table/Selectable.h"
 
 using engine::GameObject;
-using testing_support::PlaySession;
-using testing_support::TableSetup;
 
 namespace {
-struct Table : PlaySession {
-    Table() {
-        Deal();
-        TableSetup setup;
-        // C9 lies alone; D8 covers a face-down H3; S7 hangs on H8 whatever column 2's list holds.
-        setup.columns = {"C9", "-H3 D8", "-D10 H8 | S7 H6 C5", "HK", "H10"};
-        setup.waste = "H2 C7";
-        setup.stock = "DQ";
-        LayOut(game, setup);
-    }
+// C9 lies alone; D8 covers a face-down H3; S7 hangs on H8 whatever column 2's list holds.
+struct Table : testing_support::LaidOutTable {
+    Table() : LaidOutTable(testing_support::Position({"C9", "-H3 D8", "-D10 H8 | S7 H6 C5", "HK", "H10"}, {}, "H2 C7")) {}
     const MyHistory& Last() { return input().AllCardHistory.back(); }
 };
 }  // namespace

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "support/Planner.h"
-#include "support/PlaySession.h"
-#include "support/TableSetup.h"
+#include "support/LaidOutTable.h"
 #include "support/TableState.h"
 #include "table/Selectable.h"
 
 using testing_support::PlaySession;
+using testing_support::Position;
 using testing_support::TableSetup;
 using testing_support::TableState;
 
@@ -25,16 +25,6 @@ struct Case {
     const char* move;                 // the gesture whose record is taken back
     const char* method;
 };
-
-TableSetup Position(std::array<std::string, 7> columns, std::array<std::string, 4> foundations = {},
-                 std::string waste = "", std::string stock = "CQ") {
-    TableSetup setup;
-    setup.columns = std::move(columns);
-    setup.foundations = std::move(foundations);
-    setup.waste = std::move(waste);
-    setup.stock = std::move(stock);
-    return setup;
-}
 
 std::vector<Case> Cases() {
     return {

@@ -7,11 +7,9 @@
 #include <vector>
 
 #include "flow/UIButtons.h"
-#include "support/PlaySession.h"
-#include "support/TableSetup.h"
+#include "support/LaidOutTable.h"
 #include "table/Selectable.h"
 
-using testing_support::PlaySession;
 using testing_support::TableSetup;
 
 namespace {
@@ -31,11 +29,8 @@ TableSetup Finishing(const std::vector<std::string>& away = {}) {
     return setup;
 }
 
-struct Game : PlaySession {
-    explicit Game(const TableSetup& setup) {
-        Deal();
-        LayOut(game, setup);
-    }
+struct Game : testing_support::LaidOutTable {
+    using LaidOutTable::LaidOutTable;
     int Home() {
         int sum = 0;
         for (const auto& base : table().topPos) sum += base->GetComponent<Selectable>()->value;

@@ -9,9 +9,8 @@
 #include "flow/UIButtons.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
-#include "support/PlaySession.h"
+#include "support/LaidOutTable.h"
 #include "support/TableCheck.h"
-#include "support/TableSetup.h"
 #include "table/Selectable.h"
 #include "table/UpdateSprite.h"
 
@@ -19,16 +18,11 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
 using testing_support::PlaySession;
-using testing_support::TableSetup;
+using testing_support::Position;
 
 namespace {
-struct Table : PlaySession {
-    explicit Table(const TableSetup& setup) {
-        Deal();
-        LayOut(game, setup);
-    }
-    Selectable& Record(const std::string& name) { return *Find(name)->GetComponent<Selectable>(); }
-    GameObject* Parent(const std::string& name) { return Find(name)->parent(); }
+struct Table : testing_support::LaidOutTable {
+    using LaidOutTable::LaidOutTable;
     Vec2 Point(const std::string& name) {
         const auto p = VisiblePoint::Find(game.engine(), *Find(name));
         if (!p) ADD_FAILURE() << "no press reaches " << name;
@@ -45,15 +39,6 @@ struct Table : PlaySession {
     bool AtRest(const std::string& name) { return Find(name)->localPosition == Record(name).Location; }
 };
 
-TableSetup Position(std::array<std::string, 7> columns, std::array<std::string, 4> foundations = {},
-                    std::string waste = "") {
-    TableSetup setup;
-    setup.columns = std::move(columns);
-    setup.foundations = std::move(foundations);
-    setup.waste = std::move(waste);
-    setup.stock = "CQ";
-    return setup;
-}
 }  // namespace
 
 TEST(DragAndDrop, ATapSendsACardHomeOrLeavesItSelectedAsItWas) {

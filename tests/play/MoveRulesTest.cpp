@@ -6,19 +6,17 @@
 #include <vector>
 
 #include "platform/render/SpriteRenderer.h"
-#include "support/PlaySession.h"
-#include "support/TableSetup.h"
+#include "support/LaidOutTable.h"
 #include "table/Selectable.h"
 
 using engine::GameObject;
 using engine::Vec3;
-using testing_support::PlaySession;
 using testing_support::TableSetup;
 
 namespace {
 // Column tops H6 (on a face-down C2), S7, D7, C8, HK; D9 carries S8; S2 carries DA; hearts up to 4 and
 // the ace of spades home; the waste holds C7 under H5; the stock keeps the auto-finisher away.
-TableSetup Position() {
+TableSetup Mixed() {
     TableSetup setup;
     setup.columns = {"-C2 H6", "S7", "D7", "C8", "HK", "C10 | D9 S8", "S2 | DA"};
     setup.foundations = {"HA H2 H3 H4", "", "SA", ""};
@@ -27,13 +25,8 @@ TableSetup Position() {
     return setup;
 }
 
-struct Table : PlaySession {
-    Table() {
-        Deal();
-        LayOut(game, Position());
-    }
-    Selectable& Record(const std::string& name) { return *Find(name)->GetComponent<Selectable>(); }
-    void Select(const std::string& name) { input().slot1 = Find(name); }
+struct Table : testing_support::LaidOutTable {
+    Table() : LaidOutTable(Mixed()) {}
 };
 }  // namespace
 

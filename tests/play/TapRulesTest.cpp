@@ -6,37 +6,18 @@
 #include <string>
 
 #include "flow/UIButtons.h"
-#include "support/PlaySession.h"
-#include "support/TableSetup.h"
+#include "support/LaidOutTable.h"
 #include "table/Selectable.h"
 
 using engine::GameObject;
 using testing_support::PlaySession;
 using testing_support::TableSetup;
 
-namespace {
-struct Table : PlaySession {
-    explicit Table(const TableSetup& setup) {
-        Deal();
-        LayOut(game, setup);
-    }
-    Selectable& Record(const std::string& name) { return *Find(name)->GetComponent<Selectable>(); }
-    void Select(const std::string& name) { input().slot1 = Find(name); }
-    bool Selected(const std::string& name) { return input().slot1 == Find(name); }
-    bool NothingSelected() { return input().slot1 == &input().gameObject(); }
-};
-
-TableSetup Columns(std::array<std::string, 7> columns, std::array<std::string, 4> foundations = {}) {
-    TableSetup setup;
-    setup.columns = std::move(columns);
-    setup.foundations = std::move(foundations);
-    setup.stock = "DK";
-    return setup;
-}
-}  // namespace
+using Table = testing_support::LaidOutTable;
+using testing_support::Position;
 
 TEST(TapRules, CardTurnsUpOnlyTheLastListedFaceDownCard) {
-    Table t(Columns({"-C2 -H3", "S7"}));
+    Table t(Position({"-C2 -H3", "S7"}));
     t.Select("S7");
     t.input().Card(*t.Find("C2"));
     EXPECT_FALSE(t.Record("C2").faceUp) << "covered by H3";
@@ -47,7 +28,7 @@ TEST(TapRules, CardTurnsUpOnlyTheLastListedFaceDownCard) {
 }
 
 TEST(TapRules, CardSelectsMovesOrReselectsAFaceUpCard) {
-    Table t(Columns({"H6", "S7", "C8"}));
+    Table t(Position({"H6", "S7", "C8"}));
     t.input().Card(*t.Find("H6"));
     EXPECT_TRUE(t.Selected("H6")) << "nothing was selected";
     t.input().Card(*t.Find("H6"));
@@ -66,7 +47,7 @@ TEST(TapRules, CardSelectsMovesOrReselectsAFaceUpCard) {
 }
 
 TEST(TapRules, OnlyTheWastesTopCardCanBeTaken) {
-    TableSetup setup = Columns({"S7"});
+    TableSetup setup = Position({"S7"});
     setup.waste = "C9 H6";
     Table t(setup);
     EXPECT_TRUE(t.input().Blocked(*t.Find("C9")));
@@ -82,7 +63,7 @@ TEST(TapRules, OnlyTheWastesTopCardCanBeTaken) {
 }
 
 TEST(TapRules, TopTakesASelectedAceAndBottomASelectedKing) {
-    Table t(Columns({"-C5 HA", "C2", "-D4 SK", "SQ"}));
+    Table t(Position({"-C5 HA", "C2", "-D4 SK", "SQ"}));
     t.Select("C2");
     t.input().Top(*t.Find("Top1"));
     EXPECT_EQ(t.Find("C2")->parent(), t.table().bottomPos[1].Get()) << "a two does not go";
@@ -138,7 +119,7 @@ TEST(AutoStack, SendsATappedCardToTheFoundationThatTakesIt) {
             }
         }
         const bool carries = std::string(c.tapped) == "C3";
-        TableSetup setup = Columns({std::string(c.tapped) + (carries ? " | HA" : ""), "S9"}, foundations);
+        TableSetup setup = Position({std::string(c.tapped) + (carries ? " | HA" : ""), "S9"}, foundations);
         setup.stock = "D9";  // not the tapped card
         Table t(setup);
         const GameObject* before = t.Find(c.tapped)->parent();
