@@ -114,8 +114,22 @@ void StateDump::AddTable(Json& out) {
     out["bases"] = bases;
     out["biggestindex"] = table->biggestindex;
     out["shuffle"] = table->kartlarinsirasi;
+    const engine::GameObject* stock = table->deckButton.Get();
+    const auto* stockSprite = stock ? stock->GetComponent<engine::SpriteRenderer>() : nullptr;
+    out["stockShown"] = stockSprite && stockSprite->enabled;
+    out["deckCount"] = table->deckCountText ? Json(table->deckCountText->text) : Json(nullptr);
     const UserInput* input = engine_.scene().FindObjectOfType<UserInput>();
     out["selection"] = input ? NameOrNull(input->slot1.Get()) : Json(nullptr);
+    if (input) AddInput(out, *input);
+}
+
+void StateDump::AddInput(Json& out, const UserInput& input) {
+    Json history = Json::array();
+    for (const MyHistory& record : input.AllCardHistory) history.push_back(record.Method);
+    out["history"] = history;
+    out["HMoveCount"] = input.HMoveCount;
+    out["clickHistory"] = input.ClickHistoryString;
+    out["gameOver"] = input.gameOver;
 }
 
 void StateDump::AddFlow(Json& out) {

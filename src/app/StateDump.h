@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+class UserInput;
+
 namespace engine {
 class Engine;
 }
@@ -28,6 +30,7 @@ private:
     void AddFlow(nlohmann::ordered_json& out);
     void AddAds(nlohmann::ordered_json& out);
     void AddScreen(nlohmann::ordered_json& out);
+    void AddInput(nlohmann::ordered_json& out, const UserInput& input);
     nlohmann::ordered_json Log();
 
     engine::Engine& engine_;

@@ -1,6 +1,6 @@
 #pragma once
 // The menu of the game scene: the sound and auto-finish settings with their button pictures, a new game,
-// pause, quit, the debug button and a few maintenance operations. Each public operation is bound by the
+// pause, quit, the undo buttons, the debug buttons and a few maintenance operations. Each public operation is bound by the
 // scene to a control; FindOperation gives the bindable ones by name. One instance lives in the game
 // scene; the drag component reads `paused`.
 //
@@ -74,6 +74,13 @@ public:
     // Appends every object of the scene, active or not, templates included, and returns the list.
     // Repeated calls append again.
     const std::vector<engine::Ref<engine::GameObject>>& GetAllObjectsInScene();
+    // The undo button: refused once the game plays itself out.
+    void MyUndoThingy();
+    // Takes back the whole history, also after the game has started to play itself out.
+    void UltimateUndo();
+    // Diagnostics: the last card of column 1, and one line per history record.
+    void MyGetLast();
+    void MyHistoryDebug();
 
     using Operation = void (*)(UIButtons&);
     // The operation that a menu control or a script binds by name, or null when there is none.

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "flow/ScoreKeeper.h"
 #include "flow/UIButtons.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "play/DragAndDrop.h"
 #include "play/UserInput.h"
 #include "scenes/AdsObjects.h"
 #include "scenes/SceneAssets.h"
@@ -79,6 +81,8 @@ constexpr DebugControl kDebugControls[] = {
     {"MyGetLast", "Last"},
     {"MyHistoryDebug", "History"},
 };
+constexpr Vec2 kWinPanelSize{760, 420};
+constexpr engine::Color kWinPanelColor{0.05f, 0.12f, 0.08f, 0.92f};
 
 // Where a world point falls on the reference screen, as a fraction of the screen from the lower left.
 Vec2 ScreenFraction(Vec2 world) {
@@ -164,6 +168,7 @@ void AddTableau(Scene& scene, Solitaire& table) {
                                      {GameScene::ColumnX(i), 0, 0}, SceneAssets::kBaseColumn);
         record.row = i;
         record.faceUp = true;  // so that a press on the empty column reaches the rules
+        record.gameObject().AddComponent<DragAndDrop>();
         table.bottomPos[static_cast<std::size_t>(i)] = record.gameObject();
     }
 }
@@ -176,6 +181,7 @@ void AddFoundations(Scene& scene, Solitaire& table) {
         record.row = k;
         record.value = 0;
         record.faceUp = true;
+        record.gameObject().AddComponent<DragAndDrop>();
         table.topPos[static_cast<std::size_t>(k)] = record.gameObject();
     }
 }
@@ -188,6 +194,7 @@ void AddCardTemplate(Scene& scene, Solitaire& table) {
     card.AddComponent<UpdateSprite>().cardBack = back;
     card.AddComponent<engine::SpriteRenderer>().sprite = back;
     card.AddComponent<engine::BoxCollider2D>().size = SceneAssets::kCardSize;
+    card.AddComponent<DragAndDrop>();
     table.cardPrefab = card;
 }
 
@@ -256,6 +263,20 @@ void AddDebugControls(Scene& scene, GameObject& canvas, UIButtons& menu) {
     }
 }
 
+// The win keeper with the win panel, hidden until the game is won.
+void AddScoreKeeper(Scene& scene, GameObject& canvas, const Solitaire& table) {
+    ScoreKeeper& keeper = scene.CreateObject("ScoreKeeper").AddComponent<ScoreKeeper>();
+    for (std::size_t k = 0; k < table.topPos.size(); ++k) keeper.topStacks[k] = table.topPos[k]->GetComponent<Selectable>();
+    GameObject& panel = scene.CreateObject("HighScorePanel", &canvas);
+    auto& rect = panel.AddComponent<engine::RectTransform>();
+    rect.sizeDelta = kWinPanelSize;
+    panel.AddComponent<engine::UiImage>().color = kWinPanelColor;
+    keeper.timeText = AddLabel(scene, panel, "timeText", {0.5f, 0.65f}, kWinPanelSize.x, kLabelFontSize, "Time: ");
+    keeper.bestTimeText = AddLabel(scene, panel, "bestTimeText", {0.5f, 0.35f}, kWinPanelSize.x, kLabelFontSize, "Best time: ");
+    keeper.highScorePanel = panel;
+    panel.SetActive(false);
+}
+
 // The top bar with the clock, the move counter and the menu's controls; the diagnostic ones on request.
 void AddMenu(Scene& scene, GameObject& canvas, Solitaire& table, UIButtons& menu, const GameOptions& options) {
     const float barHeight = GameScene::kMenuBarHeight / (2 * GameScene::kOrthographicSize);
@@ -300,6 +321,7 @@ void GameScene::Build(Scene& scene, const GameOptions& options) {
     AddFoundations(scene, table);
     AddCardTemplate(scene, table);
     GameObject& canvas = AddCanvas(scene);
+    AddScoreKeeper(scene, canvas, table);
     AddMenu(scene, canvas, table, menu, options);
     AddBackdrop(scene);
     AdsObjects::Build(scene, options.ads, options.adUnitIds);

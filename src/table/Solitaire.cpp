@@ -1,10 +1,13 @@
 #include "table/Solitaire.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "flow/ClockText.h"
+#include "history/HistoryRecorder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
+#include "platform/render/SpriteRenderer.h"
 #include "play/UserInput.h"
 #include "table/Selectable.h"
 
@@ -14,6 +17,15 @@ constexpr float kDealWait = 0.05f;
 constexpr float kDealYStep = 0.2f;
 constexpr float kDealZFirst = 0.03f;
 constexpr float kDealZStep = 0.03f;
+// Every waste card lies at this local x and y under the stock base; each draw lies a step nearer.
+constexpr float kWasteX = 4.9f;
+constexpr float kWasteY = 0;
+constexpr float kWasteDepth = 0.2f;
+constexpr float kWasteDepthStep = 0.01f;
+
+std::string RestackBanner() {
+    return std::string(47, 'X') + "Calist" + std::string(10, 'i') + "=" + std::string(42, '>');
+}
 }  // namespace
 
 void Solitaire::Start() {
@@ -97,6 +109,7 @@ engine::Routine Solitaire::SolitaireDeal() {
             yOffset += kDealYStep;
             zOffset += kDealZStep;
         }
+        columnsDealt = i + 1;
     }
 }
 
@@ -123,17 +136,129 @@ void Solitaire::PlayClip(std::size_t index) {
     if (seskaynagi && index < sesler.size()) seskaynagi->PlayOneShot(sesler[index]);
 }
 
-void Solitaire::RestackDebug() {
-    if (!deckButton) return;
-    // Collected first: destroying an object changes the hierarchy being walked.
-    std::vector<engine::Ref<engine::GameObject>> pile;
-    deckButton->ForEachInSubtree([&](engine::GameObject& o) { pile.emplace_back(o); }, false);
-    for (const auto& entry : pile) {
-        engine::GameObject* o = entry.Get();
-        if (!o || o->name == "DeckButton") continue;
-        log().Error("Sildi=>" + o->name);
-        log().Error("Debug: " + o->name + "  " + o->tag);
-        scene().DestroyImmediate(*o);
-        log().Error("Bitti=>");
+void Solitaire::DealFromDeck() {
+    engine::GameObject& stock = *deckButton;
+    for (const engine::GameObject* child : stock.children())
+        if (child->tag == "Card") Remove(deck, child->name);
+
+    if (deckLocation < trips && static_cast<std::size_t>(deckLocation) < deckTrips.size()) {
+        PlayClip(1);
+        const float d = myzOffset - kWasteDepth;
+        for (const std::string& name : deckTrips[static_cast<std::size_t>(deckLocation)]) {
+            const engine::Vec3 at = stock.WorldPosition();
+            engine::GameObject& card = PutOnWaste(name, at);
+            const engine::Vec3 rest{kWasteX, kWasteY, d + at.z};
+            engine().tween().MoveLocal(card, rest, kartharakethizi);
+            if (Selectable* record = card.GetComponent<Selectable>()) record->Location = rest;
+            BringToFront(card);
+            if (UserInput* input = userInput.Get()) {
+                input->slot1 = card;
+                HistoryRecorder::RecordDraw(*input, *this, card, stock);
+            }
+        }
+        if (deck.empty()) ShowStock(false);
+        ++deckLocation;
+        myzOffset -= kWasteDepthStep;
+        ShowDeckCount();
+    } else if (!deck.empty() || !tripsOnDisplay.empty()) {
+        ShowStock(true);
+        RestackTopDeck();
+        ShowDeckCount();
+    } else {
+        ShowStock(false);
+        log().Error("Koyacak kart yok");
     }
+}
+
+engine::GameObject& Solitaire::PutOnWaste(const std::string& name, engine::Vec3 worldPosition) {
+    engine::GameObject& card = scene().Instantiate(*cardPrefab, worldPosition, deckButton.Get());
+    card.name = name;
+    if (Selectable* record = card.GetComponent<Selectable>()) {
+        record->faceUp = true;
+        record->inDeckPile = true;
+    }
+    tripsOnDisplay.push_back(card.name);
+    Remove(deck, card.name);
+    return card;
+}
+
+void Solitaire::RestackTopDeck() {
+    log().Error(RestackBanner());
+    deck.clear();
+    for (const engine::Ref<engine::GameObject>& entry : StockPile()) {
+        engine::GameObject* object = entry.Get();
+        if (!object) continue;  // went with its parent
+        log().Error("adasdadasdasd");
+        if (object->name == "DeckButton") continue;
+        log().Error(object->name);
+        deck.push_back(object->name);
+        DestroyFromStock(*object);
+    }
+    PlayClip(0);
+    if (UserInput* input = userInput.Get()) {
+        HistoryRecorder::RecordRestack(*input);
+        log().Error("Karistiriyoruz");
+        log().Info("history click artti=>" + std::to_string(input->HMoveCount));
+    }
+    tripsOnDisplay.clear();
+    myzOffset = 0;
+    SortDeckIntoTrips();
+    deckLocation = 0;
+}
+
+void Solitaire::RestackDebug() {
+    for (const engine::Ref<engine::GameObject>& entry : StockPile()) {
+        engine::GameObject* object = entry.Get();
+        if (object && object->name != "DeckButton") DestroyFromStock(*object);
+    }
+}
+
+std::vector<engine::Ref<engine::GameObject>> Solitaire::StockPile() const {
+    std::vector<engine::Ref<engine::GameObject>> pile;
+    if (engine::GameObject* stock = deckButton.Get())
+        stock->ForEachInSubtree([&](engine::GameObject& o) { pile.emplace_back(o); }, false);
+    return pile;
+}
+
+void Solitaire::DestroyFromStock(engine::GameObject& object) {
+    log().Error("Sildi=>" + object.name);
+    log().Error("Debug: " + object.name + "  " + object.tag);
+    // Destroying an object ends its tweens, so a card never moves on after it is gone.
+    scene().DestroyImmediate(object);
+    log().Error("Bitti=>");
+}
+
+void Solitaire::ShowStock(bool shown) {
+    engine::GameObject* stock = deckButton.Get();
+    if (auto* sprite = stock ? stock->GetComponent<engine::SpriteRenderer>() : nullptr) sprite->enabled = shown;
+}
+
+void Solitaire::ShowDeckCount() {
+    if (engine::Text* label = deckCountText.Get()) label->text = std::to_string(deck.size());
+}
+
+Solitaire::CardList* Solitaire::Column(int index) {
+    return index >= 0 && index < kColumns ? bottoms[static_cast<std::size_t>(index)] : nullptr;
+}
+
+const Solitaire::CardList* Solitaire::Column(int index) const {
+    return index >= 0 && index < kColumns ? bottoms[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void Solitaire::Remove(CardList& list, std::string_view name) {
+    auto it = std::find(list.begin(), list.end(), name);
+    if (it != list.end()) list.erase(it);
+}
+
+void Solitaire::BringToFront(engine::GameObject& object) {
+    auto* sprite = object.GetComponent<engine::SpriteRenderer>();
+    if (!sprite) return;
+    // The counter's low 32 bits read as a signed number, plus 1, wrapping as 32-bit arithmetic does.
+    sprite->sortingOrder = static_cast<std::int32_t>(static_cast<std::uint32_t>(biggestindex) + 1u);
+    ++biggestindex;
+}
+
+void Solitaire::BringRunToFront(engine::GameObject& object) {
+    BringToFront(object);
+    object.ForEachInSubtree([this](engine::GameObject& o) { BringToFront(o); }, false);
 }

@@ -13,6 +13,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Text.h"
@@ -90,9 +91,38 @@ public:
     void SortDeckIntoTrips();
     // Plays clip `index` of sesler once on seskaynagi; a missing source or clip plays nothing.
     void PlayClip(std::size_t index);
-    // The debug button's clean-up: destroys the waste's card objects at once, leaving every list as it is.
+
+    // A tap on the stock: draws its next card onto the waste, or restacks the waste once every group has
+    // been drawn. Each draw and each restack is one recorded move.
+    void DealFromDeck();
+    // The debug button: destroys the waste's card objects and changes nothing else.
     void RestackDebug();
+    // A new card object on the waste: made at the world position under the stock base, named, face up,
+    // listed last in tripsOnDisplay and taken out of deck. The caller places it.
+    engine::GameObject& PutOnWaste(const std::string& name, engine::Vec3 worldPosition);
+    void ShowStock(bool shown);
+    void ShowDeckCount();
+
+    // Column list i, or null when i names no column.
+    CardList* Column(int index);
+    const CardList* Column(int index) const;
+    // True once the deal has created the last card of the column; until then its list must not change.
+    bool ColumnDealt(int column) const { return column < columnsDealt; }
+    // Removes the first occurrence of the name; nothing happens when the list does not hold it.
+    static void Remove(CardList& list, std::string_view name);
+
+    // Brings the object's sprite to the front: the draw-order counter plus 1, then the counter goes up.
+    void BringToFront(engine::GameObject& object);
+    // The same for the object, then for every sprite in its subtree, the object's own first again.
+    void BringRunToFront(engine::GameObject& object);
 
 private:
     void PlaceDealtCard(int column, const std::string& name, float yOffset, float zOffset, bool faceUp);
+    void RestackTopDeck();
+    // The stock base and its active descendants, depth first, the base first: what a restack clears.
+    std::vector<engine::Ref<engine::GameObject>> StockPile() const;
+    // Destroys one object of the stock pile at once, with the diagnostic lines both restacks write.
+    void DestroyFromStock(engine::GameObject& object);
+
+    int columnsDealt = 0;
 };

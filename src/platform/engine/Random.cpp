@@ -45,11 +45,20 @@ int RandomGenerator::Range(int minInclusive, int maxExclusive) {
 
 float RandomGenerator::Value() { return static_cast<float>(Next() >> 40) / static_cast<float>(1 << 24); }
 
-RandomGenerator Random::NewGenerator() {
-    ++created_;
-    if (seed_) return RandomGenerator(*seed_ * 0x100000001B3ull + created_);
+RandomGenerator Random::NewGenerator(std::string_view stream) {
+    auto it = created_.find(stream);
+    if (it == created_.end()) it = created_.emplace(std::string(stream), 0).first;
+    const std::uint64_t count = ++it->second;
+    // FNV-1a of the stream's name; the main stream (no name) adds nothing, so its seeded runs stay as
+    // they have always been.
+    std::uint64_t name = 0;
+    if (!stream.empty()) {
+        name = 0xCBF29CE484222325ull;
+        for (char c : stream) name = (name ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+    }
+    if (seed_) return RandomGenerator(*seed_ * 0x100000001B3ull + count + name * 0x9E3779B97F4A7C15ull);
     auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    return RandomGenerator(static_cast<std::uint64_t>(now) + created_ * 0x9E3779B97F4A7C15ull);
+    return RandomGenerator(static_cast<std::uint64_t>(now) + count * 0x9E3779B97F4A7C15ull + name);
 }
 
 }  // namespace engine

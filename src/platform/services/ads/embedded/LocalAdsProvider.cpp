@@ -26,7 +26,7 @@ std::function<void()> WhileAlive(const std::shared_ptr<LocalAdsProvider*>& self,
 LocalAdsProvider::LocalAdsProvider(engine::Engine& engine, LocalAdsSettings settings)
     : engine_(engine),
       settings_(settings),
-      random_(engine.random().NewGenerator()),
+      random_(engine.random().NewGenerator("ads")),
       self_(std::make_shared<LocalAdsProvider*>(this)),
       placeholders_(engine, WhileAlive(self_, [](LocalAdsProvider& p) { p.PressBanner(); }),
                     WhileAlive(self_, [](LocalAdsProvider& p) { p.CloseInterstitial(); })) {

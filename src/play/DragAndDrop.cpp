@@ -1,0 +1,163 @@
+#include "play/DragAndDrop.h"
+
+#include <algorithm>
+#include <string>
+
+#include "flow/UIButtons.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "play/UserInput.h"
+#include "table/Selectable.h"
+#include "table/Solitaire.h"
+
+namespace {
+using engine::GameObject;
+
+const Selectable* RecordOf(const GameObject* object) {
+    return object ? object->GetComponent<Selectable>() : nullptr;
+}
+
+bool CarriesCard(const GameObject& object) {
+    return std::any_of(object.children().begin(), object.children().end(),
+                       [](const GameObject* child) { return child->tag == "Card"; });
+}
+}  // namespace
+
+void DragAndDrop::Start() {
+    myInput = scene().FindObjectOfType<UserInput>();
+    solitaire = scene().FindObjectOfType<Solitaire>();
+    uibuttons = scene().FindObjectOfType<UIButtons>();
+    selectable = GetComponent<Selectable>();
+}
+
+bool DragAndDrop::Ignored() const {
+    const UserInput* input = myInput.Get();
+    const UIButtons* menu = uibuttons.Get();
+    return !input || input->gameOver || (menu && menu->paused);
+}
+
+bool DragAndDrop::Covered() const {
+    const GameObject& self = gameObject();
+    if (self.tag == "Top" || self.tag == "Bottom") return CarriesCard(self);
+    const Selectable* record = selectable.Get();
+    return record && record->inDeckPile && myInput->Blocked(self);
+}
+
+void DragAndDrop::OnPointerDown(const engine::PointerEvent& event) {
+    pressRefused = Ignored();
+    const Selectable* record = selectable.Get();
+    if (pressRefused || !record || !record->faceUp) return;
+    pressRefused = Covered();
+    if (pressRefused) return;
+
+    GameObject& self = gameObject();
+    if (self.tag == "Top")
+        myInput->Top(self);
+    else if (self.tag == "Bottom")
+        myInput->Bottom(self);
+    if (!record->faceUp) return;
+
+    myInput->slot1 = self;
+    trackMouse = true;
+    lastPosition = {event.position.x, event.position.y, 0};
+    SetHitBoxes(false);
+    held = true;
+    if (const auto* sprite = GetComponent<engine::SpriteRenderer>()) index = sprite->sortingOrder;
+    if (solitaire) solitaire->BringRunToFront(self);
+}
+
+void DragAndDrop::OnDrag(const engine::PointerEvent& event) {
+    if (pressRefused || Ignored()) return;
+    if (trackMouse) {
+        mouseDistance += (event.position - engine::Vec2{lastPosition.x, lastPosition.y}).Length();
+        lastPosition = {event.position.x, event.position.y, 0};
+    }
+    if (mouseDistance > kDragThreshold) dragging = true;
+    const Selectable* record = selectable.Get();
+    const engine::Camera* camera = engine().mainCamera();
+    GameObject& self = gameObject();
+    // Only cards follow the pointer: a pressed base stays where the table has it.
+    if (!record || !record->faceUp || !dragging || self.tag != "Card" || !camera) return;
+    const engine::Vec3 world = camera->ScreenToWorldPoint({event.position.x, event.position.y, 0});
+    self.SetWorldPosition({world.x, world.y, self.WorldPosition().z});
+}
+
+void DragAndDrop::OnPointerUp(const engine::PointerEvent& event) {
+    if (pressRefused) return;
+    if (Ignored()) return LetGo();
+    const Selectable* r = myInput->slot1 ? RecordOf(myInput->slot1.Get()) : nullptr;
+    if (!r || !r->faceUp) return LetGo();
+
+    GameObject& self = gameObject();
+    const Selectable* own = selectable.Get();
+    const bool faceUp = own && own->faceUp;
+    if (auto* sprite = GetComponent<engine::SpriteRenderer>(); sprite && faceUp) sprite->sortingOrder = index;
+    if (mouseDistance < kDragThreshold && faceUp) {
+        // Only a card goes to the foundations; a pressed base has done its part at the press.
+        if (self.tag == "Card") myInput->AutoStack(self);
+        return CleanUp();
+    }
+    if (!faceUp) {
+        myInput->Card(self);
+        return LetGo();
+    }
+    log().Error("asdsadsa " + std::to_string(index));
+    if (self.tag == "Card") Drop(event.position, *r);
+    CleanUp();
+}
+
+void DragAndDrop::Drop(engine::Vec2 screenPoint, const Selectable& moving) {
+    selectedcards.clear();
+    if (const engine::Camera* camera = engine().mainCamera()) {
+        const engine::Vec3 world = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
+        engine::Physics2D::OverlapPointAll(scene(), {world.x, world.y}, hits);
+        for (engine::BoxCollider2D* hit : hits)
+            if (Selectable* record = hit->gameObject().GetComponent<Selectable>()) selectedcards.emplace_back(record);
+    }
+    std::stable_sort(selectedcards.begin(), selectedcards.end(), [](const auto& a, const auto& b) {
+        return a->gameObject().WorldPosition().z < b->gameObject().WorldPosition().z;
+    });
+    if (selectedcards.empty()) return FlyBack(moving);
+
+    const Selectable& c = *selectedcards.front();
+    GameObject& target = c.gameObject();
+    if (!myInput->MayMoveOnto(target)) return FlyBack(moving);
+    if (target.tag == "Bottom" && moving.value == 13) {
+        // Only a king of the tableau can lie in the column it is dropped on; a foundation's row is no
+        // column index.
+        const bool fromTableau = !moving.top && !moving.inDeckPile;
+        if (fromTableau && c.row == moving.row) return FlyBack(moving);
+        return myInput->Stack(target, false, false);
+    }
+    if (target.tag == "Top" && moving.value == 1) return myInput->Top(target);
+    if (myInput->Stackable(target)) return myInput->Card(target);
+    FlyBack(moving);
+}
+
+void DragAndDrop::FlyBack(const Selectable& record) {
+    engine().tween().MoveLocal(gameObject(), record.Location, Solitaire::kartharakethizi);
+}
+
+void DragAndDrop::SetHitBoxes(bool on) {
+    gameObject().ForEachInSubtree([on](GameObject& o) {
+        if (auto* box = o.GetComponent<engine::BoxCollider2D>()) box->enabled = on;
+    });
+}
+
+void DragAndDrop::LetGo() {
+    if (!held) return;
+    SetHitBoxes(true);
+    if (const Selectable* own = selectable.Get(); own && dragging) FlyBack(*own);
+    held = false;
+}
+
+void DragAndDrop::CleanUp() {
+    selectedcards.clear();
+    SetHitBoxes(true);
+    dragging = false;
+    mouseDistance = 0;
+    held = false;
+}

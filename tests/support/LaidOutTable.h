@@ -1,0 +1,37 @@
+#pragma once
+// A play session on a chosen position (see TableSetup), with the lookups the tests of play share.
+
+#include <array>
+#include <string>
+
+#include "support/PlaySession.h"
+#include "support/TableSetup.h"
+#include "table/Selectable.h"
+
+namespace testing_support {
+
+// A position from its columns, foundations, waste and stock; the stock is never empty unless asked,
+// which keeps the auto-finisher away.
+inline TableSetup Position(std::array<std::string, 7> columns, std::array<std::string, 4> foundations = {},
+                           std::string waste = "", std::string stock = "CQ") {
+    TableSetup setup;
+    setup.columns = std::move(columns);
+    setup.foundations = std::move(foundations);
+    setup.waste = std::move(waste);
+    setup.stock = std::move(stock);
+    return setup;
+}
+
+struct LaidOutTable : PlaySession {
+    explicit LaidOutTable(const TableSetup& setup) {
+        Deal();
+        LayOut(game, setup);
+    }
+    Selectable& Record(const std::string& name) { return *Find(name)->GetComponent<Selectable>(); }
+    engine::GameObject* Parent(const std::string& name) { return Find(name)->parent(); }
+    void Select(const std::string& name) { input().slot1 = Find(name); }
+    bool Selected(const std::string& name) { return input().slot1 == Find(name); }
+    bool NothingSelected() { return input().slot1 == &input().gameObject(); }
+};
+
+}  // namespace testing_support

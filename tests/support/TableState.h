@@ -1,0 +1,23 @@
+#pragma once
+// The table as one comparable picture, so that a test can say "the undo restored it exactly" and a
+// failure names what differs: the column, waste and stock lists, the stock's counters and picture, every
+// card's pile, record and resting place, and the foundation records. Left out are what the undo never
+// takes back: draw orders, myzOffset, the Location copied into a foundation record.
+
+#include <map>
+#include <string>
+
+namespace testing_support {
+
+class GameSceneEngine;
+
+struct TableState {
+    std::map<std::string, std::string> facts;
+
+    static TableState Of(GameSceneEngine& game);
+    // One line per fact that differs: "key: this | other".
+    std::string Diff(const TableState& other) const;
+    bool operator==(const TableState& other) const { return facts == other.facts; }
+};
+
+}  // namespace testing_support
