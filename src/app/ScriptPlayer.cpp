@@ -18,19 +18,19 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-bool ParseFloat(const std::string& text, float& out) {
+}  // namespace
+
+bool ScriptPlayer::ParseFloat(const std::string& text, float& out) {
     std::istringstream in(text);
     in >> out;
     return !in.fail() && in.eof() && std::isfinite(out);
 }
 
-// Splits "verb rest..." at the first blank.
-std::pair<std::string, std::string> SplitVerb(const std::string& line) {
+std::pair<std::string, std::string> ScriptPlayer::SplitVerb(const std::string& line) {
     auto space = line.find_first_of(" \t");
     if (space == std::string::npos) return {line, ""};
     return {line.substr(0, space), Trim(line.substr(space + 1))};
 }
-}  // namespace
 
 ScriptPlayer::ScriptPlayer(engine::Engine& engine, engine::FrameDriver& driver, Dumper dump, std::ostream& out,
                            std::ostream& err)

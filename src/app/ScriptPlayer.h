@@ -11,12 +11,15 @@
 //   press|move|release NAME   one part of a gesture on NAME
 //   press|move|release X Y    the raw pointer, in screen pixels from the lower-left corner
 //   dump              the state as one line of JSON
-// Further commands (button, ...) are added by the game with AddCommand.
+// Further commands are added by the game with AddCommand:
+//   button OP [ARG]   the control OP of the loaded scene, or a menu operation (see SigninCommands)
+//   google ..., settle, db ...   the services' side of a run (see ServiceCommands)
 
 #include <functional>
 #include <iosfwd>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "platform/engine/Math.h"
 
@@ -42,6 +45,10 @@ public:
     // Runs frames of 1/60 s until the seconds have been stepped.
     void Wait(double seconds);
     void Frames(int count);
+    // Splits "verb rest..." at the first blank; the rest comes without surrounding blanks.
+    static std::pair<std::string, std::string> SplitVerb(const std::string& line);
+    // A finite number that is the whole text.
+    static bool ParseFloat(const std::string& text, float& out);
 
     static constexpr double kFrame = 1.0 / 60.0;
     static constexpr int kDragFrames = 8;

@@ -1,5 +1,6 @@
 #include "app/StateDump.h"
 
+#include "app/SigninDump.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/SpriteRenderer.h"
 #include "play/UserInput.h"
@@ -64,6 +65,8 @@ Json StateDump::State() {
     out["scene"] = engine_.scene().buildIndex();
     out["time"] = engine_.time().timeSinceLevelLoad();
     AddTable(out);
+    out["signin"] = SigninDump::Signin(engine_);
+    out["leaderboard"] = SigninDump::Leaderboard(engine_);
     out["log"] = Log();
     return out;
 }

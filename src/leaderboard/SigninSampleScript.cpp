@@ -53,6 +53,12 @@ void WhenDone(const Task<T>& task, SigninSampleScript& component, F next) {
     });
 }
 
+// A wait until the task has ended, in any way.
+template <class T>
+engine::WaitUntil Ended(const Task<T>& task) {
+    return engine::WaitUntil{[task] { return task.IsCompleted(); }};
+}
+
 engine::Ref<engine::GameObject> TableRowContainer(const engine::Scene& scene) {
     const Solitaire* table = scene.FindObjectOfType<Solitaire>();
     return table ? table->kullanicilar : engine::Ref<engine::GameObject>();
@@ -369,7 +375,7 @@ engine::Routine SigninSampleScript::LoadLeaderBoardData(engine::Ref<engine::Game
     const std::optional<Task<DataSnapshot>> query = QueryByTime(kFetchedRecords);
     if (!query) co_return;
     const Task<DataSnapshot> task = *query;
-    co_await engine::WaitUntil{[task] { return task.IsCompleted(); }};
+    co_await Ended(task);
     if (!task.IsCompletedSuccessfully()) {
         log().Warning("Failed to register task with " + FailureText(task));
         co_return;
@@ -415,7 +421,7 @@ engine::Routine SigninSampleScript::leaderboarddebug() {
     const std::optional<Task<DataSnapshot>> query = QueryByTime(std::nullopt);
     if (!query) co_return;
     const Task<DataSnapshot> task = *query;
-    co_await engine::WaitUntil{[task] { return task.IsCompleted(); }};
+    co_await Ended(task);
     if (!task.IsCompletedSuccessfully()) {
         log().Warning("Failed to register task with " + FailureText(task));
         co_return;
@@ -437,7 +443,7 @@ engine::Routine SigninSampleScript::GetImage(std::string url, engine::Ref<engine
     services::Services* hub = Hub();
     if (!hub) co_return;
     const Task<services::Picture> download = hub->DefaultHttp().DownloadPicture(url);
-    co_await engine::WaitUntil{[download] { return download.IsCompleted(); }};
+    co_await Ended(download);
     if (!download.IsCompletedSuccessfully()) {
         log().Info(FailureMessage(download));
         co_return;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "leaderboard/LeaderboardButtons.h"
+#include "leaderboard/SigninSampleScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -10,8 +12,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Button.h"
 #include "play/UserInput.h"
+#include "scenes/LeaderboardPanel.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/UiBuilder.h"
 #include "table/Selectable.h"
 #include "table/Solitaire.h"
 #include "table/UpdateSprite.h"
@@ -124,6 +129,36 @@ void AddLabels(Scene& scene, Solitaire& table) {
     AddLabel(scene, canvas, "deckCountText", countAt, kCountFontSize, "24");
 }
 
+// The leaderboard panel, and the menu's controls that open it ("LoadLeaderboard", over the top row's
+// second column) and close the account ("HesabiKapat", below it); the panel's own "removechild" empties
+// and rewinds the list and closes the panel. Each control reaches the kept sign-in component when it is
+// pressed, so the game started without the sign-in screen has a leaderboard that stays empty.
+void AddLeaderboard(Scene& scene, Solitaire& table) {
+    GameObject& canvas = *scene.Find("Canvas");
+    const LeaderboardPanel::Parts parts = LeaderboardPanel::Build(scene, canvas);
+    table.kullanicilar = parts.container;
+    const engine::Ref<GameObject> panel(parts.panel), container(parts.container);
+    const Vec3 resetTo = parts.container->localPosition;
+    parts.close->AddListener([panel, container, resetTo] {
+        if (GameObject* list = container.Get()) LeaderboardButtons::removechild(*list, resetTo);
+        if (GameObject* shown = panel.Get()) shown->SetActive(false);
+    });
+
+    UiBuilder ui(scene);
+    const engine::Resources& resources = scene.engine().resources();
+    const float x = ScreenFraction({GameScene::ColumnX(1), 0}).x;
+    const float y = ScreenFraction({0, GameScene::kTopRowY}).y;
+    constexpr Vec2 size{88, 88};
+    constexpr float half = 0.026f;  // of the screen's height: the two controls share a card's height
+    ui.Control(canvas, "LoadLeaderboard", {x, y + half}, size, resources.LoadSprite("IconLeaderboard"), "", [panel] {
+        LeaderboardButtons::LoadLeaderboard(SigninSampleScript::instance.Get(), panel.Get());
+    });
+    engine::Engine* owner = &scene.engine();
+    ui.Control(canvas, "HesabiKapat", {x, y - half}, size, resources.LoadSprite("IconAccount"), "", [owner] {
+        LeaderboardButtons::HesabiKapat(SigninSampleScript::instance.Get(), *owner);
+    });
+}
+
 Solitaire& AddTable(Scene& scene) {
     GameObject& object = scene.CreateObject("Solitaire");
     Solitaire& table = object.AddComponent<Solitaire>();
@@ -146,4 +181,5 @@ void GameScene::Build(Scene& scene) {
     AddFoundations(scene, table);
     AddCardTemplate(scene, table);
     AddLabels(scene, table);
+    AddLeaderboard(scene, table);
 }

@@ -5,7 +5,8 @@
 // Objects: "Main Camera" (tag MainCamera), "Solitaire" (the table and its sound source), "UserInput"
 // (the input object), "DeckButton" (tag Deck) with "StockPlace" behind it, the tableau root "Bottom"
 // holding Bottom0..Bottom6 (tag Bottom), Top0..Top3 (tag Top), "Canvas" holding "deckCountText",
-// "zamantext" and "harakettext", and the card template "Card" (tag Card).
+// "zamantext" and "harakettext", and the card template "Card" (tag Card). The canvas also holds the
+// leaderboard panel (see LeaderboardPanel) and its controls "LoadLeaderboard" and "HesabiKapat".
 
 #include "platform/engine/Math.h"
 
