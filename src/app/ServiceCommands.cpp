@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/ScriptPlayer.h"
+#include "app/Settler.h"
 #include "platform/services/embedded/EmbeddedServices.h"
 
 namespace {
@@ -92,23 +93,8 @@ std::string ServiceCommands::Google(const std::string& rest) const {
 }
 
 std::string ServiceCommands::Settle() const {
-    // A frame runs only when it has something to do: replies waiting for the main thread, or nothing pending
-    // at all (a routine may still have to notice an ended task). Two idle frames in a row end it.
-    const Clock::time_point deadline = Clock::now() + kLimit;
-    int idleFrames = 0;
-    while (idleFrames < 2) {
-        if (Clock::now() > deadline) {
-            err_ << "settle: the services were still busy after 10 s of real time" << std::endl;
-            return "";
-        }
-        if (services_.Busy() && services_.MainThread().Pending() == 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            continue;
-        }
-        const bool busyBefore = services_.Busy();
-        player_.Frames(1);
-        idleFrames = !busyBefore && !services_.Busy() ? idleFrames + 1 : 0;
-    }
+    if (!Settler::Settle(services_, [this] { player_.Frames(1); }, kLimit))
+        err_ << "settle: the services were still busy after 10 s of real time" << std::endl;
     return "";
 }
 
