@@ -20,13 +20,6 @@ bool LoadingPanelUp(SigninEngine& run) {
     return panel && panel->ActiveInHierarchy();
 }
 
-void SignInWithGoogle(SigninEngine& run, const GoogleProfile& profile) {
-    run.Settle();
-    run.services().GoogleAccounts().AnswerNextSignIn(SignInAnswer::Account(profile));
-    run.Press("OnSignIn");
-    run.Settle();
-}
-
 TEST(SigninSampleScriptTest, AFreshStartChecksTheServicesAndWaitsForThePlayer) {
     TempDir dir;
     SigninEngine run(dir.path());
@@ -66,7 +59,7 @@ TEST(SigninSampleScriptTest, AGooglePlayerFillsTheAccountFieldsAndIsSignedInSile
     for (int start = 0; start < 2; ++start) {
         SigninEngine run(dir.path());
         if (start == 0)
-            SignInWithGoogle(run, kAda);
+            run.SignInWithGoogle(kAda);
         else
             run.Settle();
         ASSERT_EQ(run.scene().buildIndex(), 1) << "start " << start;
@@ -114,7 +107,7 @@ TEST(SigninSampleScriptTest, ACancelledOrFailedGoogleSignInLoadsNothing) {
 
 TEST(SigninSampleScriptTest, AFailedSilentSignInAtStartUpGivesTheScreenBackToThePlayer) {
     TempDir dir;
-    { SigninEngine first(dir.path()); SignInWithGoogle(first, kAda); }
+    { SigninEngine first(dir.path()); first.SignInWithGoogle(kAda); }
     SigninEngine run(dir.path());
     run.services().GoogleAccounts().AnswerNextSignIn(SignInAnswer::Failure(SignInStatus::NetworkError, "offline"));
     run.Settle();
@@ -151,7 +144,7 @@ TEST(SigninSampleScriptTest, ALaterCopyRemovesItselfAndChecksNothing) {
 TEST(SigninSampleScriptTest, ClosingTheAccountSignsOutAndStartsANewSignInComponent) {
     TempDir dir;
     SigninEngine run(dir.path());
-    SignInWithGoogle(run, kAda);
+    run.SignInWithGoogle(kAda);
     ASSERT_EQ(run.scene().buildIndex(), 1);
     const engine::Ref<SigninSampleScript> old(run.signin());
     run.engine().time().timeScale = 0;

@@ -61,6 +61,14 @@ public:
         ASSERT_NE(object, nullptr) << name;
         object->GetComponent<engine::Button>()->Click();
     }
+    // From the sign-in screen: a Google sign-in with this local account, then the game.
+    void SignInWithGoogle(const services::GoogleProfile& profile) {
+        Settle();
+        services_->GoogleAccounts().AnswerNextSignIn(services::SignInAnswer::Account(profile));
+        Press("OnSignIn");
+        Settle();
+        ASSERT_EQ(scene().buildIndex(), GameScene::kBuildIndex) << "the Google sign-in did not open the game";
+    }
     // Writes a fixture as the database's owner and waits for it.
     void Store(const std::string& path, const services::Json& value) {
         Await(services_->LocalDatabase().SetAsOwner(path, value));
