@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -23,10 +24,17 @@ namespace testing_support {
 
 class SigninEngine {
 public:
+    using MakeServices = std::function<std::unique_ptr<services::Services>(engine::Log&)>;
+
     explicit SigninEngine(const std::filesystem::path& dataDir, int firstScene = SigninScene::kBuildIndex,
                           bool debug = false)
-        : engine_(std::make_unique<engine::Engine>(engine::EngineOptions{dataDir, 7})),
-          services_(std::make_unique<services::EmbeddedServices>(dataDir, engine_->log())) {
+        : SigninEngine(dataDir, [dataDir](engine::Log& log) {
+              return std::make_unique<services::EmbeddedServices>(dataDir, log);
+          }, firstScene, debug) {}
+    // With other services than the embedded ones.
+    SigninEngine(const std::filesystem::path& dataDir, const MakeServices& make,
+                 int firstScene = SigninScene::kBuildIndex, bool debug = false)
+        : engine_(std::make_unique<engine::Engine>(engine::EngineOptions{dataDir, 7})), services_(make(engine_->log())) {
         engine_->SetServices(services_.get());
         engine_->AddFrameHook([this] { services_->MainThread().Pump(); });
         engine_->screen().SetSize(1080, 1920);
@@ -44,7 +52,8 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     engine::Scene& scene() { return engine_->scene(); }
-    services::EmbeddedServices& services() { return *services_; }
+    // The embedded services; only for an engine made with them.
+    services::EmbeddedServices& services() { return dynamic_cast<services::EmbeddedServices&>(*services_); }
     SigninSampleScript* signin() { return SigninSampleScript::instance.Get(); }
 
     void Frames(int n) {
@@ -64,17 +73,17 @@ public:
     // From the sign-in screen: a Google sign-in with this local account, then the game.
     void SignInWithGoogle(const services::GoogleProfile& profile) {
         Settle();
-        services_->GoogleAccounts().AnswerNextSignIn(services::SignInAnswer::Account(profile));
+        services().GoogleAccounts().AnswerNextSignIn(services::SignInAnswer::Account(profile));
         Press("OnSignIn");
         Settle();
         ASSERT_EQ(scene().buildIndex(), GameScene::kBuildIndex) << "the Google sign-in did not open the game";
     }
     // Writes a fixture as the database's owner and waits for it.
     void Store(const std::string& path, const services::Json& value) {
-        Await(services_->LocalDatabase().SetAsOwner(path, value));
+        Await(services().LocalDatabase().SetAsOwner(path, value));
     }
     services::Json Stored(const std::string& path) {
-        auto read = services_->LocalDatabase().GetReference(path).GetValueAsync();
+        auto read = services().LocalDatabase().GetReference(path).GetValueAsync();
         Await(read);
         return read.IsCompletedSuccessfully() ? read.Result().Value() : services::Json("read failed");
     }
@@ -95,7 +104,7 @@ private:
     }
 
     std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<services::EmbeddedServices> services_;
+    std::unique_ptr<services::Services> services_;
 };
 
 }  // namespace testing_support
