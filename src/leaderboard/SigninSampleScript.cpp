@@ -370,21 +370,30 @@ std::optional<Task<DataSnapshot>> SigninSampleScript::QueryByTime(std::optional<
     return query.GetValueAsync();
 }
 
+bool SigninSampleScript::Answered(const Task<DataSnapshot>& query) const {
+    if (query.IsCompletedSuccessfully()) return true;
+    log().Warning("Failed to register task with " + FailureText(query));
+    return false;
+}
+
+std::optional<LeaderboardRecord> SigninSampleScript::ReadRecord(const DataSnapshot& child) const {
+    std::string error;
+    std::optional<LeaderboardRecord> record = LeaderboardRecord::Read(child, error);
+    if (!record) log().Warning("Leaderboard record " + child.Key() + " skipped: " + error);
+    return record;
+}
+
 engine::Routine SigninSampleScript::LoadLeaderBoardData(engine::Ref<engine::GameObject> leaderboard) {
     kullanicilar = TableRowContainer(scene());
     const std::optional<Task<DataSnapshot>> query = QueryByTime(kFetchedRecords);
     if (!query) co_return;
-    const Task<DataSnapshot> task = *query;
-    co_await Ended(task);
-    if (!task.IsCompletedSuccessfully()) {
-        log().Warning("Failed to register task with " + FailureText(task));
-        co_return;
-    }
+    co_await Ended(*query);
+    if (!Answered(*query)) co_return;
     if (!kullanicilar || !userleaderboardprefab) {
         log().Info("The leaderboard's records came after its panel had gone");
         co_return;
     }
-    BuildRows(task.Result());
+    BuildRows(query->Result());
     if (engine::GameObject* panel = leaderboard.Get()) panel->SetActive(true);
 }
 
@@ -392,13 +401,7 @@ void SigninSampleScript::BuildRows(const DataSnapshot& records) {
     int rank = 0;
     for (const DataSnapshot& child : records.Children()) {
         if (rank == static_cast<int>(kShownRows)) break;
-        std::string error;
-        const std::optional<LeaderboardRecord> record = LeaderboardRecord::Read(child, error);
-        if (!record) {
-            log().Warning("Leaderboard record " + child.Key() + " skipped: " + error);
-            continue;
-        }
-        BuildRow(++rank, *record);
+        if (const std::optional<LeaderboardRecord> record = ReadRecord(child)) BuildRow(++rank, *record);
     }
 }
 
@@ -420,23 +423,13 @@ void SigninSampleScript::BuildRow(int rank, const LeaderboardRecord& record) {
 engine::Routine SigninSampleScript::leaderboarddebug() {
     const std::optional<Task<DataSnapshot>> query = QueryByTime(std::nullopt);
     if (!query) co_return;
-    const Task<DataSnapshot> task = *query;
-    co_await Ended(task);
-    if (!task.IsCompletedSuccessfully()) {
-        log().Warning("Failed to register task with " + FailureText(task));
-        co_return;
-    }
+    co_await Ended(*query);
+    if (!Answered(*query)) co_return;
     int counter = 0;
-    for (const DataSnapshot& child : task.Result().Children()) {
-        std::string error;
-        const std::optional<LeaderboardRecord> record = LeaderboardRecord::Read(child, error);
-        if (!record) {
-            log().Warning("Leaderboard record " + child.Key() + " skipped: " + error);
-            continue;
-        }
-        log().Info(std::to_string(++counter) + " " + record->kullaniciadi + " " +
-                   LeaderboardTime::PlainDecimal(record->kullanicizaman));
-    }
+    for (const DataSnapshot& child : query->Result().Children())
+        if (const std::optional<LeaderboardRecord> record = ReadRecord(child))
+            log().Info(std::to_string(++counter) + " " + record->kullaniciadi + " " +
+                       LeaderboardTime::PlainDecimal(record->kullanicizaman));
 }
 
 engine::Routine SigninSampleScript::GetImage(std::string url, engine::Ref<engine::UiImage> image) {

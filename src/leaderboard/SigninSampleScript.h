@@ -130,4 +130,8 @@ private:
     void BuildRows(const services::DataSnapshot& records);
     void BuildRow(int rank, const LeaderboardRecord& record);
     std::optional<services::Task<services::DataSnapshot>> QueryByTime(std::optional<std::size_t> limit);
+    // True for a query that succeeded; logs the failure of one that did not.
+    bool Answered(const services::Task<services::DataSnapshot>& query) const;
+    // The record of one child, or nothing with a warning for a malformed one.
+    std::optional<LeaderboardRecord> ReadRecord(const services::DataSnapshot& child) const;
 };
