@@ -23,7 +23,7 @@ namespace {
 using services::Json;
 
 class ScratchDir {
-public:
+  public:
     ScratchDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "leaderboard-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data())) path_ = pattern;
@@ -36,7 +36,7 @@ public:
     ScratchDir& operator=(const ScratchDir&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -45,9 +45,10 @@ Json Records(int count) {
     for (int i = 0; i < count; ++i) {
         // Times in no particular order of keys, so that the order has work to do.
         const int n = (i * 7919) % count;
-        records["player" + std::to_string(i)] =
-            Json{{"kullaniciid", "g" + std::to_string(i)}, {"kullaniciadi", "Player " + std::to_string(n)},
-                 {"kullanicifoto", ""}, {"kullanicizaman", 30.0 + n * 0.25}};
+        records["player" + std::to_string(i)] = Json{{"kullaniciid", "g" + std::to_string(i)},
+                                                     {"kullaniciadi", "Player " + std::to_string(n)},
+                                                     {"kullanicifoto", ""},
+                                                     {"kullanicizaman", 30.0 + n * 0.25}};
     }
     return records;
 }
@@ -59,7 +60,7 @@ void Await(const services::Task<T>& task) {
 
 // The game scene after an anonymous sign-in, with 60 records in the leaderboard tree.
 class LeaderboardScene {
-public:
+  public:
     LeaderboardScene()
         : engine_(std::make_unique<engine::Engine>(engine::EngineOptions{dir_.path(), 7})),
           services_(std::make_unique<services::EmbeddedServices>(dir_.path(), engine_->log())) {
@@ -93,7 +94,7 @@ public:
         SettleFrames();
     }
 
-private:
+  private:
     void Press(const char* name) { engine_->scene().Find(name)->GetComponent<engine::Button>()->Click(); }
     void SettleFrames() {
         for (int i = 0; i < 5 || services_->Busy(); ++i) {
@@ -127,7 +128,8 @@ void OrderTenThousandRecords(benchmark::State& state) {
     const Json records = Records(10000);
     const services::ChildOrder byTime(services::DatabasePath::Parse("kullanicizaman"));
     const std::optional<std::size_t> limit =
-        state.range(0) > 0 ? std::optional<std::size_t>(static_cast<std::size_t>(state.range(0))) : std::nullopt;
+        state.range(0) > 0 ? std::optional<std::size_t>(static_cast<std::size_t>(state.range(0)))
+                           : std::nullopt;
     for (auto _ : state) benchmark::DoNotOptimize(byTime.Apply(records, limit));
 }
 BENCHMARK(OrderTenThousandRecords)->Arg(60)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -137,8 +139,10 @@ void QueryFastestOfTenThousand(benchmark::State& state) {
     engine::Log log;
     services::EmbeddedServices embedded(dir.path(), log);
     Await(embedded.LocalDatabase().SetAsOwner("userssolitare", Records(10000)));
-    const services::Query query =
-        embedded.LocalDatabase().GetReference("userssolitare").OrderByChild("kullanicizaman").LimitToFirst(60);
+    const services::Query query = embedded.LocalDatabase()
+                                      .GetReference("userssolitare")
+                                      .OrderByChild("kullanicizaman")
+                                      .LimitToFirst(60);
     for (auto _ : state) {
         const auto read = query.GetValueAsync();
         Await(read);

@@ -75,8 +75,8 @@ int App::PlayScript(engine::FrameDriver& driver) {
     StateDump dump(*engine_);
     ScriptPlayer player(*engine_, driver, [&dump] { return dump.Line(); }, std::cout, std::cerr);
     player.AddCommand("button", SigninCommands(*engine_));
-    ServiceCommands serviceCommands(*services_, dynamic_cast<services::EmbeddedServices*>(services_.get()), player,
-                                    std::cout, std::cerr);
+    ServiceCommands serviceCommands(*services_, dynamic_cast<services::EmbeddedServices*>(services_.get()),
+                                    player, std::cout, std::cerr);
     serviceCommands.Register(player);
     if (!options_.script || *options_.script == "-") return player.Play(std::cin);
     std::ifstream file(*options_.script);

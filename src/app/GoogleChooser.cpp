@@ -9,11 +9,9 @@ void GoogleChooser::Install(services::EmbeddedGoogleSignIn& google, engine::Engi
                                 std::function<void(services::SignInAnswer)> answer) {
         std::vector<AccountChooser::Account> accounts;
         for (const services::GoogleProfile& p : profiles) accounts.push_back({p.name, p.email});
-        AccountChooser::Open(engine.scene(), accounts,
-                             [profiles, answer](std::optional<std::size_t> chosen) {
-                                 answer(chosen && *chosen < profiles.size()
-                                            ? services::SignInAnswer::Account(profiles[*chosen])
-                                            : services::SignInAnswer::Cancel());
-                             });
+        AccountChooser::Open(engine.scene(), accounts, [profiles, answer](std::optional<std::size_t> chosen) {
+            answer(chosen && *chosen < profiles.size() ? services::SignInAnswer::Account(profiles[*chosen])
+                                                       : services::SignInAnswer::Cancel());
+        });
     });
 }

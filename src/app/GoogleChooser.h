@@ -11,7 +11,7 @@ class EmbeddedGoogleSignIn;
 }
 
 class GoogleChooser {
-public:
+  public:
     // The engine must outlive every sign-in started from now on.
     static void Install(services::EmbeddedGoogleSignIn& google, engine::Engine& engine);
 };

@@ -17,10 +17,10 @@ using services::SignInAnswer;
 using services::SignInStatus;
 
 constexpr SignInStatus kStatuses[] = {
-    SignInStatus::Success,        SignInStatus::SignInRequired, SignInStatus::InvalidAccount,
-    SignInStatus::NetworkError,   SignInStatus::InternalError,  SignInStatus::DeveloperError,
-    SignInStatus::Error,          SignInStatus::Interrupted,    SignInStatus::Timeout,
-    SignInStatus::Canceled,       SignInStatus::ApiNotConnected,
+    SignInStatus::Success,      SignInStatus::SignInRequired,  SignInStatus::InvalidAccount,
+    SignInStatus::NetworkError, SignInStatus::InternalError,   SignInStatus::DeveloperError,
+    SignInStatus::Error,        SignInStatus::Interrupted,     SignInStatus::Timeout,
+    SignInStatus::Canceled,     SignInStatus::ApiNotConnected,
 };
 
 bool ParseStatus(const std::string& text, SignInStatus& status) {
@@ -74,7 +74,8 @@ std::string ServiceCommands::Google(const std::string& rest) const {
     if (verb == "account") {
         const std::vector<std::string> words = Words(arguments);
         if (words.size() < 3 || words.size() > 4) return "google account takes ID NAME EMAIL [PICTURE]";
-        google.AnswerNextSignIn(SignInAnswer::Account({words[0], words[1], words[2], words.size() == 4 ? words[3] : ""}));
+        google.AnswerNextSignIn(
+            SignInAnswer::Account({words[0], words[1], words[2], words.size() == 4 ? words[3] : ""}));
         return "";
     }
     if (verb == "cancel") {
@@ -85,7 +86,8 @@ std::string ServiceCommands::Google(const std::string& rest) const {
     if (verb == "fail") {
         auto [statusText, message] = ScriptPlayer::SplitVerb(arguments);
         SignInStatus status{};
-        if (!ParseStatus(statusText, status)) return "google fail takes a sign-in status, not '" + statusText + "'";
+        if (!ParseStatus(statusText, status))
+            return "google fail takes a sign-in status, not '" + statusText + "'";
         google.AnswerNextSignIn(SignInAnswer::Failure(status, message));
         return "";
     }
@@ -93,7 +95,8 @@ std::string ServiceCommands::Google(const std::string& rest) const {
 }
 
 std::string ServiceCommands::Settle() const {
-    if (!Settler::Settle(services_, [this] { player_.Frames(1); }, kLimit))
+    if (!Settler::Settle(
+            services_, [this] { player_.Frames(1); }, kLimit))
         err_ << "settle: the services were still busy after 10 s of real time" << std::endl;
     return "";
 }

@@ -22,7 +22,7 @@ class Services;
 class ScriptPlayer;
 
 class ServiceCommands {
-public:
+  public:
     static constexpr std::chrono::seconds kLimit{10};
 
     // embedded may be null: the google and db commands then say that they need the embedded services.
@@ -37,7 +37,7 @@ public:
     std::string Settle() const;
     std::string Db(const std::string& rest) const;
 
-private:
+  private:
     std::string DbGet(const std::string& path) const;
     std::string DbSet(const std::string& rest) const;
 

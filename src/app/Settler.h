@@ -12,7 +12,7 @@ class Services;
 }
 
 class Settler {
-public:
+  public:
     // False when the limit of real time ran out first.
     static bool Settle(services::Services& services, const std::function<void()>& frame,
                        std::chrono::milliseconds limit);

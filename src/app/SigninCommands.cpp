@@ -24,7 +24,8 @@ std::string SigninCommands::MenuOperation(const std::string& name, const std::st
         return "";
     }
     float seconds = 0;
-    if (!ScriptPlayer::ParseFloat(argument, seconds)) return "setscore takes a time in seconds, not '" + argument + "'";
+    if (!ScriptPlayer::ParseFloat(argument, seconds))
+        return "setscore takes a time in seconds, not '" + argument + "'";
     LeaderboardButtons::setscore(signin, seconds);
     return "";
 }

@@ -12,12 +12,12 @@ class Engine;
 }
 
 class SigninCommands {
-public:
+  public:
     explicit SigninCommands(engine::Engine& engine) : engine_(&engine) {}
     // Runs "OP [ARG]"; returns an error text, or "".
     std::string operator()(const std::string& rest) const;
 
-private:
+  private:
     std::string MenuOperation(const std::string& name, const std::string& argument) const;
     std::string PressControl(const std::string& name, const std::string& argument) const;
 

@@ -49,7 +49,8 @@ Json Row(const engine::GameObject& object, const LeaderboardUserObject& row) {
 Json SigninDump::Signin(const engine::Engine& engine) {
     const SigninSampleScript* signin = SigninSampleScript::instance.Get();
     if (!signin) return nullptr;
-    const engine::GameObject* panel = engine.scene().FindIncludingInactive(SigninSampleScript::kLoadingPanelName);
+    const engine::GameObject* panel =
+        engine.scene().FindIncludingInactive(SigninSampleScript::kLoadingPanelName);
     return Json{{"kullaniciID", signin->kullaniciID},
                 {"kullaniciIDnormal", signin->kullaniciIDnormal},
                 {"kullaniciadi", signin->kullaniciadi},

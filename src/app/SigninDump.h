@@ -10,7 +10,7 @@ class Engine;
 }
 
 class SigninDump {
-public:
+  public:
     // Null when there is no sign-in component.
     static nlohmann::ordered_json Signin(const engine::Engine& engine);
     // Null when the scene has no leaderboard panel.

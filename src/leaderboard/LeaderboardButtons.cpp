@@ -5,7 +5,8 @@
 #include "leaderboard/SigninSampleScript.h"
 #include "platform/engine/Engine.h"
 
-void LeaderboardButtons::LoadLeaderboard(SigninSampleScript* signinsample, engine::GameObject* leaderboardpanel) {
+void LeaderboardButtons::LoadLeaderboard(SigninSampleScript* signinsample,
+                                         engine::GameObject* leaderboardpanel) {
     if (signinsample) signinsample->LoadLeaderboard(leaderboardpanel);
 }
 

@@ -14,7 +14,7 @@ class GameObject;
 class SigninSampleScript;
 
 class LeaderboardButtons {
-public:
+  public:
     // Builds the rows of the fastest players and shows the panel once they are built.
     static void LoadLeaderboard(SigninSampleScript* signinsample, engine::GameObject* leaderboardpanel);
     // Lists the whole leaderboard to the log.

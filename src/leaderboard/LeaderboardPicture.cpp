@@ -11,7 +11,8 @@ const engine::Sprite* LeaderboardPicture::ToSprite(engine::Resources& resources,
     const std::string name = kNamePrefix + url;
     const engine::Sprite* known = resources.LoadSprite(name);
     if (known && known->image && SamePixels(*known->image, picture)) return known;
-    const engine::Image* image = resources.AddImage(engine::Image{picture.width, picture.height, picture.rgba});
+    const engine::Image* image =
+        resources.AddImage(engine::Image{picture.width, picture.height, picture.rgba});
     const engine::Vec2 size{static_cast<float>(picture.width) / kPixelsPerUnit,
                             static_cast<float>(picture.height) / kPixelsPerUnit};
     return resources.AddSprite(name, engine::Sprite{name, image, size});

@@ -9,7 +9,7 @@
 #include "platform/services/Picture.h"
 
 class LeaderboardPicture {
-public:
+  public:
     // Every such sprite's name starts with this, followed by the address.
     static constexpr const char* kNamePrefix = "LeaderboardPicture ";
     static constexpr float kPixelsPerUnit = 100;

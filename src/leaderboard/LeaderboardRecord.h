@@ -9,7 +9,7 @@
 #include "platform/services/DataSnapshot.h"
 
 class LeaderboardRecord {
-public:
+  public:
     std::string kullaniciadi;
     std::string kullanicifoto;
     float kullanicizaman = 0;

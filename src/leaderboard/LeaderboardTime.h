@@ -6,7 +6,7 @@
 #include <string>
 
 class LeaderboardTime {
-public:
+  public:
     // The time in whole milliseconds, rounded half away from zero; nothing when it does not fit in a
     // 64-bit count (a record written by someone else may hold any number).
     static std::optional<long long> Milliseconds(float seconds);

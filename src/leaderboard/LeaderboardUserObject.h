@@ -7,7 +7,7 @@
 #include "platform/ui/UiImage.h"
 
 class LeaderboardUserObject : public engine::Behaviour<LeaderboardUserObject> {
-public:
+  public:
     engine::Ref<engine::Text> kullanicisiralama;  // rank, 1-based
     engine::Ref<engine::UiImage> kullanicifoto;   // picture, once downloaded
     engine::Ref<engine::Text> kullaniciadi;       // name

@@ -6,7 +6,7 @@
 #include <utility>
 
 class MyUser {
-public:
+  public:
     std::string kullaniciid;    // the Google account's own id
     std::string kullaniciadi;   // display name
     std::string kullanicifoto;  // picture address

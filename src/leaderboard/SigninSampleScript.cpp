@@ -46,11 +46,12 @@ std::string UserHandleText(const std::optional<services::User>& user) {
 // Continues a task on the main thread with the component, if the component is still alive then.
 template <class T, class F>
 void WhenDone(const Task<T>& task, SigninSampleScript& component, F next) {
-    task.ContinueWithOnMainThread([self = engine::Ref<SigninSampleScript>(component), next](const Task<T>& ended) {
-        SigninSampleScript* alive = self.Get();
-        if (!alive) return;
-        engine::SafeCall(alive->log(), "service reply", [&] { next(*alive, ended); });
-    });
+    task.ContinueWithOnMainThread(
+        [self = engine::Ref<SigninSampleScript>(component), next](const Task<T>& ended) {
+            SigninSampleScript* alive = self.Get();
+            if (!alive) return;
+            engine::SafeCall(alive->log(), "service reply", [&] { next(*alive, ended); });
+        });
 }
 
 // A wait until the task has ended, in any way.
@@ -108,7 +109,9 @@ void SigninSampleScript::CheckFirebaseDependencies() {
     services::Services* hub = Hub();
     if (!hub) return;
     WhenDone(hub->Dependencies().CheckAndFixDependenciesAsync(), *this,
-             [](SigninSampleScript& s, const Task<services::DependencyStatus>& task) { s.OnDependencyCheck(task); });
+             [](SigninSampleScript& s, const Task<services::DependencyStatus>& task) {
+                 s.OnDependencyCheck(task);
+             });
 }
 
 void SigninSampleScript::OnDependencyCheck(const Task<services::DependencyStatus>& task) {
@@ -148,7 +151,8 @@ void SigninSampleScript::SignInRememberedUser() {
 
 void SigninSampleScript::AnonymousSignIn() {
     if (!auth) {
-        log().Error("SignInAnonymouslyAsync encountered an error: the authentication service is not available");
+        log().Error(
+            "SignInAnonymouslyAsync encountered an error: the authentication service is not available");
         return;
     }
     WhenDone(auth->SignInAnonymouslyAsync(), *this,
@@ -249,7 +253,8 @@ void SigninSampleScript::SignInWithGoogleOnFirebase(const std::string& resultIDT
              });
 }
 
-void SigninSampleScript::OnCredentialSignIn(const Task<services::User>& task, const std::string& resultKullaniciID,
+void SigninSampleScript::OnCredentialSignIn(const Task<services::User>& task,
+                                            const std::string& resultKullaniciID,
                                             const std::string& resultKullaniciAdi,
                                             const std::string& resultKullaniciFoto) {
     if (!task.IsCompletedSuccessfully()) {
@@ -324,7 +329,8 @@ void SigninSampleScript::OnStoredTime(const Task<DataSnapshot>& task, float kull
     float stored = 0;
     const DataSnapshot& record = task.Result();
     if (record.Exists()) {
-        if (std::optional<float> time = engine::Json::CheckedNumber<float>(record.Child("kullanicizaman").Value()))
+        if (std::optional<float> time =
+                engine::Json::CheckedNumber<float>(record.Child("kullanicizaman").Value()))
             stored = *time;
         else
             log().Warning("The stored leaderboard record holds no time that can be read; it is written anew");
@@ -348,8 +354,8 @@ void SigninSampleScript::writeNewUser(const std::string& id, const std::string& 
 
 void SigninSampleScript::getvalue() {
     if (!DBreference || kullaniciID.empty()) return;
-    WhenDone(DBreference->Child(kLeaderboardTree).Child(kullaniciID).Child("kullanicizaman").GetValueAsync(), *this,
-             [](SigninSampleScript& s, const Task<DataSnapshot>& task) {
+    WhenDone(DBreference->Child(kLeaderboardTree).Child(kullaniciID).Child("kullanicizaman").GetValueAsync(),
+             *this, [](SigninSampleScript& s, const Task<DataSnapshot>& task) {
                  if (task.IsCompletedSuccessfully() && task.Result().Exists())
                      s.log().Error(task.Result().Value().dump());
              });
@@ -407,9 +413,11 @@ void SigninSampleScript::BuildRows(const DataSnapshot& records) {
 
 void SigninSampleScript::BuildRow(int rank, const LeaderboardRecord& record) {
     const engine::Vec3 own = gameObject().WorldPosition();
-    engine::GameObject& copy = scene().Instantiate(*userleaderboardprefab, {own.x, own.y, 0}, kullanicilar.Get());
+    engine::GameObject& copy =
+        scene().Instantiate(*userleaderboardprefab, {own.x, own.y, 0}, kullanicilar.Get());
     if (engine::GameObject* background = ChildNamed(copy, "UserBgImage"))
-        if (auto* image = background->GetComponent<engine::UiImage>(); image && rank % 2 == 0) image->enabled = false;
+        if (auto* image = background->GetComponent<engine::UiImage>(); image && rank % 2 == 0)
+            image->enabled = false;
     if (auto* row = copy.GetComponent<LeaderboardUserObject>()) {
         if (row->kullaniciadi) row->kullaniciadi->text = record.kullaniciadi;
         if (row->kullanicisiralama) row->kullanicisiralama->text = std::to_string(rank);

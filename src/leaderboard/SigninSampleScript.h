@@ -33,7 +33,7 @@ enum class DependencyStatus;
 class LeaderboardRecord;
 
 class SigninSampleScript : public engine::Behaviour<SigninSampleScript> {
-public:
+  public:
     static constexpr const char* kDefaultWebClientId = "solitaire-local.apps.googleusercontent.com";
     static constexpr const char* kLoadingPanelName = "Yukleniyorpanel";
     static constexpr const char* kLeaderboardTree = "userssolitare";
@@ -48,13 +48,13 @@ public:
 
     std::string webClientId = kDefaultWebClientId;
 
-private:
+  private:
     services::GoogleSignInConfiguration configuration;
     services::Auth* auth = nullptr;
     [[maybe_unused]] std::optional<services::User> User;  // declared for the account screen; unused here
     std::optional<services::DatabaseReference> DBreference;
 
-public:
+  public:
     bool isLoginScreen = false;
     engine::Ref<engine::GameObject> userleaderboardprefab;
     engine::Ref<engine::GameObject> kullanicilar;
@@ -70,10 +70,10 @@ public:
     std::string yapilanharaketler;
     const engine::Sprite* spriteDownloaded = nullptr;
 
-private:
+  private:
     engine::Ref<engine::GameObject> yukleniyorpanel;
 
-public:
+  public:
     // The status list, oldest first; it goes only to the log.
     std::deque<std::string> messages;
 
@@ -105,14 +105,15 @@ public:
     // Downloads the picture at `url` into `image`.
     engine::Routine GetImage(std::string url, engine::Ref<engine::UiImage> image);
 
-private:
+  private:
     void OnDependencyCheck(const services::Task<services::DependencyStatus>& task);
     void SignInRememberedUser();
     void OnAnonymousSignIn(const services::Task<services::User>& task);
     void StartGoogleSignIn(bool games, const char* statusLine, bool interactive);
     void ReportGoogleFailure(const services::Task<services::GoogleSignInUser>& task);
     void SignInWithGoogleOnFirebase(const std::string& resultIDToken, const std::string& resultKullaniciID,
-                                    const std::string& resultKullaniciAdi, const std::string& resultKullaniciFoto);
+                                    const std::string& resultKullaniciAdi,
+                                    const std::string& resultKullaniciFoto);
     void OnCredentialSignIn(const services::Task<services::User>& task, const std::string& resultKullaniciID,
                             const std::string& resultKullaniciAdi, const std::string& resultKullaniciFoto);
     void AddStatusText(const std::string& text);

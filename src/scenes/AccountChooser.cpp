@@ -16,7 +16,8 @@ constexpr float kPitch = 0.09f;
 constexpr float kCaptionFontSize = 36;
 }  // namespace
 
-AccountChooser& AccountChooser::Open(engine::Scene& scene, const std::vector<Account>& accounts, Answer answer) {
+AccountChooser& AccountChooser::Open(engine::Scene& scene, const std::vector<Account>& accounts,
+                                     Answer answer) {
     UiBuilder ui(scene);
     engine::GameObject& canvas = ui.Canvas(kName, kSortingOrder);
     auto& chooser = canvas.AddComponent<AccountChooser>();

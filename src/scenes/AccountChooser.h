@@ -13,7 +13,7 @@
 #include "platform/engine/Component.h"
 
 class AccountChooser : public engine::Behaviour<AccountChooser> {
-public:
+  public:
     struct Account {
         std::string name;
         std::string email;
@@ -31,6 +31,6 @@ public:
     void Choose(std::optional<std::size_t> account);
     void OnDestroy() override;
 
-private:
+  private:
     Answer answer_;
 };

@@ -9,10 +9,10 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Button.h"
 #include "play/UserInput.h"
 #include "scenes/LeaderboardPanel.h"
 #include "scenes/SceneAssets.h"
@@ -150,13 +150,12 @@ void AddLeaderboard(Scene& scene, Solitaire& table) {
     const float y = ScreenFraction({0, GameScene::kTopRowY}).y;
     constexpr Vec2 size{88, 88};
     constexpr float half = 0.026f;  // of the screen's height: the two controls share a card's height
-    ui.Control(canvas, "LoadLeaderboard", {x, y + half}, size, resources.LoadSprite("IconLeaderboard"), "", [panel] {
-        LeaderboardButtons::LoadLeaderboard(SigninSampleScript::instance.Get(), panel.Get());
-    });
+    ui.Control(
+        canvas, "LoadLeaderboard", {x, y + half}, size, resources.LoadSprite("IconLeaderboard"), "",
+        [panel] { LeaderboardButtons::LoadLeaderboard(SigninSampleScript::instance.Get(), panel.Get()); });
     engine::Engine* owner = &scene.engine();
-    ui.Control(canvas, "HesabiKapat", {x, y - half}, size, resources.LoadSprite("IconAccount"), "", [owner] {
-        LeaderboardButtons::HesabiKapat(SigninSampleScript::instance.Get(), *owner);
-    });
+    ui.Control(canvas, "HesabiKapat", {x, y - half}, size, resources.LoadSprite("IconAccount"), "",
+               [owner] { LeaderboardButtons::HesabiKapat(SigninSampleScript::instance.Get(), *owner); });
 }
 
 Solitaire& AddTable(Scene& scene) {

@@ -56,15 +56,16 @@ LeaderboardPanel::Parts LeaderboardPanel::Build(engine::Scene& scene, GameObject
     rect.anchorMin = {0.04f, 0.1f};
     rect.anchorMax = {0.96f, 0.9f};
     rect.sizeDelta = {0, 0};
-    ui.Picture(panel, Sprite(scene, "Panel"), kPanelColor).raycastTarget = true;  // nothing behind it takes presses
+    ui.Picture(panel, Sprite(scene, "Panel"), kPanelColor).raycastTarget =
+        true;  // nothing behind it takes presses
     ui.Label(panel, "LeaderboardTitle", {0.5f, 1}, {600, kTitleHeight}, kTitleFontSize, "Leaderboard")
         .gameObject()
         .GetComponent<engine::RectTransform>()
         ->anchoredPosition.y = -kTitleHeight / 2;
-    engine::Button& close = ui.Control(panel, kCloseName, {1, 1}, {kCloseSize, kCloseSize},
-                                       Sprite(scene, "IconClose"), "", {});
+    engine::Button& close =
+        ui.Control(panel, kCloseName, {1, 1}, {kCloseSize, kCloseSize}, Sprite(scene, "IconClose"), "", {});
     close.GetComponent<engine::RectTransform>()->anchoredPosition = {-kMargin - kCloseSize / 2,
-                                                                      -kMargin - kCloseSize / 2};
+                                                                     -kMargin - kCloseSize / 2};
     GameObject& container = AddViewport(scene, panel);
     panel.SetActive(false);
     return {&panel, &container, &close};
@@ -77,10 +78,12 @@ GameObject& LeaderboardPanel::BuildRowTemplate(engine::Scene& scene, GameObject&
     auto& fields = row.AddComponent<LeaderboardUserObject>();
     ui.Picture(ui.Stretched(row, "UserBgImage"), Sprite(scene, "Panel"), kRowColor);
     fields.kullanicisiralama = ui.Label(row, "Rank", {0.07f, 0.5f}, {110, kRowHeight}, kRowFontSize, "0");
-    fields.kullanicifoto = ui.Picture(ui.Element(row, "Picture", {0.19f, 0.5f}, {90, 90}), Sprite(scene, "IconAccount"));
+    fields.kullanicifoto =
+        ui.Picture(ui.Element(row, "Picture", {0.19f, 0.5f}, {90, 90}), Sprite(scene, "IconAccount"));
     engine::Text& name = ui.Label(row, "Name", {0.5f, 0.5f}, {470, kRowHeight}, kRowFontSize, "");
     name.alignment = engine::Text::Align::Left;
     fields.kullaniciadi = name;
-    fields.kullanicizaman = ui.Label(row, "Time", {0.86f, 0.5f}, {240, kRowHeight}, kRowFontSize, "00:00:000");
+    fields.kullanicizaman =
+        ui.Label(row, "Time", {0.86f, 0.5f}, {240, kRowHeight}, kRowFontSize, "00:00:000");
     return row;
 }

@@ -17,7 +17,7 @@ class Scene;
 }  // namespace engine
 
 class LeaderboardPanel {
-public:
+  public:
     static constexpr const char* kPanelName = "leaderboardpanel";
     static constexpr const char* kContainerName = "leaderboardkullanicilar";
     static constexpr const char* kCloseName = "removechild";

@@ -14,7 +14,7 @@ class Scene;
 }
 
 class SigninScene {
-public:
+  public:
     static constexpr int kBuildIndex = 0;
 
     static void Build(engine::Scene& scene, bool debug);

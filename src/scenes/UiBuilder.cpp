@@ -8,7 +8,8 @@
 #include "platform/ui/UiImage.h"
 
 engine::GameObject& UiBuilder::Make(std::string name, engine::GameObject* parent) {
-    return templates_ ? scene_.CreateTemplate(std::move(name), parent) : scene_.CreateObject(std::move(name), parent);
+    return templates_ ? scene_.CreateTemplate(std::move(name), parent)
+                      : scene_.CreateObject(std::move(name), parent);
 }
 
 engine::GameObject& UiBuilder::Canvas(std::string name, int sortingOrder) {
@@ -37,23 +38,25 @@ engine::GameObject& UiBuilder::Stretched(engine::GameObject& parent, std::string
     return object;
 }
 
-engine::Text& UiBuilder::Label(engine::GameObject& parent, std::string name, engine::Vec2 at, engine::Vec2 size,
-                               float fontSize, std::string text) {
+engine::Text& UiBuilder::Label(engine::GameObject& parent, std::string name, engine::Vec2 at,
+                               engine::Vec2 size, float fontSize, std::string text) {
     auto& label = Element(parent, std::move(name), at, size).AddComponent<engine::Text>();
     label.text = std::move(text);
     label.fontSize = fontSize;
     return label;
 }
 
-engine::UiImage& UiBuilder::Picture(engine::GameObject& element, const engine::Sprite* sprite, engine::Color color) {
+engine::UiImage& UiBuilder::Picture(engine::GameObject& element, const engine::Sprite* sprite,
+                                    engine::Color color) {
     auto& image = element.AddComponent<engine::UiImage>();
     image.sprite = sprite;
     image.color = color;
     return image;
 }
 
-engine::Button& UiBuilder::Control(engine::GameObject& parent, std::string name, engine::Vec2 at, engine::Vec2 size,
-                                   const engine::Sprite* picture, std::string caption, std::function<void()> onClick) {
+engine::Button& UiBuilder::Control(engine::GameObject& parent, std::string name, engine::Vec2 at,
+                                   engine::Vec2 size, const engine::Sprite* picture, std::string caption,
+                                   std::function<void()> onClick) {
     engine::GameObject& control = Element(parent, name, at, size);
     Picture(control, picture);
     auto& button = control.AddComponent<engine::Button>();

@@ -18,7 +18,7 @@ class UiImage;
 }  // namespace engine
 
 class UiBuilder {
-public:
+  public:
     // The reference screen that every canvas of the game scales from: an upright phone.
     static constexpr engine::Vec2 kReferenceScreen{1080, 1920};
 
@@ -26,7 +26,8 @@ public:
 
     engine::GameObject& Canvas(std::string name, int sortingOrder = 0);
     // An element centred at `at` (fractions of the parent's rectangle from its lower left), `size` units.
-    engine::GameObject& Element(engine::GameObject& parent, std::string name, engine::Vec2 at, engine::Vec2 size);
+    engine::GameObject& Element(engine::GameObject& parent, std::string name, engine::Vec2 at,
+                                engine::Vec2 size);
     // An element spanning the parent's rectangle less `inset` units on every side.
     engine::GameObject& Stretched(engine::GameObject& parent, std::string name, float inset = 0);
     engine::Text& Label(engine::GameObject& parent, std::string name, engine::Vec2 at, engine::Vec2 size,
@@ -36,11 +37,12 @@ public:
     // A pressable picture with a caption over it (none when empty), named `name`, that calls onClick
     // (when one is given).
     engine::Button& Control(engine::GameObject& parent, std::string name, engine::Vec2 at, engine::Vec2 size,
-                            const engine::Sprite* picture, std::string caption, std::function<void()> onClick);
+                            const engine::Sprite* picture, std::string caption,
+                            std::function<void()> onClick);
 
     static constexpr float kCaptionFontSize = 40;
 
-private:
+  private:
     engine::GameObject& Make(std::string name, engine::GameObject* parent);
 
     engine::Scene& scene_;

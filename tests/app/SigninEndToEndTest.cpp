@@ -4,9 +4,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "support/TempDir.h"
 
@@ -47,8 +46,8 @@ Played Play(const TempDir& dir, const std::string& script, const std::string& op
     const auto scriptFile = dir.path() / "script.txt";
     std::ofstream(scriptFile) << script;
     const auto data = dir.path() / "data";
-    const std::string command = std::string(SOLITAIRE_BINARY) + " --headless --seed 7 --data-dir " + data.string() +
-                                " --script " + scriptFile.string() + " " + options + " > " +
+    const std::string command = std::string(SOLITAIRE_BINARY) + " --headless --seed 7 --data-dir " +
+                                data.string() + " --script " + scriptFile.string() + " " + options + " > " +
                                 (dir.path() / "out").string() + " 2> " + (dir.path() / "err").string();
     Played run;
     run.status = std::system(command.c_str());
@@ -80,8 +79,9 @@ TEST(SigninEndToEndTest, AnAnonymousPlayerOpensTheGameAndIsSignedInAgainAtTheNex
 
 TEST(SigninEndToEndTest, AGooglePlayerIsSignedInSilentlyAtTheNextStart) {
     TempDir dir;
-    Played first = Play(dir, "settle\ngoogle account g-7 Ada ada@example.com http://127.0.0.1:9/ada.png\n"
-                          "button OnSignIn\nsettle\ndump\n");
+    Played first = Play(dir,
+                        "settle\ngoogle account g-7 Ada ada@example.com http://127.0.0.1:9/ada.png\n"
+                        "button OnSignIn\nsettle\ndump\n");
     ASSERT_EQ(first.status, 0) << first.errors;
     EXPECT_EQ(first.Dump()["scene"], 1);
     Played second = Play(dir, "settle\ndump\n");
@@ -105,7 +105,8 @@ TEST(SigninEndToEndTest, CancelledAndFailedGoogleSignInsLoadNothing) {
     };
     const Case cases[] = {
         {"google cancel", {"Canceled"}, nullptr},
-        {"google fail NetworkError no network here", {"Got Error: NetworkError no network here"},
+        {"google fail NetworkError no network here",
+         {"Got Error: NetworkError no network here"},
          "Hata Mesajı=>>>>>NetworkError no network here"},
     };
     for (const Case& c : cases) {
@@ -123,19 +124,23 @@ TEST(SigninEndToEndTest, CancelledAndFailedGoogleSignInsLoadNothing) {
 
 TEST(SigninEndToEndTest, ScriptsUploadAndShowTheLeaderboardAndReadTheDatabase) {
     TempDir dir;
-    Played run = Play(dir,
-                   "settle\n"
-                   "db set userssolitare/other {\"kullaniciid\":\"g-2\",\"kullaniciadi\":\"Bo\",\"kullanicifoto\":\"\","
-                   "\"kullanicizaman\":90.5}\n"
-                   "google account g-7 Ada ada@example.com\nbutton OnSignIn\nsettle\n"
-                   "button setscore 83.47\nsettle\nbutton LoadLeaderboard\nsettle\ndump\n"
-                   "db get userssolitare/other\ndb get nothing/here\n");
+    Played run = Play(
+        dir,
+        "settle\n"
+        "db set userssolitare/other {\"kullaniciid\":\"g-2\",\"kullaniciadi\":\"Bo\",\"kullanicifoto\":\"\","
+        "\"kullanicizaman\":90.5}\n"
+        "google account g-7 Ada ada@example.com\nbutton OnSignIn\nsettle\n"
+        "button setscore 83.47\nsettle\nbutton LoadLeaderboard\nsettle\ndump\n"
+        "db get userssolitare/other\ndb get nothing/here\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     const Json& board = run.Dump()["leaderboard"];
     EXPECT_EQ(board["shown"], true);
     ASSERT_EQ(board["rows"].size(), 2u);
-    EXPECT_EQ(board["rows"][0], (Json{{"rank", "1"}, {"name", "Ada"}, {"time", "01:23:470"}, {"background", true},
-                                       {"picture", "template"}}));
+    EXPECT_EQ(board["rows"][0], (Json{{"rank", "1"},
+                                      {"name", "Ada"},
+                                      {"time", "01:23:470"},
+                                      {"background", true},
+                                      {"picture", "template"}}));
     EXPECT_EQ(board["rows"][1]["name"], "Bo");
     EXPECT_EQ(board["rows"][1]["background"], false);
     const Json& other = run.lines.at(run.lines.size() - 2);
@@ -154,8 +159,12 @@ TEST(SigninEndToEndTest, TheGameSceneStartsWithNobodySignedIn) {
 }
 
 TEST(SigninEndToEndTest, BadCommandsStopTheScript) {
-    const char* scripts[] = {"button NoSuchControl\n", "button setscore fast\n", "google fail Nonsense x\n",
-                             "db set a/b {not json\n", "db get\n", "settle now\n"};
+    const char* scripts[] = {"button NoSuchControl\n",
+                             "button setscore fast\n",
+                             "google fail Nonsense x\n",
+                             "db set a/b {not json\n",
+                             "db get\n",
+                             "settle now\n"};
     for (const char* script : scripts) {
         TempDir dir;
         Played run = Play(dir, std::string("settle\n") + script);

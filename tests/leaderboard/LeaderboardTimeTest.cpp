@@ -1,8 +1,8 @@
-#include "leaderboard/LeaderboardTime.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "leaderboard/LeaderboardTime.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ TEST(LeaderboardTimeTest, TextsOfTimes) {
         const char* text;
     };
     const Case cases[] = {
-        {83.47f, "01:23:470"}, {59.999f, "00:59:999"}, {0.0005f, "00:00:001"}, {3725.5f, "02:05:500"},
+        {83.47f, "01:23:470"}, {59.999f, "00:59:999"},   {0.0005f, "00:00:001"},    {3725.5f, "02:05:500"},
         {0, "00:00:000"},      {599.9996f, "10:00:000"}, {-83.47f, "-01:-23:-470"},
     };
     for (const Case& c : cases) {

@@ -14,12 +14,16 @@ using services::Json;
 using testing_support::SigninEngine;
 using testing_support::TempDir;
 
-const services::GoogleProfile kAda{"g-ada", "Ada \"the\" \\Count", "ada@example.com", "http://127.0.0.1:9/ada.png"};
+const services::GoogleProfile kAda{"g-ada", "Ada \"the\" \\Count", "ada@example.com",
+                                   "http://127.0.0.1:9/ada.png"};
 
 std::string Key(SigninEngine& run) { return run.signin()->kullaniciID; }
 
 Json Record(const Json& time) {
-    return Json{{"kullaniciid", "g-ada"}, {"kullaniciadi", "Old name"}, {"kullanicifoto", ""}, {"kullanicizaman", time}};
+    return Json{{"kullaniciid", "g-ada"},
+                {"kullaniciadi", "Old name"},
+                {"kullanicifoto", ""},
+                {"kullanicizaman", time}};
 }
 
 TEST(LeaderboardUploadTest, TheTimeIsWrittenOnlyWhenItBeatsTheStoredOne) {
@@ -74,7 +78,8 @@ TEST(LeaderboardUploadTest, TheRecordIsKeyedByTheServiceIdAndHoldsItsFourMembers
     const Json& record = records.begin().value();
     std::vector<std::string> members;
     for (auto it = record.begin(); it != record.end(); ++it) members.push_back(it.key());
-    EXPECT_EQ(members, (std::vector<std::string>{"kullaniciid", "kullaniciadi", "kullanicifoto", "kullanicizaman"}));
+    EXPECT_EQ(members,
+              (std::vector<std::string>{"kullaniciid", "kullaniciadi", "kullanicifoto", "kullanicizaman"}));
     EXPECT_EQ(record["kullaniciid"], kAda.id);
     EXPECT_EQ(record["kullaniciadi"], kAda.name) << "quotes and backslashes survive";
     EXPECT_EQ(record["kullanicifoto"], kAda.pictureUrl);
@@ -91,7 +96,8 @@ TEST(LeaderboardUploadTest, PlayersWithoutAGoogleSignInUploadNothing) {
         run.Store("userssolitare/someone", otherPlayer);
         if (email) {
             // The account screen's login: the same authentication service, no account field filled.
-            auto created = run.services().DefaultAuth().CreateUserWithEmailAndPasswordAsync("eve@example.com", "a long secret");
+            auto created = run.services().DefaultAuth().CreateUserWithEmailAndPasswordAsync("eve@example.com",
+                                                                                            "a long secret");
             run.Settle();
             ASSERT_TRUE(created.IsCompletedSuccessfully());
         } else {

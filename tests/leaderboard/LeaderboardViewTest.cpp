@@ -20,12 +20,15 @@ using testing_support::SigninEngine;
 using testing_support::TempDir;
 
 Json Record(const std::string& name, const Json& time, const std::string& picture = "") {
-    return Json{{"kullaniciid", "g-" + name}, {"kullaniciadi", name}, {"kullanicifoto", picture}, {"kullanicizaman", time}};
+    return Json{{"kullaniciid", "g-" + name},
+                {"kullaniciadi", name},
+                {"kullanicifoto", picture},
+                {"kullanicizaman", time}};
 }
 
 // The game scene with a signed-in (anonymous) player and these records in the leaderboard tree.
 class LeaderboardViewTest : public ::testing::Test {
-protected:
+  protected:
     void Start(const Json& records) {
         run = std::make_unique<SigninEngine>(dir.path());
         run->Settle();
@@ -57,7 +60,8 @@ protected:
 
 TEST_F(LeaderboardViewTest, ShowsTheFiftyFastestOfSeventyRecordsRankedWithAlternatingBackgrounds) {
     Json records = Json::object();
-    for (int i = 70; i >= 1; --i) records["key" + std::to_string(i * 7 % 71)] = Record("P" + std::to_string(i), 10 + i * 1.5);
+    for (int i = 70; i >= 1; --i)
+        records["key" + std::to_string(i * 7 % 71)] = Record("P" + std::to_string(i), 10 + i * 1.5);
     Start(records);
     EXPECT_FALSE(View()["shown"]);
     Load();
@@ -76,7 +80,9 @@ TEST_F(LeaderboardViewTest, ShowsTheFiftyFastestOfSeventyRecordsRankedWithAltern
 }
 
 TEST_F(LeaderboardViewTest, TimesShowMinutesSecondsAndMilliseconds) {
-    Start(Json{{"a", Record("Ann", 83.47f)}, {"b", Record("Bob", 59.999f)}, {"c", Record("Cem", 0.0005f)},
+    Start(Json{{"a", Record("Ann", 83.47f)},
+               {"b", Record("Bob", 59.999f)},
+               {"c", Record("Cem", 0.0005f)},
                {"d", Record("Dee", 3725.5f)}});
     Load();
     EXPECT_EQ(Column("time"), (std::vector<std::string>{"00:00:001", "00:59:999", "01:23:470", "02:05:500"}));
@@ -108,7 +114,8 @@ TEST_F(LeaderboardViewTest, MalformedRecordsAreSkippedAndTheOthersShown) {
     EXPECT_EQ(Column("name"), (std::vector<std::string>{"Fast", "<b>Bold</b>"})) << "shown as plain text";
     EXPECT_EQ(Column("rank"), (std::vector<std::string>{"1", "2"}));
     for (const char* key : {"noname", "notime", "huge", "text", "nopicture"})
-        EXPECT_TRUE(LoggedContaining(std::string("Leaderboard record ") + key + " skipped", engine::LogLevel::Warning))
+        EXPECT_TRUE(LoggedContaining(std::string("Leaderboard record ") + key + " skipped",
+                                     engine::LogLevel::Warning))
             << key;
 }
 
@@ -151,11 +158,13 @@ TEST_F(LeaderboardViewTest, TheCloseControlEmptiesAndRewindsTheListAndClosesTheP
 
 // Pictures served by a local HTTP server.
 class LeaderboardPictureTest : public LeaderboardViewTest {
-protected:
+  protected:
     void SetUp() override {
-        server.Get("/pic.png", [](const httplib::Request&, httplib::Response& r) { r.set_content(Png(), "image/png"); });
+        server.Get("/pic.png",
+                   [](const httplib::Request&, httplib::Response& r) { r.set_content(Png(), "image/png"); });
         server.Get("/slow.png", [this](const httplib::Request&, httplib::Response& r) {
-            for (int i = 0; i < 100 && !stopping; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            for (int i = 0; i < 100 && !stopping; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             r.set_content(Png(), "image/png");
         });
         server.set_keep_alive_max_count(1);
@@ -169,14 +178,20 @@ protected:
         server.stop();
         serving.join();
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
 
     // A 3 x 2 picture.
     static std::string Png() {
         std::vector<unsigned char> rgba(3 * 2 * 4, 200);
         std::string png;
-        stbi_write_png_to_func([](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), static_cast<std::size_t>(size)); },
-                               &png, 3, 2, 4, rgba.data(), 3 * 4);
+        stbi_write_png_to_func(
+            [](void* out, void* data, int size) {
+                static_cast<std::string*>(out)->append(static_cast<char*>(data),
+                                                       static_cast<std::size_t>(size));
+            },
+            &png, 3, 2, 4, rgba.data(), 3 * 4);
         return png;
     }
 
@@ -196,7 +211,8 @@ TEST_F(LeaderboardPictureTest, APictureArrivesInItsRowAndAFailedOneLeavesTheTemp
     EXPECT_EQ(Column("picture"), (std::vector<std::string>{"3x2", "template", "template"}));
     EXPECT_EQ(Column("time"), (std::vector<std::string>{"00:01:000", "00:02:000", "00:03:000"}));
     EXPECT_TRUE(LoggedContaining("Download of " + unreachable + " failed", engine::LogLevel::Info));
-    EXPECT_TRUE(LoggedContaining("Download of " + refused + " failed: only http and https", engine::LogLevel::Info));
+    EXPECT_TRUE(
+        LoggedContaining("Download of " + refused + " failed: only http and https", engine::LogLevel::Info));
     Load();
     Load();
     const engine::Resources& resources = run->engine().resources();

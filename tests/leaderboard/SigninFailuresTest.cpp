@@ -46,7 +46,7 @@ struct Script {
 };
 
 class FakeServices final : public Services, DependencyCheck, Auth, GoogleSignIn {
-public:
+  public:
     FakeServices(const std::filesystem::path& dir, engine::Log& log, Script& script)
         : script_(script), database_(TaskDispatcher(), dir, log), http_(TaskDispatcher()) {}
 
@@ -67,8 +67,12 @@ public:
         script_.tokensSeen.push_back(credential.IdToken());
         return End(TaskDispatcher(), script_.credential, User{"service-1", "Ada", "ada@example.com", false});
     }
-    Task<User> CreateUserWithEmailAndPasswordAsync(const std::string&, const std::string&) override { return Unused<User>(); }
-    Task<User> SignInWithEmailAndPasswordAsync(const std::string&, const std::string&) override { return Unused<User>(); }
+    Task<User> CreateUserWithEmailAndPasswordAsync(const std::string&, const std::string&) override {
+        return Unused<User>();
+    }
+    Task<User> SignInWithEmailAndPasswordAsync(const std::string&, const std::string&) override {
+        return Unused<User>();
+    }
     Task<void> UpdateUserProfileAsync(const User&, const UserProfile&) override { return Unused<void>(); }
     void SignOut() override { script_.current.reset(); }
 
@@ -76,7 +80,7 @@ public:
     Task<GoogleSignInUser> SignInSilently() override { return Google(); }
     void Disconnect() override {}
 
-private:
+  private:
     using GoogleSignIn::SignOut;
     Task<GoogleSignInUser> Google() {
         Promise<GoogleSignInUser> promise(TaskDispatcher());
@@ -94,7 +98,7 @@ private:
 };
 
 class SigninFailuresTest : public ::testing::Test {
-protected:
+  protected:
     void Start() {
         run = std::make_unique<SigninEngine>(dir.path(), [this](engine::Log& log) {
             return std::make_unique<FakeServices>(dir.path(), log, script);
@@ -103,7 +107,8 @@ protected:
     }
     const std::deque<std::string>& Messages() { return run->signin()->messages; }
     bool LoadingPanelUp() {
-        const engine::GameObject* panel = run->scene().FindIncludingInactive(SigninSampleScript::kLoadingPanelName);
+        const engine::GameObject* panel =
+            run->scene().FindIncludingInactive(SigninSampleScript::kLoadingPanelName);
         return panel && panel->ActiveInHierarchy();
     }
 
@@ -136,7 +141,8 @@ TEST_F(SigninFailuresTest, ACheckThatFailsStopsEverything) {
         run->signin()->OyunSonuDatabaseUpdate(10);
         run->signin()->LoadLeaderboard(nullptr);
         run->Settle();
-        EXPECT_TRUE(run->Logged("SignInAnonymouslyAsync encountered an error: the authentication service is not available"));
+        EXPECT_TRUE(run->Logged(
+            "SignInAnonymouslyAsync encountered an error: the authentication service is not available"));
         EXPECT_EQ(run->scene().buildIndex(), 0);
         run.reset();
     }
@@ -177,7 +183,8 @@ TEST_F(SigninFailuresTest, TheIdTokenGoesToTheCredentialAndNowhereElse) {
     ASSERT_EQ(run->scene().buildIndex(), 1);
     EXPECT_EQ(script.tokensSeen, (std::vector<std::string>{kToken}));
     EXPECT_EQ(run->signin()->kullaniciID, "service-1");
-    for (const auto& entry : run->engine().log().Entries()) EXPECT_EQ(entry.text.find(kToken), std::string::npos);
+    for (const auto& entry : run->engine().log().Entries())
+        EXPECT_EQ(entry.text.find(kToken), std::string::npos);
     for (const auto& line : Messages()) EXPECT_EQ(line.find(kToken), std::string::npos);
 }
 
@@ -187,9 +194,10 @@ TEST_F(SigninFailuresTest, ARememberedAnonymousPlayerOfflineAtStartUpGetsTheSign
         script.current = User{"anon-1", "", "", true};
         script.anonymous = cancelled ? Outcome::Cancel() : Outcome::Fail(Error::Service(17, "offline"));
         Start();
-        EXPECT_TRUE(run->Logged(cancelled ? "SignInAnonymouslyAsync was canceled."
-                                          : "SignInAnonymouslyAsync encountered an error: One or more errors occurred.\n "
-                                            "---> Service error 17: offline"));
+        EXPECT_TRUE(run->Logged(
+            cancelled ? "SignInAnonymouslyAsync was canceled."
+                      : "SignInAnonymouslyAsync encountered an error: One or more errors occurred.\n "
+                        "---> Service error 17: offline"));
         EXPECT_EQ(run->scene().buildIndex(), 0);
         EXPECT_FALSE(LoadingPanelUp());
         run.reset();

@@ -1,7 +1,6 @@
-#include "leaderboard/SigninSampleScript.h"
-
 #include <gtest/gtest.h>
 
+#include "leaderboard/SigninSampleScript.h"
 #include "support/SigninEngine.h"
 #include "support/TempDir.h"
 
@@ -16,7 +15,8 @@ using testing_support::TempDir;
 const GoogleProfile kAda{"g-ada", "Ada", "ada@example.com", "http://127.0.0.1:9/ada.png"};
 
 bool LoadingPanelUp(SigninEngine& run) {
-    const engine::GameObject* panel = run.scene().FindIncludingInactive(SigninSampleScript::kLoadingPanelName);
+    const engine::GameObject* panel =
+        run.scene().FindIncludingInactive(SigninSampleScript::kLoadingPanelName);
     return panel && panel->ActiveInHierarchy();
 }
 
@@ -72,7 +72,8 @@ TEST(SigninSampleScriptTest, AGooglePlayerFillsTheAccountFieldsAndIsSignedInSile
         EXPECT_EQ(s.kullaniciadi, kAda.name);
         EXPECT_EQ(s.kullanicifoto, kAda.pictureUrl);
         for (const auto& entry : run.engine().log().Entries())
-            EXPECT_EQ(entry.text.find("eyJ"), std::string::npos) << "the ID token reached the log: " << entry.text;
+            EXPECT_EQ(entry.text.find("eyJ"), std::string::npos)
+                << "the ID token reached the log: " << entry.text;
     }
 }
 
@@ -107,9 +108,13 @@ TEST(SigninSampleScriptTest, ACancelledOrFailedGoogleSignInLoadsNothing) {
 
 TEST(SigninSampleScriptTest, AFailedSilentSignInAtStartUpGivesTheScreenBackToThePlayer) {
     TempDir dir;
-    { SigninEngine first(dir.path()); first.SignInWithGoogle(kAda); }
+    {
+        SigninEngine first(dir.path());
+        first.SignInWithGoogle(kAda);
+    }
     SigninEngine run(dir.path());
-    run.services().GoogleAccounts().AnswerNextSignIn(SignInAnswer::Failure(SignInStatus::NetworkError, "offline"));
+    run.services().GoogleAccounts().AnswerNextSignIn(
+        SignInAnswer::Failure(SignInStatus::NetworkError, "offline"));
     run.Settle();
     EXPECT_TRUE(run.Logged("current user null değil"));
     EXPECT_EQ(run.signin()->messages.back(), "Got Error: NetworkError offline");
@@ -161,7 +166,10 @@ TEST(SigninSampleScriptTest, ClosingTheAccountSignsOutAndStartsANewSignInCompone
 
 TEST(SigninSampleScriptTest, TheKeptInstanceIsNoneOnceItsEngineHasGone) {
     TempDir dir;
-    { SigninEngine run(dir.path()); EXPECT_NE(SigninSampleScript::instance, nullptr); }
+    {
+        SigninEngine run(dir.path());
+        EXPECT_NE(SigninSampleScript::instance, nullptr);
+    }
     EXPECT_EQ(SigninSampleScript::instance, nullptr);
 }
 

@@ -1,9 +1,8 @@
-#include "scenes/AccountChooser.h"
-
 #include <gtest/gtest.h>
 
 #include "app/GoogleChooser.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/AccountChooser.h"
 #include "support/SigninEngine.h"
 #include "support/TempDir.h"
 
@@ -13,7 +12,7 @@ using testing_support::SigninEngine;
 using testing_support::TempDir;
 
 class AccountChooserTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         run.Settle();
         GoogleChooser::Install(run.services().GoogleAccounts(), run.engine());

@@ -23,18 +23,22 @@
 namespace testing_support {
 
 class SigninEngine {
-public:
+  public:
     using MakeServices = std::function<std::unique_ptr<services::Services>(engine::Log&)>;
 
     explicit SigninEngine(const std::filesystem::path& dataDir, int firstScene = SigninScene::kBuildIndex,
                           bool debug = false)
-        : SigninEngine(dataDir, [dataDir](engine::Log& log) {
-              return std::make_unique<services::EmbeddedServices>(dataDir, log);
-          }, firstScene, debug) {}
+        : SigninEngine(
+              dataDir,
+              [dataDir](engine::Log& log) {
+                  return std::make_unique<services::EmbeddedServices>(dataDir, log);
+              },
+              firstScene, debug) {}
     // With other services than the embedded ones.
     SigninEngine(const std::filesystem::path& dataDir, const MakeServices& make,
                  int firstScene = SigninScene::kBuildIndex, bool debug = false)
-        : engine_(std::make_unique<engine::Engine>(engine::EngineOptions{dataDir, 7})), services_(make(engine_->log())) {
+        : engine_(std::make_unique<engine::Engine>(engine::EngineOptions{dataDir, 7})),
+          services_(make(engine_->log())) {
         engine_->SetServices(services_.get());
         engine_->AddFrameHook([this] { services_->MainThread().Pump(); });
         engine_->screen().SetSize(1080, 1920);
@@ -61,7 +65,8 @@ public:
     }
     // Frames until no service work is pending any more.
     void Settle() {
-        EXPECT_TRUE(Settler::Settle(*services_, [this] { Frames(1); }, std::chrono::seconds(20)))
+        EXPECT_TRUE(Settler::Settle(
+            *services_, [this] { Frames(1); }, std::chrono::seconds(20)))
             << "the services did not settle";
     }
     // Presses the control of that name in the loaded scene.
@@ -94,7 +99,7 @@ public:
         return n;
     }
 
-private:
+  private:
     template <class T>
     static void Await(const services::Task<T>& task) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

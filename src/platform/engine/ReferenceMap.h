@@ -11,7 +11,7 @@
 namespace engine {
 
 class ReferenceMap {
-public:
+  public:
     void Add(const Object& original, Object& copy) { copies_[&original] = &copy; }
 
     // Points the handle at the copy of its target when the target is part of the copied tree.
@@ -23,7 +23,7 @@ public:
         if (it != copies_.end()) handle = static_cast<T*>(it->second);
     }
 
-private:
+  private:
     std::unordered_map<const Object*, Object*> copies_;
 };
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class RectMask2D : public Behaviour<RectMask2D> {
-public:
+  public:
     // The screen rectangle an element may draw in: the overlap of the enabled masks above it, or
     // nothing when no mask is above it. An element under masks that do not overlap gets an empty one.
     static std::optional<Rect> ClipOf(const GameObject& element);

@@ -9,7 +9,7 @@
 namespace engine {
 
 class ScrollRect : public Behaviour<ScrollRect> {
-public:
+  public:
     Ref<GameObject> content;
     // User-interface units one wheel step moves the content.
     float wheelStep = 120;

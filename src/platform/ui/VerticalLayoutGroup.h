@@ -10,7 +10,7 @@ namespace engine {
 class RectTransform;
 
 class VerticalLayoutGroup : public Behaviour<VerticalLayoutGroup> {
-public:
+  public:
     float paddingTop = 0;
     float paddingSide = 0;
     float spacing = 0;

@@ -1,10 +1,9 @@
-#include "platform/ui/ScrollRect.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "support/TestEngine.h"
@@ -44,7 +43,9 @@ struct ScrollView {
         view->content = *content;
     }
     Rect RowRect(int i) const {
-        return content->children()[static_cast<std::size_t>(i)]->GetComponent<engine::RectTransform>()->CanvasRect();
+        return content->children()[static_cast<std::size_t>(i)]
+            ->GetComponent<engine::RectTransform>()
+            ->CanvasRect();
     }
 
     GameObject* viewportObject;
@@ -60,7 +61,8 @@ TEST(ScrollRectTest, RowsStandOneBelowAnotherFromTheTopOfTheViewport) {
     v.content->children()[1]->SetActive(false);
     EXPECT_EQ(v.RowRect(2), (Rect{305, 440, 390, 100})) << "an inactive row takes no room";
     v.content->children()[1]->SetActive(true);
-    const Rect label = v.content->children()[2]->children()[0]->GetComponent<engine::RectTransform>()->CanvasRect();
+    const Rect label =
+        v.content->children()[2]->children()[0]->GetComponent<engine::RectTransform>()->CanvasRect();
     EXPECT_EQ(label, (Rect{475, 370, 50, 20})) << "a row's children lay out inside it";
     EXPECT_FLOAT_EQ(v.content->GetComponent<engine::VerticalLayoutGroup>()->ContentHeight(), 540);
 }
