@@ -91,6 +91,20 @@ TEST_F(LeaderboardViewTest, TimesShowMinutesSecondsAndMilliseconds) {
     EXPECT_TRUE(run->Logged("3 Ann 83.47 "));
 }
 
+TEST_F(LeaderboardViewTest, TheDebugListingLogsEveryRecordAndShowsNothing) {
+    Json records = Json::object();
+    for (int i = 1; i <= 60; ++i) records["k" + std::to_string(i)] = Record("P" + std::to_string(i), i);
+    records["bad"] = Record("Bad", "soon");
+    Start(records);
+    LeaderboardButtons::getleaderboard(run->signin());
+    run->Settle();
+    EXPECT_TRUE(run->Logged("1 P1 1"));
+    EXPECT_TRUE(run->Logged("60 P60 60")) << "no limit";
+    EXPECT_TRUE(LoggedContaining("Leaderboard record bad skipped", engine::LogLevel::Warning));
+    EXPECT_FALSE(View()["shown"]);
+    EXPECT_TRUE(Rows().empty());
+}
+
 TEST_F(LeaderboardViewTest, AnEmptyTreeShowsTheEmptyPanel) {
     Start(Json());
     Load();
