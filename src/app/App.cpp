@@ -9,6 +9,7 @@
 #include "app/ButtonCommand.h"
 #include "app/DataDir.h"
 #include "app/ScriptPlayer.h"
+#include "app/ServiceCommands.h"
 #include "app/StateDump.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessAudio.h"
@@ -16,7 +17,9 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/services/ServicesFactory.h"
 #include "platform/services/ads/embedded/LocalAdsProvider.h"
+#include "platform/services/embedded/EmbeddedServices.h"
 #include "scenes/GameScene.h"
+#include "scenes/SigninScene.h"
 
 namespace {
 constexpr int kHeadlessWidth = 1080;
@@ -59,11 +62,10 @@ bool App::Setup() {
     services_ = services::CreateServices(services::ServicesSettings{"embedded", dataDir}, engine_->log());
     engine_->SetServices(services_.get());
     engine_->AddFrameHook([this] { services_->MainThread().Pump(); });
-    // Scene 0 is the sign-in screen; until it exists, the game opens in scene 1.
-    engine_->AddScene([](engine::Scene&) {});
+    engine_->AddScene(SigninScene::Builder(options_.debug));
     ads_ = std::make_unique<services::LocalAdsProvider>(*engine_);
     engine_->AddScene(GameScene::Builder(GameOptions{options_.debug, ads_.get(), {}}));
-    int first = options_.scene.value_or(GameScene::kBuildIndex);
+    int first = options_.scene.value_or(SigninScene::kBuildIndex);
     if (first >= engine_->SceneCount()) {
         std::cerr << "solitaire: there is no scene " << first << "\n";
         return false;
@@ -129,6 +131,9 @@ int App::PlayScript(engine::FrameDriver& driver) {
     ScriptPlayer player(*engine_, driver, [&dump] { return dump.Line(); }, std::cout, std::cerr);
     player.AddCommand("button", ButtonCommand(*engine_));
     player.AddCommand("ads", AdsCommand(*ads_));
+    ServiceCommands serviceCommands(*services_, dynamic_cast<services::EmbeddedServices*>(services_.get()),
+                                    player, std::cout, std::cerr);
+    serviceCommands.Register(player);
     if (!options_.script || *options_.script == "-") return player.Play(std::cin);
     std::ifstream file(*options_.script);
     if (!file) {

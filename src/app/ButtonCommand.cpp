@@ -4,19 +4,23 @@
 #include "flow/UIButtons.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SafeCall.h"
+#include "platform/ui/Button.h"
 
 std::string ButtonCommand::operator()(const std::string& rest) const {
     auto [name, argument] = ScriptPlayer::SplitVerb(rest);
     if (name.empty()) return "button takes the name of a menu operation";
     UIButtons* menu = engine_->scene().FindObjectOfType<UIButtons>();
-    if (!menu) return "this scene has no menu";
-    if (name == "removechild") return RemoveChild(*menu, argument);
-    UIButtons::Operation operation = UIButtons::FindOperation(name);
-    if (!operation) return "no menu operation '" + name + "'";
-    if (!argument.empty()) return name + " takes no argument";
-    // As a control's handler: a failure is logged and the script goes on.
-    engine::SafeCall(engine_->log(), name.c_str(), [&] { operation(*menu); });
-    return "";
+    if (menu) {
+        if (name == "removechild") return RemoveChild(*menu, argument);
+        if (name == "setscore") return SetScore(*menu, argument);
+        if (UIButtons::Operation operation = UIButtons::FindOperation(name)) {
+            if (!argument.empty()) return name + " takes no argument";
+            // As a control's handler: a failure is logged and the script goes on.
+            engine::SafeCall(engine_->log(), name.c_str(), [&] { operation(*menu); });
+            return "";
+        }
+    }
+    return PressControl(name, argument, menu != nullptr);
 }
 
 std::string ButtonCommand::RemoveChild(UIButtons& menu, const std::string& name) const {
@@ -24,5 +28,21 @@ std::string ButtonCommand::RemoveChild(UIButtons& menu, const std::string& name)
     engine::GameObject* parent = engine_->scene().Find(name);
     if (!parent) return "no object named '" + name + "'";
     menu.removechild(*parent);
+    return "";
+}
+
+std::string ButtonCommand::SetScore(UIButtons& menu, const std::string& seconds) const {
+    float zaman = 0;
+    if (!ScriptPlayer::ParseFloat(seconds, zaman)) return "setscore takes a time in seconds, not '" + seconds + "'";
+    menu.setscore(zaman);
+    return "";
+}
+
+std::string ButtonCommand::PressControl(const std::string& name, const std::string& argument, bool hasMenu) const {
+    engine::GameObject* object = engine_->scene().Find(name);
+    engine::Button* control = object ? object->GetComponent<engine::Button>() : nullptr;
+    if (!control) return hasMenu ? "no menu operation '" + name + "'" : "no control '" + name + "' in this scene";
+    if (!argument.empty()) return name + " takes no argument";
+    engine::SafeCall(engine_->log(), name.c_str(), [&] { control->Click(); });
     return "";
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The scripted-play command "button OP [ARG]": calls the menu operation OP of the current scene's menu, as
-// its control does, and also the operations no control is bound to. Every operation that the menu finds
-// by name takes no argument; "removechild NAME" takes the name of the object to empty.
+// The scripted-play command "button OP [ARG]": in the game scene, the menu operation OP, as its control
+// calls it ("removechild NAME" empties the object NAME, "setscore SECONDS" uploads a time); in any scene,
+// else, a press of the control named OP (the controls are named after the operation they call).
 
 #include <string>
 
@@ -19,6 +19,8 @@ public:
 
 private:
     std::string RemoveChild(UIButtons& menu, const std::string& name) const;
+    std::string SetScore(UIButtons& menu, const std::string& seconds) const;
+    std::string PressControl(const std::string& name, const std::string& argument, bool hasMenu) const;
 
     engine::Engine* engine_;
 };

@@ -17,13 +17,13 @@ std::string Trim(const std::string& s) {
     auto e = s.find_last_not_of(" \t\r");
     return s.substr(b, e - b + 1);
 }
+}  // namespace
 
-bool ParseFloat(const std::string& text, float& out) {
+bool ScriptPlayer::ParseFloat(const std::string& text, float& out) {
     std::istringstream in(text);
     in >> out;
     return !in.fail() && in.eof() && std::isfinite(out);
 }
-}  // namespace
 
 std::pair<std::string, std::string> ScriptPlayer::SplitVerb(const std::string& line) {
     auto space = line.find_first_of(" \t");

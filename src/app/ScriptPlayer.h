@@ -12,7 +12,9 @@
 //   press|move|release X Y    the raw pointer, in screen pixels from the lower-left corner
 //   dump              the state as one line of JSON
 // Further commands are added by the game with AddCommand:
-//   button OP [ARG]   the menu operation OP, as its control calls it (see ButtonCommand)
+//   button OP [ARG]   the menu operation OP, or the control named OP (see ButtonCommand)
+//   ads ...           the offline ads provider's answers (see AdsCommand)
+//   google ..., settle, db ...   the services' side of a run (see ServiceCommands)
 
 #include <functional>
 #include <iosfwd>
@@ -46,6 +48,8 @@ public:
     void Frames(int count);
     // Splits "verb rest..." at the first blank; the rest comes without surrounding blanks.
     static std::pair<std::string, std::string> SplitVerb(const std::string& line);
+    // A finite number that is the whole text.
+    static bool ParseFloat(const std::string& text, float& out);
 
     static constexpr double kFrame = 1.0 / 60.0;
     static constexpr int kDragFrames = 8;

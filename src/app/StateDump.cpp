@@ -2,6 +2,7 @@
 
 #include "flow/UIButtons.h"
 #include "ads/AdManager.h"
+#include "app/SigninDump.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/services/ads/embedded/LocalAdsProvider.h"
@@ -74,6 +75,8 @@ Json StateDump::State() {
     AddFlow(out);
     AddAds(out);
     AddScreen(out);
+    out["signin"] = SigninDump::Signin(engine_);
+    out["leaderboard"] = SigninDump::Leaderboard(engine_);
     out["log"] = Log();
     return out;
 }

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "ads/AdManager.h"
+#include "flow/ClockText.h"
+#include "leaderboard/SigninSampleScript.h"
 #include "platform/engine/Engine.h"
 #include "table/Selectable.h"
 #include "table/Solitaire.h"
@@ -12,7 +15,7 @@ constexpr int kWinningSum = 51;
 }  // namespace
 
 void ScoreKeeper::Start() {
-    // The sign-in component is found here too once it exists.
+    signinSampleScript = scene().FindObjectOfType<SigninSampleScript>();
     solitaire = scene().FindObjectOfType<Solitaire>();
 }
 
@@ -26,15 +29,15 @@ bool ScoreKeeper::HasWon() const {
 void ScoreKeeper::Win() {
     Solitaire* table = solitaire.Get();
     if (!table) return;
+    const float time = table->toplamzaman;
     // The clock stops here, so toplamzaman keeps this game's time from now on.
     table->gameoverpaneliaktif = true;
-    // The leaderboard upload goes here, called only when the sign-in component exists (it does not
-    // yet): signinSampleScript->OyunSonuDatabaseUpdate(RoundTime(table->toplamzaman)).
+    // Without the sign-in screen (or without an ad manager) the game is still won; only that step is skipped.
+    if (SigninSampleScript* signin = signinSampleScript.Get()) signin->OyunSonuDatabaseUpdate(RoundTime(time));
     saveTime();
     if (engine::GameObject* panel = highScorePanel.Get()) panel->SetActive(true);
     log().Info("You have won!");
-    // The interstitial goes here: the ad manager's kept instance's ShowInterstitialForce(), called only
-    // when that instance exists (it does not yet).
+    if (AdManager* ads = AdManager::MyAdmobObj.Get()) ads->ShowInterstitialForce();
 }
 
 void ScoreKeeper::saveTime() {
@@ -48,7 +51,7 @@ void ScoreKeeper::saveTime() {
         prefs.Save();  // a best time is never lost to a crash before the next new game
     }
     const float best = prefs.GetFloat(kBestTimeKey);
-    const std::string clock = TwoDigits(std::trunc(best / 60)) + ":" + TwoDigits(std::trunc(std::fmod(best, 60.0f)));
+    const std::string clock = ClockText::Format(ClockText::Minutes(best), ClockText::Seconds(best));
     if (engine::Text* label = bestTimeText.Get()) label->text = "Best time: " + clock;
     if (engine::Text* label = timeText.Get())
         label->text = "Time: " + (table->zamantext ? table->zamantext->text : std::string());
@@ -60,10 +63,4 @@ float ScoreKeeper::RoundTime(float seconds) {
     const float fraction = hundredths - whole;
     if (fraction > 0.5f || (fraction == 0.5f && std::fmod(whole, 2.0f) != 0)) whole += 1;
     return whole * 0.01f;
-}
-
-std::string ScoreKeeper::TwoDigits(float whole) {
-    std::string digits = std::to_string(static_cast<long long>(whole));
-    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-    return digits;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Decides when the game is won and carries the win out: stops the clock, keeps the best time on the
-// device and shows the win panel. Stack asks it after every completed move.
+// Decides when the game is won and carries the win out: stops the clock, hands the time to the online
+// leaderboard, keeps the best time on the device, shows the win panel and an interstitial ad. Stack asks
+// it after every completed move.
 
 #include <array>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/ui/Text.h"
 
 class Selectable;
+class SigninSampleScript;
 class Solitaire;
 
 class ScoreKeeper : public engine::Behaviour<ScoreKeeper> {
@@ -19,7 +21,8 @@ public:
     engine::Ref<engine::GameObject> highScorePanel;
 
 private:
-    // The sign-in component (found by type at scene start) joins here once it exists.
+    // Found by type at scene start; none when the game was started without the sign-in screen.
+    engine::Ref<SigninSampleScript> signinSampleScript;
     engine::Ref<Solitaire> solitaire;
 
 public:
@@ -35,8 +38,6 @@ public:
 
     // Seconds rounded to hundredths, halves to the even neighbour: what is stored and uploaded.
     static float RoundTime(float seconds);
-    // A whole number with at least two digits: 5 gives "05", 100 gives "100".
-    static std::string TwoDigits(float whole);
 
     static constexpr const char* kBestTimeKey = "besttime";
 };

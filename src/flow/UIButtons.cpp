@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ads/AdManager.h"
+#include "leaderboard/SigninSampleScript.h"
 #include "platform/engine/Engine.h"
 #include "play/UserInput.h"
 #include "table/Selectable.h"
@@ -18,7 +19,7 @@ void UIButtons::Awake() {
 
 void UIButtons::Start() {
     if (leaderboardkullanicilar) leaderboardresetto = leaderboardkullanicilar->localPosition;
-    // The sign-in component is found by type here as well, once it is in the game.
+    signinsample = scene().FindObjectOfType<SigninSampleScript>();
     myAdManager = scene().FindObjectOfType<AdManager>();
     myUserInput = scene().FindObjectOfType<UserInput>();
     engine::Prefs& prefs = engine().prefs();
@@ -108,6 +109,28 @@ const std::vector<engine::Ref<engine::GameObject>>& UIButtons::GetAllObjectsInSc
     return objectsInScene;
 }
 
+void UIButtons::LoadLeaderboard() {
+    if (SigninSampleScript* signin = signinsample.Get()) signin->LoadLeaderboard(leaderboardpanel.Get());
+}
+
+void UIButtons::getleaderboard() {
+    if (SigninSampleScript* signin = signinsample.Get()) signin->getleaderboard();
+}
+
+void UIButtons::setscore(float zaman) {
+    if (SigninSampleScript* signin = signinsample.Get()) signin->OyunSonuDatabaseUpdate(zaman);
+}
+
+// Signs out of both services, sets the time scale to 1, destroys the sign-in component at once and opens
+// the sign-in screen, where a new one starts. Without a sign-in component it still opens that screen.
+void UIButtons::HesabiKapat() {
+    SigninSampleScript* signin = signinsample.Get();
+    if (signin) signin->HesabiKapat();
+    time().timeScale = 1;
+    if (signin) scene().DestroyImmediate(signin->gameObject());
+    engine().LoadScene(SigninSampleScript::kSignInScene);
+}
+
 void UIButtons::MyUndoThingy() {
     if (UserInput* input = myUserInput.Get(); input && !input->gameOver) input->UndoMove();
 }
@@ -149,6 +172,9 @@ UIButtons::Operation UIButtons::FindOperation(std::string_view name) {
         {"DebugTusu", [](UIButtons& b) { b.DebugTusu(); }},
         {"Respawn", [](UIButtons& b) { b.Respawn(); }},
         {"GetAllObjectsInScene", [](UIButtons& b) { b.GetAllObjectsInScene(); }},
+        {"LoadLeaderboard", [](UIButtons& b) { b.LoadLeaderboard(); }},
+        {"getleaderboard", [](UIButtons& b) { b.getleaderboard(); }},
+        {"HesabiKapat", [](UIButtons& b) { b.HesabiKapat(); }},
         {"MyUndoThingy", [](UIButtons& b) { b.MyUndoThingy(); }},
         {"UltimateUndo", [](UIButtons& b) { b.UltimateUndo(); }},
         {"MyGetLast", [](UIButtons& b) { b.MyGetLast(); }},

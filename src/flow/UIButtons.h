@@ -42,7 +42,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> objectsInScene;
     engine::Ref<UserInput> myUserInput;
     engine::Ref<Solitaire> uibuttonssolitaire;
-    // Found by type at scene start once the sign-in component is part of the game.
+    // Found by type at scene start; none when the game was started without the sign-in screen.
     engine::Ref<SigninSampleScript> signinsample;
     // The pause button's picture: pauseIcon while the game runs, playIcon while it is paused.
     engine::Ref<engine::UiImage> pauseBtn;
@@ -74,6 +74,12 @@ public:
     // Appends every object of the scene, active or not, templates included, and returns the list.
     // Repeated calls append again.
     const std::vector<engine::Ref<engine::GameObject>>& GetAllObjectsInScene();
+    // The leaderboard (through the sign-in component; with none they do nothing): shows the fastest
+    // players, lists them all to the log, uploads a time in seconds; and closing the account.
+    void LoadLeaderboard();
+    void getleaderboard();
+    void setscore(float zaman);
+    void HesabiKapat();
     // The undo button: refused once the game plays itself out.
     void MyUndoThingy();
     // Takes back the whole history, also after the game has started to play itself out.

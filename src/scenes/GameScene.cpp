@@ -21,6 +21,8 @@
 #include "scenes/SceneAssets.h"
 #include "screen/AutoStretch.h"
 #include "screen/NotchManager.h"
+#include "scenes/LeaderboardPanel.h"
+#include "scenes/SceneAssets.h"
 #include "table/Selectable.h"
 #include "table/Solitaire.h"
 #include "table/UpdateSprite.h"
@@ -43,10 +45,10 @@ constexpr float kCountLabelWidth = 320;
 // controls evenly between them, square, in user-interface units.
 constexpr float kClockX = 0.09f;
 constexpr float kMovesX = 0.91f;
-constexpr float kBarLabelWidth = 180;
-constexpr float kControlsFrom = 0.18f;
-constexpr float kControlsTo = 0.82f;
-constexpr float kControlSize = 88;
+constexpr float kBarLabelWidth = 160;
+constexpr float kControlsFrom = 0.165f;
+constexpr float kControlsTo = 0.835f;
+constexpr float kControlSize = 76;
 constexpr float kIconInset = 12;
 constexpr engine::Color kBarColor{0.05f, 0.2f, 0.1f, 0.85f};
 
@@ -68,6 +70,8 @@ constexpr Control kBarControls[] = {
     {"Pause", SceneAssets::kIconPause, nullptr},
     {"SesEfekti", SceneAssets::kButonAcik, SceneAssets::kIconSound},
     {"OtomatikBitir", SceneAssets::kButonAcik, SceneAssets::kIconAutoFinish},
+    {"LoadLeaderboard", SceneAssets::kIconLeaderboard, nullptr},
+    {"HesabiKapat", SceneAssets::kIconAccount, nullptr},
     {"myQuit", SceneAssets::kIconQuit, nullptr},
 };
 
@@ -296,6 +300,21 @@ void AddMenu(Scene& scene, GameObject& canvas, Solitaire& table, UIButtons& menu
     menu.uibuttonssolitaire = table;
 }
 
+// The leaderboard panel; the menu bar's "LoadLeaderboard" opens it, and its own "removechild" empties
+// and rewinds the list and closes it. Without the sign-in component the list stays empty.
+void AddLeaderboard(Scene& scene, GameObject& canvas, Solitaire& table, UIButtons& menu) {
+    const LeaderboardPanel::Parts parts = LeaderboardPanel::Build(scene, canvas);
+    table.kullanicilar = parts.container;
+    menu.leaderboardkullanicilar = parts.container;
+    menu.leaderboardpanel = parts.panel;
+    const engine::Ref<UIButtons> target(menu);
+    const engine::Ref<GameObject> panel(parts.panel), container(parts.container);
+    parts.close->AddListener([target, panel, container] {
+        if (UIButtons* m = target.Get(); m && container) m->removechild(*container);
+        if (GameObject* shown = panel.Get()) shown->SetActive(false);
+    });
+}
+
 Solitaire& AddTable(Scene& scene) {
     GameObject& object = scene.CreateObject("Solitaire");
     Solitaire& table = object.AddComponent<Solitaire>();
@@ -323,6 +342,7 @@ void GameScene::Build(Scene& scene, const GameOptions& options) {
     GameObject& canvas = AddCanvas(scene);
     AddScoreKeeper(scene, canvas, table);
     AddMenu(scene, canvas, table, menu, options);
+    AddLeaderboard(scene, canvas, table, menu);
     AddBackdrop(scene);
     AdsObjects::Build(scene, options.ads, options.adUnitIds);
 }

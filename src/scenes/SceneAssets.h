@@ -31,6 +31,7 @@ public:
     static constexpr const char* kIconAutoFinish = "IconAutoFinish";
     static constexpr const char* kIconQuit = "IconQuit";
     static constexpr const char* kIconLeaderboard = "IconLeaderboard";
+    static constexpr const char* kIconAccount = "IconAccount";
     static constexpr const char* kIconClose = "IconClose";
     static constexpr const char* kPanel = "Panel";
     static constexpr const char* kBackground = "Background";

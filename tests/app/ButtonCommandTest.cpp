@@ -24,7 +24,7 @@ struct ProgramRun {
 ProgramRun RunBinary(const TempDir& work, const std::string& script, const std::string& extra = "") {
     const auto scriptFile = work.path() / "script.txt";
     std::ofstream(scriptFile) << script;
-    const std::string command = std::string(SOLITAIRE_BINARY) + " --headless --seed 7 --data-dir '" +
+    const std::string command = std::string(SOLITAIRE_BINARY) + " --headless --seed 7 --scene 1 --data-dir '" +
                                 (work.path() / "data").string() + "' --script '" + scriptFile.string() + "' " +
                                 extra + " 2>/dev/null";
     ProgramRun run;
@@ -82,7 +82,7 @@ TEST(ButtonCommand, RefusesWhatItCannotRunWithAMessage) {
     EXPECT_FALSE(game.menu().paused);
 
     testing_support::TestEngine empty;
-    EXPECT_EQ(ButtonCommand(empty.engine())("Pause"), "this scene has no menu");
+    EXPECT_EQ(ButtonCommand(empty.engine())("Pause"), "no control 'Pause' in this scene");
 }
 
 TEST(ButtonCommand, AFailingOperationIsLoggedAndTheScriptGoesOn) {

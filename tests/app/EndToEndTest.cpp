@@ -80,7 +80,7 @@ Json RunProgram(const std::vector<std::string>& script, std::uint64_t seed) {
         for (const std::string& line : script) text += line + "\n";
         return text + "dump\n";
     }();
-    const std::string command = std::string(SOLITAIRE_BINARY) + " --headless --seed " + std::to_string(seed) +
+    const std::string command = std::string(SOLITAIRE_BINARY) + " --headless --scene 1 --seed " + std::to_string(seed) +
                                 " --data-dir " + (dir.path() / "data").string() + " --script " + file.string() +
                                 " 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);

@@ -63,8 +63,6 @@ TEST(ScoreKeeper, TimesAreRoundedToHundredthsWithHalvesToEven) {
     EXPECT_FLOAT_EQ(ScoreKeeper::RoundTime(0.125f), 0.12f);
     EXPECT_FLOAT_EQ(ScoreKeeper::RoundTime(0.375f), 0.38f);
     EXPECT_FLOAT_EQ(ScoreKeeper::RoundTime(61.0f), 61.0f);
-    EXPECT_EQ(ScoreKeeper::TwoDigits(5), "05");
-    EXPECT_EQ(ScoreKeeper::TwoDigits(100), "100");
 }
 
 TEST(ScoreKeeper, AWinStopsTheClockShowsThePanelAndKeepsTheBestTimeOnDisk) {

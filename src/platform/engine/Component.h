@@ -8,7 +8,8 @@
 //   OnDestroy    when the object or the component dies.
 // Each component knows how to copy itself (for Instantiate); derive from Behaviour<T> to get that from
 // the copy constructor. A copy is a new, un-awoken component; its Ref fields still point where the
-// original's did.
+// original's did until RemapReferences, which Instantiate calls on every copy once the whole tree is
+// copied, points those into the original tree at their copies.
 
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 
 #include "platform/engine/PointerEvent.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ReferenceMap.h"
 #include "platform/engine/RoutineScheduler.h"
 
 namespace engine {
@@ -35,6 +37,8 @@ public:
     ~Component() override;
 
     virtual std::unique_ptr<Component> Clone() const = 0;
+    // Called on a copy, before its Awake: handles into the copied tree go to their copies.
+    virtual void RemapReferences(const ReferenceMap&) {}
 
     virtual void Awake() {}
     virtual void Start() {}

@@ -28,8 +28,9 @@ GameObject& Scene::CreateTemplate(std::string name, GameObject* parent) {
     return Adopt(std::make_unique<GameObject>(*this, std::move(name)), parent, true);
 }
 
-GameObject& Scene::CopyTree(const GameObject& original, GameObject* parent) {
+GameObject& Scene::CopyTree(const GameObject& original, GameObject* parent, ReferenceMap& copies) {
     GameObject& copy = Adopt(std::make_unique<GameObject>(*this, original.name), parent, false);
+    copies.Add(original, copy);
     copy.tag = original.tag;
     copy.layer = original.layer;
     copy.localPosition = original.localPosition;
@@ -38,21 +39,31 @@ GameObject& Scene::CopyTree(const GameObject& original, GameObject* parent) {
     for (const auto& c : original.components()) {
         std::unique_ptr<Component> clone = c->Clone();
         clone->owner_ = &copy;
+        copies.Add(*c, *clone);
         copy.components_.push_back(std::move(clone));
     }
-    for (const GameObject* child : original.children()) CopyTree(*child, &copy);
+    for (const GameObject* child : original.children()) CopyTree(*child, &copy, copies);
+    return copy;
+}
+
+GameObject& Scene::CopyWithReferences(const GameObject& original, GameObject* parent) {
+    ReferenceMap copies;
+    GameObject& copy = CopyTree(original, parent, copies);
+    copy.ForEachInSubtree([&](GameObject& o) {
+        for (auto& c : o.components_) c->RemapReferences(copies);
+    });
     return copy;
 }
 
 GameObject& Scene::Instantiate(const GameObject& original, Vec3 worldPosition, GameObject* parent) {
-    GameObject& copy = CopyTree(original, parent);
+    GameObject& copy = CopyWithReferences(original, parent);
     copy.SetWorldPosition(worldPosition);
     if (!building_) AwakeTree(copy);
     return copy;
 }
 
 GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
-    GameObject& copy = CopyTree(original, parent);
+    GameObject& copy = CopyWithReferences(original, parent);
     if (!building_) AwakeTree(copy);
     return copy;
 }
@@ -175,18 +186,25 @@ void Scene::Compact() {
 
 void Scene::DontDestroyOnLoad(GameObject& object) { object.root().kept_ = true; }
 
-std::vector<std::unique_ptr<GameObject>> Scene::TakeKeptObjects() {
-    std::vector<std::unique_ptr<GameObject>> kept;
+Scene::Kept Scene::TakeKeptObjects() {
+    Kept kept;
     for (auto& o : objects_)
-        if (o && !o->destroying_ && o->root().kept_) kept.push_back(std::move(o));
+        if (o && !o->destroying_ && o->root().kept_) kept.objects.push_back(std::move(o));
     Compact();
+    for (auto& t : templates_)
+        if (t->root().kept_ && !t->root().destroying_) kept.templates.push_back(std::move(t));
+    templates_.erase(std::remove(templates_.begin(), templates_.end(), nullptr), templates_.end());
     return kept;
 }
 
-void Scene::AdoptKeptObjects(std::vector<std::unique_ptr<GameObject>> kept) {
-    for (auto& o : kept) {
+void Scene::AdoptKeptObjects(Kept kept) {
+    for (auto& o : kept.objects) {
         o->scene_ = this;
         objects_.push_back(std::move(o));
+    }
+    for (auto& t : kept.templates) {
+        t->scene_ = this;
+        templates_.push_back(std::move(t));
     }
 }
 

@@ -35,7 +35,7 @@ public:
 
     void Destroy(GameObject& object);
     void DestroyImmediate(GameObject& object);
-    // Marks an object tree to survive scene loads (it must be a root object).
+    // Marks an object tree to survive scene loads (it must be a root object); templates under it go along.
     void DontDestroyOnLoad(GameObject& object);
 
     // Live, active objects only, in the order they were made.
@@ -62,9 +62,14 @@ public:
     void RunUpdates();
     void RunFixedUpdates();
     void FlushDestroys();
+    // The objects marked to survive scene loads, with the templates under them.
+    struct Kept {
+        std::vector<std::unique_ptr<GameObject>> objects;
+        std::vector<std::unique_ptr<GameObject>> templates;
+    };
     // Moves the kept objects out, for the next scene.
-    std::vector<std::unique_ptr<GameObject>> TakeKeptObjects();
-    void AdoptKeptObjects(std::vector<std::unique_ptr<GameObject>> kept);
+    Kept TakeKeptObjects();
+    void AdoptKeptObjects(Kept kept);
     void DestroyAll();
 
     // Called by GameObject when a component comes alive.
@@ -74,7 +79,8 @@ public:
 
 private:
     GameObject& Adopt(std::unique_ptr<GameObject> object, GameObject* parent, bool isTemplate);
-    GameObject& CopyTree(const GameObject& original, GameObject* parent);
+    GameObject& CopyTree(const GameObject& original, GameObject* parent, ReferenceMap& copies);
+    GameObject& CopyWithReferences(const GameObject& original, GameObject* parent);
     void AwakeTree(GameObject& object);
     void MarkDestroying(GameObject& object);
     void Kill(GameObject& object);

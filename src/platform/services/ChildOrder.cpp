@@ -101,7 +101,11 @@ Json ChildOrder::Apply(const Json& node, std::optional<std::size_t> limit) const
                      });
     std::size_t count = std::min(children.size(), limit.value_or(std::numeric_limits<std::size_t>::max()));
     Json ordered = Json::object();
-    for (std::size_t i = 0; i < count; ++i) ordered[children[i].key()] = children[i].value();
+    // The keys are those of one object, so no lookup is needed: operator[] would search the members
+    // linearly for each one and make a large tree quadratic.
+    Json::object_t& members = ordered.get_ref<Json::object_t&>();
+    members.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) members.emplace_back(children[i].key(), children[i].value());
     return ordered;
 }
 

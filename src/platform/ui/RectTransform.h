@@ -2,6 +2,9 @@
 // Layout of a user-interface element inside its parent's rectangle: anchors (fractions of the parent),
 // a pivot, an anchored position and a size delta (its size beyond what the anchors span), in
 // user-interface units. The root is the Canvas, whose rectangle is the screen in those units.
+// The object's local position (x, y) moves the element further, in the same units: it is 0 unless
+// something moves the element, as a scroll view moves its content. Inside a VerticalLayoutGroup the
+// group places the element instead.
 
 #include "platform/engine/Component.h"
 

@@ -146,3 +146,54 @@ TEST(Objects, UpdateRunsEveryFrameOnlyOnActiveEnabledComponents) {
     t.Frames(2);
     EXPECT_EQ(updates, 3);
 }
+
+namespace {
+// Points at a part of its own tree and at something outside it.
+struct Pointing : Behaviour<Pointing> {
+    Ref<GameObject> part;
+    Ref<Counter> partCounter;
+    Ref<GameObject> outside;
+    void RemapReferences(const ReferenceMap& copies) override {
+        copies.Remap(part);
+        copies.Remap(partCounter);
+        copies.Remap(outside);
+    }
+};
+}  // namespace
+
+TEST(Objects, ACopyPointsAtItsOwnPartsAndStillAtWhatLiesOutside) {
+    TestEngine t;
+    GameObject& elsewhere = t.scene().CreateObject("elsewhere");
+    GameObject& original = t.scene().CreateTemplate("row");
+    GameObject& label = t.scene().CreateTemplate("label", &original);
+    auto& pointing = original.AddComponent<Pointing>();
+    pointing.part = label;
+    pointing.partCounter = label.AddComponent<Counter>();
+    pointing.outside = elsewhere;
+
+    GameObject& copy = t.scene().Instantiate(original);
+    const auto& copied = *copy.GetComponent<Pointing>();
+    EXPECT_EQ(copied.part.Get(), copy.children().front());
+    EXPECT_EQ(copied.partCounter.Get(), copy.children().front()->GetComponent<Counter>());
+    EXPECT_EQ(copied.outside.Get(), &elsewhere);
+    EXPECT_EQ(pointing.part.Get(), &label) << "the original keeps its own";
+}
+
+TEST(Objects, TemplatesUnderAKeptObjectSurviveSceneLoads) {
+    TestEngine t;
+    t.engine().AddScene([](Scene&) {});
+    GameObject& kept = t.scene().CreateObject("kept");
+    GameObject& original = t.scene().CreateTemplate("row", &kept);
+    t.scene().CreateTemplate("label", &original);
+    Ref<GameObject> keptTemplate(original);
+    Ref<GameObject> sceneTemplate(t.scene().CreateTemplate("scene's own"));
+    t.scene().DontDestroyOnLoad(kept);
+    t.engine().LoadScene(1);
+    ASSERT_TRUE(keptTemplate);
+    EXPECT_FALSE(sceneTemplate);
+    EXPECT_EQ(&keptTemplate->scene(), &t.scene());
+    GameObject& copy = t.scene().Instantiate(*keptTemplate);
+    EXPECT_FALSE(copy.IsTemplate());
+    EXPECT_EQ(copy.children().size(), 1u);
+    EXPECT_EQ(t.scene().Find("row"), &copy) << "the template itself is never found";
+}

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <thread>
+#include <utility>
 
 #include "platform/services/DatabaseErrorCode.h"
 #include "platform/services/Promise.h"
@@ -21,6 +22,14 @@ Error OperationFailed(const std::string& what, const DatabasePath& path, const s
 EmbeddedDatabase::EmbeddedDatabase(std::shared_ptr<Dispatcher> dispatcher,
                                    const std::filesystem::path& dataDirectory, engine::Log& log)
     : Database(std::move(dispatcher)), store_(dataDirectory / "database.json", log, "Database", false) {}
+
+Task<void> EmbeddedDatabase::SetAsOwner(const std::string& path, const Json& value) {
+    // The rule is asked on this thread inside Set, so lifting it around the call affects no other write.
+    WriteRule rule = std::exchange(writeRule_, {});
+    Task<void> written = Set(path, value);
+    writeRule_ = std::move(rule);
+    return written;
+}
 
 void EmbeddedDatabase::Wait() const {
     long long latency = latency_.load();

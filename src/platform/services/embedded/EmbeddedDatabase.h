@@ -31,6 +31,9 @@ class EmbeddedDatabase final : public Database {
                      engine::Log& log);
     // Installs the rule that every later write must pass; an empty rule allows everything. Main thread.
     void SetWriteRule(WriteRule rule) { writeRule_ = std::move(rule); }
+    // Writes as the database's owner does (test fixtures, scripted play): the write rule does not apply,
+    // the path and value are checked as for every write. Main thread.
+    Task<void> SetAsOwner(const std::string& path, const Json& value);
     // Delays every later read and write by this long on the worker, so that tests see tasks pending.
     void SetLatency(std::chrono::milliseconds latency) { latency_ = latency.count(); }
     // The file that holds the tree.

@@ -33,6 +33,8 @@ class EmbeddedServices final : public Services {
 
     // The Google-account provider with its script and chooser hooks, for tests, scripts and the window.
     EmbeddedGoogleSignIn& GoogleAccounts() { return google_; }
+    // The database itself, for fixtures written as its owner (see EmbeddedDatabase::SetAsOwner).
+    EmbeddedDatabase& LocalDatabase() { return database_; }
     // Delays every later database and authentication request, so that tests see tasks pending.
     void SetLatency(std::chrono::milliseconds latency);
 

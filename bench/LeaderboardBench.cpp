@@ -1,0 +1,154 @@
+// The leaderboard: the frame in which a full leaderboard's 50 rows are built, and ordering a tree of
+// 10,000 records by time in the embedded database (the order alone, and the whole query from the file).
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "leaderboard/SigninSampleScript.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/ChildOrder.h"
+#include "platform/services/embedded/EmbeddedServices.h"
+#include "platform/ui/Button.h"
+#include "scenes/GameScene.h"
+#include "scenes/LeaderboardPanel.h"
+#include "scenes/SigninScene.h"
+
+namespace {
+
+using services::Json;
+
+class ScratchDir {
+  public:
+    ScratchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "leaderboard-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+Json Records(int count) {
+    Json records = Json::object();
+    for (int i = 0; i < count; ++i) {
+        // Times in no particular order of keys, so that the order has work to do.
+        const int n = (i * 7919) % count;
+        records["player" + std::to_string(i)] = Json{{"kullaniciid", "g" + std::to_string(i)},
+                                                     {"kullaniciadi", "Player " + std::to_string(n)},
+                                                     {"kullanicifoto", ""},
+                                                     {"kullanicizaman", 30.0 + n * 0.25}};
+    }
+    return records;
+}
+
+template <class T>
+void Await(const services::Task<T>& task) {
+    while (!task.IsCompleted()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+}
+
+// The game scene after an anonymous sign-in, with 60 records in the leaderboard tree.
+class LeaderboardScene {
+  public:
+    LeaderboardScene()
+        : engine_(std::make_unique<engine::Engine>(engine::EngineOptions{dir_.path(), 7})),
+          services_(std::make_unique<services::EmbeddedServices>(dir_.path(), engine_->log())) {
+        engine_->SetServices(services_.get());
+        engine_->AddFrameHook([this] { services_->MainThread().Pump(); });
+        engine_->AddScene(SigninScene::Builder(false));
+        engine_->AddScene(GameScene::Builder());
+        engine_->LoadScene(SigninScene::kBuildIndex);
+        Await(services_->LocalDatabase().SetAsOwner("userssolitare", Records(60)));
+        SettleFrames();
+        Press("AnonymousSignIn");
+        SettleFrames();
+    }
+    ~LeaderboardScene() {
+        engine_.reset();
+        services_.reset();
+    }
+
+    // Starts a load and waits, outside any frame, until its query has ended.
+    void StartLoad() {
+        Press("LoadLeaderboard");
+        while (services_->Busy() && services_->MainThread().Pending() == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    void Frame() { engine_->Frame(1.0 / 60.0); }
+    std::size_t Rows() const {
+        return engine_->scene().FindIncludingInactive(LeaderboardPanel::kContainerName)->children().size();
+    }
+    void Close() {
+        Press(LeaderboardPanel::kCloseName);
+        SettleFrames();
+    }
+
+  private:
+    void Press(const char* name) { engine_->scene().Find(name)->GetComponent<engine::Button>()->Click(); }
+    void SettleFrames() {
+        for (int i = 0; i < 5 || services_->Busy(); ++i) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+
+    ScratchDir dir_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<services::EmbeddedServices> services_;
+};
+
+void BuildFiftyRows(benchmark::State& state) {
+    LeaderboardScene scene;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        scene.StartLoad();
+        const auto start = std::chrono::steady_clock::now();
+        scene.Frame();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        rows = scene.Rows();
+        scene.Close();
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BuildFiftyRows)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void OrderTenThousandRecords(benchmark::State& state) {
+    const Json records = Records(10000);
+    const services::ChildOrder byTime(services::DatabasePath::Parse("kullanicizaman"));
+    const std::optional<std::size_t> limit =
+        state.range(0) > 0 ? std::optional<std::size_t>(static_cast<std::size_t>(state.range(0)))
+                           : std::nullopt;
+    for (auto _ : state) benchmark::DoNotOptimize(byTime.Apply(records, limit));
+}
+BENCHMARK(OrderTenThousandRecords)->Arg(60)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void QueryFastestOfTenThousand(benchmark::State& state) {
+    ScratchDir dir;
+    engine::Log log;
+    services::EmbeddedServices embedded(dir.path(), log);
+    Await(embedded.LocalDatabase().SetAsOwner("userssolitare", Records(10000)));
+    const services::Query query = embedded.LocalDatabase()
+                                      .GetReference("userssolitare")
+                                      .OrderByChild("kullanicizaman")
+                                      .LimitToFirst(60);
+    for (auto _ : state) {
+        const auto read = query.GetValueAsync();
+        Await(read);
+        benchmark::DoNotOptimize(read.Result().ChildrenCount());
+    }
+}
+BENCHMARK(QueryFastestOfTenThousand)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,23 @@
+#include "leaderboard/LeaderboardPicture.h"
+
+namespace {
+bool SamePixels(const engine::Image& image, const services::Picture& picture) {
+    return image.width == picture.width && image.height == picture.height && image.rgba == picture.rgba;
+}
+}  // namespace
+
+const engine::Sprite* LeaderboardPicture::ToSprite(engine::Resources& resources, const std::string& url,
+                                                   const services::Picture& picture) {
+    const std::string name = kNamePrefix + url;
+    const engine::Sprite* known = resources.LoadSprite(name);
+    if (known && known->image && SamePixels(*known->image, picture)) return known;
+    const engine::Image* image =
+        resources.AddImage(engine::Image{picture.width, picture.height, picture.rgba});
+    const engine::Vec2 size{static_cast<float>(picture.width) / kPixelsPerUnit,
+                            static_cast<float>(picture.height) / kPixelsPerUnit};
+    return resources.AddSprite(name, engine::Sprite{name, image, size});
+}
+
+bool LeaderboardPicture::IsDownloaded(const engine::Sprite& sprite) {
+    return sprite.name.rfind(kNamePrefix, 0) == 0;
+}

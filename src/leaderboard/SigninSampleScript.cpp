@@ -1,0 +1,455 @@
+#include "leaderboard/SigninSampleScript.h"
+
+#include <cmath>
+
+#include "leaderboard/LeaderboardPicture.h"
+#include "leaderboard/LeaderboardRecord.h"
+#include "leaderboard/LeaderboardTime.h"
+#include "leaderboard/LeaderboardUserObject.h"
+#include "leaderboard/MyUser.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Json.h"
+#include "platform/engine/SafeCall.h"
+#include "platform/services/Services.h"
+#include "platform/services/SignInStatus.h"
+#include "table/Solitaire.h"
+
+engine::Ref<SigninSampleScript> SigninSampleScript::instance;
+
+namespace {
+
+using services::DataSnapshot;
+using services::Task;
+
+constexpr const char* kMarkerLine = "---- OnAuthenticationFinished sonu ----";
+constexpr const char* kCanceled = "The task was canceled.";
+
+// The first cause of a task that did not succeed, or that it was cancelled.
+template <class T>
+std::string FailureMessage(const Task<T>& task) {
+    const services::Error* error = task.Exception();
+    if (!error) return kCanceled;
+    return error->inner.empty() ? error->message : error->inner.front().message;
+}
+
+// The whole text of a task that did not succeed.
+template <class T>
+std::string FailureText(const Task<T>& task) {
+    const services::Error* error = task.Exception();
+    return error ? error->ToString() : kCanceled;
+}
+
+std::string UserHandleText(const std::optional<services::User>& user) {
+    return user ? "User(" + user->UserId + ")" : "null";
+}
+
+// Continues a task on the main thread with the component, if the component is still alive then.
+template <class T, class F>
+void WhenDone(const Task<T>& task, SigninSampleScript& component, F next) {
+    task.ContinueWithOnMainThread(
+        [self = engine::Ref<SigninSampleScript>(component), next](const Task<T>& ended) {
+            SigninSampleScript* alive = self.Get();
+            if (!alive) return;
+            engine::SafeCall(alive->log(), "service reply", [&] { next(*alive, ended); });
+        });
+}
+
+// A wait until the task has ended, in any way.
+template <class T>
+engine::WaitUntil Ended(const Task<T>& task) {
+    return engine::WaitUntil{[task] { return task.IsCompleted(); }};
+}
+
+engine::Ref<engine::GameObject> TableRowContainer(const engine::Scene& scene) {
+    const Solitaire* table = scene.FindObjectOfType<Solitaire>();
+    return table ? table->kullanicilar : engine::Ref<engine::GameObject>();
+}
+
+engine::GameObject* ChildNamed(const engine::GameObject& parent, std::string_view name) {
+    for (engine::GameObject* child : parent.children())
+        if (child->name == name) return child;
+    return nullptr;
+}
+
+}  // namespace
+
+// ---- Creation and the kept instance
+
+void SigninSampleScript::Awake() {
+    yukleniyorpanel = scene().Find(kLoadingPanelName);
+    if (!instance) {
+        if (isLoginScreen) kullanicilar = TableRowContainer(scene());
+        instance = this;
+        scene().DontDestroyOnLoad(gameObject());
+    } else if (instance != this) {
+        // A second copy goes at the end of the frame and starts nothing: its check would sign the
+        // remembered user in again and open the game a second time.
+        scene().Destroy(gameObject());
+        return;
+    }
+    configuration = services::GoogleSignInConfiguration{};
+    configuration.WebClientId = webClientId;
+    configuration.RequestIdToken = true;
+    CheckFirebaseDependencies();
+}
+
+void SigninSampleScript::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+services::Services* SigninSampleScript::Hub() const {
+    services::Services* hub = engine().services();
+    if (!hub) log().Error("The hosted services are not set up in this run");
+    return hub;
+}
+
+// ---- Dependency check
+
+void SigninSampleScript::CheckFirebaseDependencies() {
+    services::Services* hub = Hub();
+    if (!hub) return;
+    WhenDone(hub->Dependencies().CheckAndFixDependenciesAsync(), *this,
+             [](SigninSampleScript& s, const Task<services::DependencyStatus>& task) {
+                 s.OnDependencyCheck(task);
+             });
+}
+
+void SigninSampleScript::OnDependencyCheck(const Task<services::DependencyStatus>& task) {
+    if (!task.IsCompletedSuccessfully()) {
+        AddStatusText("Dependency check was not completed. Error : " + FailureMessage(task));
+        return;
+    }
+    const services::DependencyStatus status = task.Result();
+    const std::string name = services::DependencyStatusName(status);
+    if (status != services::DependencyStatus::Available) {
+        AddStatusText("Could not resolve all dependencies of the hosted services: " + name);
+        return;
+    }
+    AddStatusText("Dependency Available " + name);
+    services::Services* hub = Hub();
+    if (!hub) return;
+    auth = &hub->DefaultAuth();
+    DBreference = hub->DefaultDatabase().RootReference();
+    SignInRememberedUser();
+}
+
+void SigninSampleScript::SignInRememberedUser() {
+    const std::optional<services::User> current = auth->CurrentUser();
+    log().Info(UserHandleText(current));
+    if (!current) {
+        HideLoadingPanel();
+        return;
+    }
+    log().Info("current user null değil");
+    if (current->IsAnonymous)
+        AnonymousSignIn();
+    else
+        OnSignInSilently();
+}
+
+// ---- Anonymous sign-in
+
+void SigninSampleScript::AnonymousSignIn() {
+    if (!auth) {
+        log().Error(
+            "SignInAnonymouslyAsync encountered an error: the authentication service is not available");
+        return;
+    }
+    WhenDone(auth->SignInAnonymouslyAsync(), *this,
+             [](SigninSampleScript& s, const Task<services::User>& task) { s.OnAnonymousSignIn(task); });
+}
+
+void SigninSampleScript::OnAnonymousSignIn(const Task<services::User>& task) {
+    if (task.IsCanceled()) {
+        log().Error("SignInAnonymouslyAsync was canceled.");
+        HideLoadingPanel();
+        return;
+    }
+    if (task.IsFaulted()) {
+        log().Error("SignInAnonymouslyAsync encountered an error: " + FailureText(task));
+        HideLoadingPanel();
+        return;
+    }
+    const services::User& user = task.Result();
+    log().Info("User signed in successfully: " + user.DisplayName + " (" + user.UserId + ")");
+    engine().LoadScene(kGameScene);
+}
+
+// ---- Google sign-in
+
+void SigninSampleScript::OnSignIn() { StartGoogleSignIn(false, "Calling SignIn", true); }
+void SigninSampleScript::OnSignInSilently() { StartGoogleSignIn(false, "Calling SignIn Silently", false); }
+void SigninSampleScript::OnGamesSignIn() { StartGoogleSignIn(true, "Calling Games SignIn", true); }
+
+void SigninSampleScript::StartGoogleSignIn(bool games, const char* statusLine, bool interactive) {
+    services::Services* hub = Hub();
+    if (!hub) return;
+    services::GoogleSignIn& google = hub->DefaultGoogleSignIn();
+    google.Configuration() = configuration;
+    google.Configuration().UseGameSignIn = games;
+    google.Configuration().RequestIdToken = !games;
+    AddStatusText(statusLine);
+    Task<services::GoogleSignInUser> signIn = interactive ? google.SignIn() : google.SignInSilently();
+    WhenDone(signIn, *this, [](SigninSampleScript& s, const Task<services::GoogleSignInUser>& task) {
+        s.OnAuthenticationFinished(task);
+    });
+}
+
+void SigninSampleScript::OnSignOut() {
+    AddStatusText("Calling SignOut");
+    if (services::Services* hub = Hub()) hub->DefaultGoogleSignIn().SignOut();
+}
+
+void SigninSampleScript::OnDisconnect() {
+    AddStatusText("Calling Disconnect");
+    if (services::Services* hub = Hub()) hub->DefaultGoogleSignIn().Disconnect();
+}
+
+void SigninSampleScript::OnAuthenticationFinished(const Task<services::GoogleSignInUser>& task) {
+    if (task.IsFaulted()) {
+        ReportGoogleFailure(task);
+        HideLoadingPanel();
+    } else if (task.IsCanceled()) {
+        AddStatusText("Canceled");
+        HideLoadingPanel();
+    } else {
+        const services::GoogleSignInUser& user = task.Result();
+        AddStatusText("Welcome: " + user.DisplayName + "!");
+        AddStatusText("Email = " + user.Email);
+        AddStatusText("pipi = " + user.DisplayName + " " + user.UserId);
+        SignInWithGoogleOnFirebase(user.IdToken, user.UserId, user.DisplayName, user.ImageUrl);
+    }
+    log().Error(kMarkerLine);
+}
+
+void SigninSampleScript::ReportGoogleFailure(const Task<services::GoogleSignInUser>& task) {
+    const services::Error& failure = *task.Exception();
+    if (!failure.inner.empty() && failure.inner.front().kind == services::ErrorKind::SignIn) {
+        const services::Error& first = failure.inner.front();
+        const std::string what =
+            services::SignInStatusName(static_cast<services::SignInStatus>(first.code)) + " " + first.message;
+        AddStatusText("Got Error: " + what);
+        log().Error("Hata Mesajı=>>>>>" + what);
+        return;
+    }
+    log().Error("Hata Mesajı=>>>>>" + failure.ToString());
+    AddStatusText("Got Unexpected Exception?!?" + failure.ToString());
+}
+
+void SigninSampleScript::SignInWithGoogleOnFirebase(const std::string& resultIDToken,
+                                                    const std::string& resultKullaniciID,
+                                                    const std::string& resultKullaniciAdi,
+                                                    const std::string& resultKullaniciFoto) {
+    if (!auth) {
+        log().Error("SignInWithCredentialAsync: the authentication service is not available");
+        HideLoadingPanel();
+        return;
+    }
+    const services::Credential credential = services::Credential::Google(resultIDToken);
+    WhenDone(auth->SignInWithCredentialAsync(credential), *this,
+             [id = resultKullaniciID, name = resultKullaniciAdi, picture = resultKullaniciFoto](
+                 SigninSampleScript& s, const Task<services::User>& task) {
+                 s.OnCredentialSignIn(task, id, name, picture);
+             });
+}
+
+void SigninSampleScript::OnCredentialSignIn(const Task<services::User>& task,
+                                            const std::string& resultKullaniciID,
+                                            const std::string& resultKullaniciAdi,
+                                            const std::string& resultKullaniciFoto) {
+    if (!task.IsCompletedSuccessfully()) {
+        const services::Error* error = task.Exception();
+        if (error && !error->inner.empty()) {
+            const services::Error& first = error->inner.front();
+            if (first.kind == services::ErrorKind::Service && first.code != 0)
+                AddStatusText("\nError code = " + std::to_string(first.code) + " Message = " + first.message);
+        } else if (!error) {
+            log().Warning("SignInWithCredentialAsync was canceled.");
+        }
+        HideLoadingPanel();
+        return;
+    }
+    AddStatusText("Sign In veri Successful.");
+    const std::optional<services::User> current = auth->CurrentUser();
+    kullaniciID = current ? current->UserId : task.Result().UserId;
+    kullaniciIDnormal = resultKullaniciID;
+    kullaniciadi = resultKullaniciAdi;
+    kullanicifoto = resultKullaniciFoto;
+    engine().LoadScene(kGameScene);
+}
+
+void SigninSampleScript::HesabiKapat() {
+    if (auth) auth->SignOut();
+    if (services::Services* hub = Hub()) hub->DefaultGoogleSignIn().SignOut();
+}
+
+// ---- Status list and loading panel
+
+void SigninSampleScript::AddStatusText(const std::string& text) {
+    if (messages.size() == kStatusLines) messages.pop_front();
+    messages.push_back(text);
+    std::string status;
+    for (const std::string& line : messages) status += "\n" + line;
+    log().Info(status);
+}
+
+void SigninSampleScript::HideLoadingPanel() {
+    if (engine::GameObject* panel = yukleniyorpanel.Get()) panel->SetActive(false);
+}
+
+// ---- Best-time upload
+
+bool SigninSampleScript::CanUpload() const {
+    if (!auth || !DBreference) return false;
+    const std::optional<services::User> user = auth->CurrentUser();
+    // An e-mail login on the account screen uses the same service but fills no account field: without a
+    // key the write would replace every player's record.
+    return user && !user->IsAnonymous && !kullaniciID.empty();
+}
+
+void SigninSampleScript::OyunSonuDatabaseUpdate(float kullanicizaman) {
+    log().Error("V");
+    if (!CanUpload()) return;
+    if (!std::isfinite(kullanicizaman)) {
+        log().Warning("A finishing time that is not a number is not uploaded");
+        return;
+    }
+    WhenDone(DBreference->Child(kLeaderboardTree).Child(kullaniciID).GetValueAsync(), *this,
+             [kullanicizaman](SigninSampleScript& s, const Task<DataSnapshot>& task) {
+                 s.OnStoredTime(task, kullanicizaman);
+             });
+}
+
+void SigninSampleScript::OnStoredTime(const Task<DataSnapshot>& task, float kullanicizaman) {
+    if (task.IsFaulted()) {
+        log().Error("sadadasdas");
+        return;
+    }
+    if (!task.IsCompletedSuccessfully()) return;
+    float stored = 0;
+    const DataSnapshot& record = task.Result();
+    if (record.Exists()) {
+        if (std::optional<float> time =
+                engine::Json::CheckedNumber<float>(record.Child("kullanicizaman").Value()))
+            stored = *time;
+        else
+            log().Warning("The stored leaderboard record holds no time that can be read; it is written anew");
+    }
+    if (stored > kullanicizaman) {
+        log().Info("writenewuser");
+    } else if (stored == 0) {
+        log().Info("writenewuser cunku zamanfloatnull");
+    } else {
+        log().Info("why");
+        return;
+    }
+    writeNewUser(kullaniciID, kullaniciadi, kullanicifoto, kullanicizaman);
+}
+
+void SigninSampleScript::writeNewUser(const std::string& id, const std::string& isim, const std::string& foto,
+                                      float zaman) {
+    const MyUser user(kullaniciIDnormal, isim, foto, zaman);
+    DBreference->Child(kLeaderboardTree).Child(id).SetRawJsonValueAsync(engine::Json::ToJson(user));
+}
+
+void SigninSampleScript::getvalue() {
+    if (!DBreference || kullaniciID.empty()) return;
+    WhenDone(DBreference->Child(kLeaderboardTree).Child(kullaniciID).Child("kullanicizaman").GetValueAsync(),
+             *this, [](SigninSampleScript& s, const Task<DataSnapshot>& task) {
+                 if (task.IsCompletedSuccessfully() && task.Result().Exists())
+                     s.log().Error(task.Result().Value().dump());
+             });
+}
+
+// ---- Leaderboard view
+
+void SigninSampleScript::LoadLeaderboard(engine::GameObject* leaderboard) {
+    StartCoroutine(LoadLeaderBoardData(engine::Ref<engine::GameObject>(leaderboard)));
+}
+
+void SigninSampleScript::getleaderboard() { StartCoroutine(leaderboarddebug()); }
+
+std::optional<Task<DataSnapshot>> SigninSampleScript::QueryByTime(std::optional<std::size_t> limit) {
+    if (!DBreference) return std::nullopt;
+    services::Query query = DBreference->Child(kLeaderboardTree).OrderByChild("kullanicizaman");
+    if (limit) query = query.LimitToFirst(*limit);
+    return query.GetValueAsync();
+}
+
+bool SigninSampleScript::Answered(const Task<DataSnapshot>& query) const {
+    if (query.IsCompletedSuccessfully()) return true;
+    log().Warning("Failed to register task with " + FailureText(query));
+    return false;
+}
+
+std::optional<LeaderboardRecord> SigninSampleScript::ReadRecord(const DataSnapshot& child) const {
+    std::string error;
+    std::optional<LeaderboardRecord> record = LeaderboardRecord::Read(child, error);
+    if (!record) log().Warning("Leaderboard record " + child.Key() + " skipped: " + error);
+    return record;
+}
+
+engine::Routine SigninSampleScript::LoadLeaderBoardData(engine::Ref<engine::GameObject> leaderboard) {
+    kullanicilar = TableRowContainer(scene());
+    const std::optional<Task<DataSnapshot>> query = QueryByTime(kFetchedRecords);
+    if (!query) co_return;
+    co_await Ended(*query);
+    if (!Answered(*query)) co_return;
+    if (!kullanicilar || !userleaderboardprefab) {
+        log().Info("The leaderboard's records came after its panel had gone");
+        co_return;
+    }
+    BuildRows(query->Result());
+    if (engine::GameObject* panel = leaderboard.Get()) panel->SetActive(true);
+}
+
+void SigninSampleScript::BuildRows(const DataSnapshot& records) {
+    int rank = 0;
+    for (const DataSnapshot& child : records.Children()) {
+        if (rank == static_cast<int>(kShownRows)) break;
+        if (const std::optional<LeaderboardRecord> record = ReadRecord(child)) BuildRow(++rank, *record);
+    }
+}
+
+void SigninSampleScript::BuildRow(int rank, const LeaderboardRecord& record) {
+    const engine::Vec3 own = gameObject().WorldPosition();
+    engine::GameObject& copy =
+        scene().Instantiate(*userleaderboardprefab, {own.x, own.y, 0}, kullanicilar.Get());
+    if (engine::GameObject* background = ChildNamed(copy, "UserBgImage"))
+        if (auto* image = background->GetComponent<engine::UiImage>(); image && rank % 2 == 0)
+            image->enabled = false;
+    if (auto* row = copy.GetComponent<LeaderboardUserObject>()) {
+        if (row->kullaniciadi) row->kullaniciadi->text = record.kullaniciadi;
+        if (row->kullanicisiralama) row->kullanicisiralama->text = std::to_string(rank);
+        if (row->kullanicizaman) row->kullanicizaman->text = LeaderboardTime::Text(record.milliseconds);
+        StartCoroutine(GetImage(record.kullanicifoto, row->kullanicifoto));
+    }
+    log().Info(std::to_string(rank) + " " + record.kullaniciadi + " " +
+               LeaderboardTime::PlainDecimal(record.kullanicizaman) + " " + record.kullanicifoto);
+}
+
+engine::Routine SigninSampleScript::leaderboarddebug() {
+    const std::optional<Task<DataSnapshot>> query = QueryByTime(std::nullopt);
+    if (!query) co_return;
+    co_await Ended(*query);
+    if (!Answered(*query)) co_return;
+    int counter = 0;
+    for (const DataSnapshot& child : query->Result().Children())
+        if (const std::optional<LeaderboardRecord> record = ReadRecord(child))
+            log().Info(std::to_string(++counter) + " " + record->kullaniciadi + " " +
+                       LeaderboardTime::PlainDecimal(record->kullanicizaman));
+}
+
+engine::Routine SigninSampleScript::GetImage(std::string url, engine::Ref<engine::UiImage> image) {
+    services::Services* hub = Hub();
+    if (!hub) co_return;
+    const Task<services::Picture> download = hub->DefaultHttp().DownloadPicture(url);
+    co_await Ended(download);
+    if (!download.IsCompletedSuccessfully()) {
+        log().Info(FailureMessage(download));
+        co_return;
+    }
+    // The row may have gone (the list emptied, the scene reloaded) before its picture came.
+    if (engine::UiImage* target = image.Get())
+        target->sprite = LeaderboardPicture::ToSprite(engine().resources(), url, download.Result());
+}

@@ -1,0 +1,67 @@
+#include "scenes/UiBuilder.h"
+
+#include "platform/engine/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
+
+engine::GameObject& UiBuilder::Make(std::string name, engine::GameObject* parent) {
+    return templates_ ? scene_.CreateTemplate(std::move(name), parent)
+                      : scene_.CreateObject(std::move(name), parent);
+}
+
+engine::GameObject& UiBuilder::Canvas(std::string name, int sortingOrder) {
+    engine::GameObject& object = Make(std::move(name), nullptr);
+    auto& canvas = object.AddComponent<engine::Canvas>();
+    canvas.referenceResolution = kReferenceScreen;
+    canvas.sortingOrder = sortingOrder;
+    return object;
+}
+
+engine::GameObject& UiBuilder::Element(engine::GameObject& parent, std::string name, engine::Vec2 at,
+                                       engine::Vec2 size) {
+    engine::GameObject& object = Make(std::move(name), &parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = at;
+    rect.sizeDelta = size;
+    return object;
+}
+
+engine::GameObject& UiBuilder::Stretched(engine::GameObject& parent, std::string name, float inset) {
+    engine::GameObject& object = Make(std::move(name), &parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {-2 * inset, -2 * inset};
+    return object;
+}
+
+engine::Text& UiBuilder::Label(engine::GameObject& parent, std::string name, engine::Vec2 at,
+                               engine::Vec2 size, float fontSize, std::string text) {
+    auto& label = Element(parent, std::move(name), at, size).AddComponent<engine::Text>();
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    return label;
+}
+
+engine::UiImage& UiBuilder::Picture(engine::GameObject& element, const engine::Sprite* sprite,
+                                    engine::Color color) {
+    auto& image = element.AddComponent<engine::UiImage>();
+    image.sprite = sprite;
+    image.color = color;
+    return image;
+}
+
+engine::Button& UiBuilder::Control(engine::GameObject& parent, std::string name, engine::Vec2 at,
+                                   engine::Vec2 size, const engine::Sprite* picture, std::string caption,
+                                   std::function<void()> onClick) {
+    engine::GameObject& control = Element(parent, name, at, size);
+    Picture(control, picture);
+    auto& button = control.AddComponent<engine::Button>();
+    if (onClick) button.AddListener(std::move(onClick));
+    if (!caption.empty())
+        Label(control, name + "Caption", {0.5f, 0.5f}, size, kCaptionFontSize, std::move(caption));
+    return button;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Makes user-interface elements for the scene builders: canvases, elements placed in their parent's
+// rectangle, labels, pictures and captioned controls. With `templates` on, everything it makes is a
+// template (kept aside and copied with Instantiate).
+
+#include <functional>
+#include <string>
+
+#include "platform/engine/Math.h"
+#include "platform/render/Sprite.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Scene;
+class Text;
+class UiImage;
+}  // namespace engine
+
+class UiBuilder {
+  public:
+    // The reference screen that every canvas of the game scales from: an upright phone.
+    static constexpr engine::Vec2 kReferenceScreen{1080, 1920};
+
+    explicit UiBuilder(engine::Scene& scene, bool templates = false) : scene_(scene), templates_(templates) {}
+
+    engine::GameObject& Canvas(std::string name, int sortingOrder = 0);
+    // An element centred at `at` (fractions of the parent's rectangle from its lower left), `size` units.
+    engine::GameObject& Element(engine::GameObject& parent, std::string name, engine::Vec2 at,
+                                engine::Vec2 size);
+    // An element spanning the parent's rectangle less `inset` units on every side.
+    engine::GameObject& Stretched(engine::GameObject& parent, std::string name, float inset = 0);
+    engine::Text& Label(engine::GameObject& parent, std::string name, engine::Vec2 at, engine::Vec2 size,
+                        float fontSize, std::string text);
+    engine::UiImage& Picture(engine::GameObject& element, const engine::Sprite* sprite,
+                             engine::Color color = engine::Color::White());
+    // A pressable picture with a caption over it (none when empty), named `name`, that calls onClick
+    // (when one is given).
+    engine::Button& Control(engine::GameObject& parent, std::string name, engine::Vec2 at, engine::Vec2 size,
+                            const engine::Sprite* picture, std::string caption,
+                            std::function<void()> onClick);
+
+    static constexpr float kCaptionFontSize = 40;
+
+  private:
+    engine::GameObject& Make(std::string name, engine::GameObject* parent);
+
+    engine::Scene& scene_;
+    bool templates_;
+};

@@ -1,0 +1,176 @@
+// The program itself, run on scripts in a fresh data directory, started again on the same directory.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "support/TempDir.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using testing_support::TempDir;
+
+struct Played {
+    int status = -1;
+    std::vector<Json> lines;  // every line of standard output, as JSON
+    std::string errors;
+
+    // The last dump.
+    const Json& Dump() const {
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+            if (it->contains("scene")) return *it;
+        static const Json none;
+        return none;
+    }
+    bool Logged(const std::string& text) const {
+        for (const Json& line : lines)
+            if (line.contains("log"))
+                for (const Json& entry : line["log"])
+                    if (entry["text"] == text) return true;
+        return false;
+    }
+};
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Played Play(const TempDir& dir, const std::string& script, const std::string& options = "") {
+    const auto scriptFile = dir.path() / "script.txt";
+    std::ofstream(scriptFile) << script;
+    const auto data = dir.path() / "data";
+    const std::string command = std::string(SOLITAIRE_BINARY) + " --headless --seed 7 --data-dir " +
+                                data.string() + " --script " + scriptFile.string() + " " + options + " > " +
+                                (dir.path() / "out").string() + " 2> " + (dir.path() / "err").string();
+    Played run;
+    run.status = std::system(command.c_str());
+    std::istringstream out(ReadAll(dir.path() / "out"));
+    for (std::string line; std::getline(out, line);) run.lines.push_back(Json::parse(line));
+    run.errors = ReadAll(dir.path() / "err");
+    return run;
+}
+
+TEST(SigninEndToEndTest, AnAnonymousPlayerOpensTheGameAndIsSignedInAgainAtTheNextStart) {
+    TempDir dir;
+    Played first = Play(dir, "settle\ndump\nbutton AnonymousSignIn\nsettle\ndump\n");
+    ASSERT_EQ(first.status, 0) << first.errors;
+    const Json& start = first.lines.at(0);
+    EXPECT_EQ(start["scene"], 0);
+    EXPECT_EQ(start["signin"]["messages"], Json::array({"Dependency Available Available"}));
+    EXPECT_EQ(start["signin"]["loadingPanel"], false);
+    EXPECT_EQ(start["signin"]["user"], nullptr);
+    EXPECT_EQ(first.Dump()["scene"], 1);
+    const Json user = first.Dump()["signin"]["user"];
+    EXPECT_EQ(user["anonymous"], true);
+
+    Played second = Play(dir, "settle\ndump\n");
+    ASSERT_EQ(second.status, 0) << second.errors;
+    EXPECT_EQ(second.Dump()["scene"], 1) << "no tap";
+    EXPECT_EQ(second.Dump()["signin"]["user"], user);
+    EXPECT_TRUE(second.Logged("current user null değil"));
+}
+
+TEST(SigninEndToEndTest, AGooglePlayerIsSignedInSilentlyAtTheNextStart) {
+    TempDir dir;
+    Played first = Play(dir,
+                        "settle\ngoogle account g-7 Ada ada@example.com http://127.0.0.1:9/ada.png\n"
+                        "button OnSignIn\nsettle\ndump\n");
+    ASSERT_EQ(first.status, 0) << first.errors;
+    EXPECT_EQ(first.Dump()["scene"], 1);
+    Played second = Play(dir, "settle\ndump\n");
+    ASSERT_EQ(second.status, 0) << second.errors;
+    const Json& signin = second.Dump()["signin"];
+    EXPECT_EQ(second.Dump()["scene"], 1);
+    EXPECT_EQ(signin["messages"].front(), "Calling SignIn Silently");
+    EXPECT_EQ(signin["messages"].back(), "Sign In veri Successful.");
+    EXPECT_EQ(signin["kullaniciIDnormal"], "g-7");
+    EXPECT_EQ(signin["kullaniciadi"], "Ada");
+    EXPECT_EQ(signin["kullanicifoto"], "http://127.0.0.1:9/ada.png");
+    EXPECT_EQ(signin["kullaniciID"], signin["user"]["uid"]);
+    EXPECT_NE(signin["kullaniciID"], signin["kullaniciIDnormal"]);
+}
+
+TEST(SigninEndToEndTest, CancelledAndFailedGoogleSignInsLoadNothing) {
+    struct Case {
+        const char* answer;
+        std::vector<std::string> status;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"google cancel", {"Canceled"}, nullptr},
+        {"google fail NetworkError no network here",
+         {"Got Error: NetworkError no network here"},
+         "Hata Mesajı=>>>>>NetworkError no network here"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        Played run = Play(dir, std::string("settle\n") + c.answer + "\nbutton OnSignIn\nsettle\ndump\n");
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(run.Dump()["scene"], 0) << c.answer;
+        EXPECT_EQ(run.Dump()["signin"]["messages"].back(), c.status.back());
+        EXPECT_TRUE(run.Logged("---- OnAuthenticationFinished sonu ----"));
+        if (c.error) {
+            EXPECT_TRUE(run.Logged(c.error));
+        }
+    }
+}
+
+TEST(SigninEndToEndTest, ScriptsUploadAndShowTheLeaderboardAndReadTheDatabase) {
+    TempDir dir;
+    Played run = Play(
+        dir,
+        "settle\n"
+        "db set userssolitare/other {\"kullaniciid\":\"g-2\",\"kullaniciadi\":\"Bo\",\"kullanicifoto\":\"\","
+        "\"kullanicizaman\":90.5}\n"
+        "google account g-7 Ada ada@example.com\nbutton OnSignIn\nsettle\n"
+        "button setscore 83.47\nsettle\nbutton LoadLeaderboard\nsettle\ndump\n"
+        "db get userssolitare/other\ndb get nothing/here\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Json& board = run.Dump()["leaderboard"];
+    EXPECT_EQ(board["shown"], true);
+    ASSERT_EQ(board["rows"].size(), 2u);
+    EXPECT_EQ(board["rows"][0], (Json{{"rank", "1"},
+                                      {"name", "Ada"},
+                                      {"time", "01:23:470"},
+                                      {"background", true},
+                                      {"picture", "template"}}));
+    EXPECT_EQ(board["rows"][1]["name"], "Bo");
+    EXPECT_EQ(board["rows"][1]["background"], false);
+    const Json& other = run.lines.at(run.lines.size() - 2);
+    EXPECT_EQ(other.dump(), R"({"db":"userssolitare/other","value":{"kullaniciid":"g-2","kullaniciadi":"Bo",)"
+                            R"("kullanicifoto":"","kullanicizaman":90.5}})");
+    EXPECT_EQ(run.lines.back(), (Json{{"db", "nothing/here"}, {"value", nullptr}}));
+}
+
+TEST(SigninEndToEndTest, TheGameSceneStartsWithNobodySignedIn) {
+    TempDir dir;
+    Played run = Play(dir, "settle\nbutton LoadLeaderboard\nbutton setscore 5\nsettle\ndump\n", "--scene 1");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.Dump()["scene"], 1);
+    EXPECT_EQ(run.Dump()["signin"], nullptr);
+    EXPECT_EQ(run.Dump()["leaderboard"]["shown"], false);
+}
+
+TEST(SigninEndToEndTest, BadCommandsStopTheScript) {
+    const char* scripts[] = {"button NoSuchControl\n",
+                             "button setscore fast\n",
+                             "google fail Nonsense x\n",
+                             "db set a/b {not json\n",
+                             "db get\n",
+                             "settle now\n"};
+    for (const char* script : scripts) {
+        TempDir dir;
+        Played run = Play(dir, std::string("settle\n") + script);
+        EXPECT_NE(run.status, 0) << script;
+        EXPECT_NE(run.errors.find("script line 2"), std::string::npos) << script << run.errors;
+    }
+}
+
+}  // namespace

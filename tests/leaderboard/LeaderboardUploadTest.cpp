@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+
+#include "leaderboard/SigninSampleScript.h"
+#include "support/SigninEngine.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using services::Json;
+using testing_support::SigninEngine;
+using testing_support::TempDir;
+
+const services::GoogleProfile kAda{"g-ada", "Ada \"the\" \\Count", "ada@example.com",
+                                   "http://127.0.0.1:9/ada.png"};
+
+std::string Key(SigninEngine& run) { return run.signin()->kullaniciID; }
+
+Json Record(const Json& time) {
+    return Json{{"kullaniciid", "g-ada"},
+                {"kullaniciadi", "Old name"},
+                {"kullanicifoto", ""},
+                {"kullanicizaman", time}};
+}
+
+TEST(LeaderboardUploadTest, TheTimeIsWrittenOnlyWhenItBeatsTheStoredOne) {
+    struct Case {
+        const char* what;
+        std::optional<Json> stored;  // the stored time; none: no record
+        float time;
+        const char* line;
+        float expected;  // the stored time afterwards
+    };
+    const Case cases[] = {
+        {"no record", std::nullopt, 83.47f, "writenewuser cunku zamanfloatnull", 83.47f},
+        {"better", Json(90.5f), 83.47f, "writenewuser", 83.47f},
+        {"worse", Json(83.47f), 90.5f, "why", 83.47f},
+        {"equal", Json(83.47f), 83.47f, "why", 83.47f},
+        {"0 stored", Json(0), 95, "writenewuser cunku zamanfloatnull", 95},
+        {"a stored time that is no float", Json(1e300), 95, "writenewuser cunku zamanfloatnull", 95},
+        {"a stored time that is text", Json("fast"), 95, "writenewuser cunku zamanfloatnull", 95},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        SigninEngine run(dir.path());
+        run.SignInWithGoogle(kAda);
+        const std::string path = std::string("userssolitare/") + Key(run);
+        if (c.stored) run.Store(path, Record(*c.stored));
+        run.signin()->OyunSonuDatabaseUpdate(c.time);
+        run.Settle();
+        EXPECT_TRUE(run.Logged("V"));
+        EXPECT_TRUE(run.Logged(c.line));
+        const Json record = run.Stored(path);
+        EXPECT_EQ(record["kullanicizaman"].get<float>(), c.expected);
+        const bool written = std::string(c.line) != "why";
+        EXPECT_EQ(record["kullaniciadi"], written ? kAda.name : "Old name") << "refreshed by a write only";
+    }
+}
+
+TEST(LeaderboardUploadTest, TheRecordIsKeyedByTheServiceIdAndHoldsItsFourMembersInOrder) {
+    TempDir dir;
+    {
+        SigninEngine run(dir.path());
+        run.SignInWithGoogle(kAda);
+        run.signin()->OyunSonuDatabaseUpdate(83.47f);
+        run.Settle();
+    }
+    std::ifstream file(dir.path() / "database.json");
+    const Json tree = Json::parse(file, nullptr, false);
+    ASSERT_TRUE(tree.contains("userssolitare")) << tree.dump();
+    const Json& records = tree["userssolitare"];
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_NE(records.begin().key(), kAda.id) << "the key is the authentication service's id";
+    const Json& record = records.begin().value();
+    std::vector<std::string> members;
+    for (auto it = record.begin(); it != record.end(); ++it) members.push_back(it.key());
+    EXPECT_EQ(members,
+              (std::vector<std::string>{"kullaniciid", "kullaniciadi", "kullanicifoto", "kullanicizaman"}));
+    EXPECT_EQ(record["kullaniciid"], kAda.id);
+    EXPECT_EQ(record["kullaniciadi"], kAda.name) << "quotes and backslashes survive";
+    EXPECT_EQ(record["kullanicifoto"], kAda.pictureUrl);
+    EXPECT_EQ(record["kullanicizaman"].get<float>(), 83.47f);
+}
+
+TEST(LeaderboardUploadTest, PlayersWithoutAGoogleSignInUploadNothing) {
+    const Json otherPlayer = Record(Json(42));
+    for (const bool email : {false, true}) {
+        SCOPED_TRACE(email ? "e-mail login" : "anonymous");
+        TempDir dir;
+        SigninEngine run(dir.path());
+        run.Settle();
+        run.Store("userssolitare/someone", otherPlayer);
+        if (email) {
+            // The account screen's login: the same authentication service, no account field filled.
+            auto created = run.services().DefaultAuth().CreateUserWithEmailAndPasswordAsync("eve@example.com",
+                                                                                            "a long secret");
+            run.Settle();
+            ASSERT_TRUE(created.IsCompletedSuccessfully());
+        } else {
+            run.Press("AnonymousSignIn");
+            run.Settle();
+        }
+        ASSERT_TRUE(run.services().DefaultAuth().CurrentUser());
+        run.engine().log().Clear();
+        run.signin()->OyunSonuDatabaseUpdate(10);
+        run.Settle();
+        const auto entries = run.engine().log().Entries();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].text, "V");
+        EXPECT_EQ(entries[0].level, engine::LogLevel::Error);
+        EXPECT_EQ(run.Stored("userssolitare"), (Json{{"someone", otherPlayer}}));
+    }
+}
+
+TEST(LeaderboardUploadTest, AReadThatEndsAfterTheAccountWasClosedWritesNothing) {
+    TempDir dir;
+    SigninEngine run(dir.path());
+    run.SignInWithGoogle(kAda);
+    const std::string path = "userssolitare/" + Key(run);
+    run.services().SetLatency(std::chrono::milliseconds(50));
+    run.signin()->OyunSonuDatabaseUpdate(60);
+    run.Press("HesabiKapat");
+    run.Settle();
+    EXPECT_EQ(run.scene().buildIndex(), 0);
+    EXPECT_FALSE(run.Logged("writenewuser cunku zamanfloatnull"));
+    EXPECT_EQ(run.Stored(path), Json());
+}
+
+TEST(LeaderboardUploadTest, GetvalueLogsTheStoredTime) {
+    TempDir dir;
+    SigninEngine run(dir.path());
+    run.SignInWithGoogle(kAda);
+    run.Store("userssolitare/" + Key(run), Record(Json(71.25)));
+    run.signin()->getvalue();
+    run.Settle();
+    EXPECT_TRUE(run.Logged("71.25"));
+}
+
+}  // namespace
