@@ -3,13 +3,16 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/AccountCommands.h"
 #include "app/DataDir.h"
 #include "app/ScriptPlayer.h"
+#include "app/SettleCommand.h"
 #include "app/StateDump.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/services/ServicesFactory.h"
+#include "scenes/AccountScene.h"
 #include "scenes/GameScene.h"
 
 namespace {
@@ -38,6 +41,7 @@ bool App::Setup() {
     // Scene 0 is the sign-in screen; until it exists, the game opens in scene 1.
     engine_->AddScene([](engine::Scene&) {});
     engine_->AddScene(GameScene::Build);
+    engine_->AddScene(AccountScene::Build);
     int first = options_.scene.value_or(GameScene::kBuildIndex);
     if (first >= engine_->SceneCount()) {
         std::cerr << "solitaire: there is no scene " << first << "\n";
@@ -71,6 +75,8 @@ int App::RunHeadless() {
 int App::PlayScript(engine::FrameDriver& driver) {
     StateDump dump(*engine_);
     ScriptPlayer player(*engine_, driver, [&dump] { return dump.Line(); }, std::cout, std::cerr);
+    AccountCommands::Register(player, *engine_);
+    player.AddCommand("settle", SettleCommand(player, *engine_));
     if (!options_.script || *options_.script == "-") return player.Play(std::cin);
     std::ifstream file(*options_.script);
     if (!file) {

@@ -11,7 +11,8 @@
 //   press|move|release NAME   one part of a gesture on NAME
 //   press|move|release X Y    the raw pointer, in screen pixels from the lower-left corner
 //   dump              the state as one line of JSON
-// Further commands (button, ...) are added by the game with AddCommand.
+// Further commands (button, ...) are added by the game with AddCommand; a raw command (AddRawCommand)
+// gets the rest of its line exactly as written, '#' and outer blanks included, for texts to type.
 
 #include <functional>
 #include <iosfwd>
@@ -35,6 +36,9 @@ public:
                  std::ostream& err);
 
     void AddCommand(const std::string& verb, Command command);
+    // A command whose handler gets everything after the verb and the one blank behind it, untouched
+    // (only a line end's carriage return goes).
+    void AddRawCommand(const std::string& verb, Command command);
     // Plays every line of the stream; returns 0, or 2 at the first bad line.
     int Play(std::istream& in);
     // Runs one line; returns an error text, or "".
@@ -59,4 +63,5 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::map<std::string, Command> commands_;
+    std::map<std::string, Command> rawCommands_;
 };

@@ -1,5 +1,7 @@
 #include "app/StateDump.h"
 
+#include "account/FirebaseManager.h"
+#include "app/AccountDump.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/SpriteRenderer.h"
 #include "play/UserInput.h"
@@ -64,6 +66,7 @@ Json StateDump::State() {
     out["scene"] = engine_.scene().buildIndex();
     out["time"] = engine_.time().timeSinceLevelLoad();
     AddTable(out);
+    if (const auto* account = engine_.scene().FindObjectOfType<FirebaseManager>()) out["account"] = AccountDump::Of(*account);
     out["log"] = Log();
     return out;
 }

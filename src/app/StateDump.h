@@ -1,7 +1,7 @@
 #pragma once
 // The state of the running game as one line of JSON, for scripted play and end-to-end tests: the
-// table's lists and counters, every live card object and base, the selection, and the log lines written
-// since the previous dump.
+// table's lists and counters, every live card object and base, the selection, the account screen (see
+// AccountDump), and the log lines written since the previous dump.
 
 #include <cstddef>
 #include <string>
