@@ -31,25 +31,27 @@ int FailureCode(const services::Task<T>& task) {
     return cause.kind == services::ErrorKind::Service ? cause.code : kOtherCode;
 }
 
-const char* LoginMessage(int code) {
-    switch (static_cast<AuthError>(code)) {
-        case AuthError::InvalidEmail: return "Invalid Email";
-        case AuthError::WrongPassword: return "Wrong Password";
-        case AuthError::UserNotFound: return "Account does not exist";
-        case AuthError::MissingEmail: return "Missing Email";
-        case AuthError::MissingPassword: return "Missing Password";
-        default: return "Login Failed!";
-    }
-}
+// What a failed login or registration shows, by the error code of its innermost cause.
+struct Messages {
+    AuthError code;
+    const char* login;
+    const char* registration;
+};
+constexpr Messages kMessages[] = {
+    {AuthError::EmailAlreadyInUse, "Login Failed!", "Email Already In Use"},
+    {AuthError::InvalidEmail, "Invalid Email", "Register Failed!"},
+    {AuthError::WrongPassword, "Wrong Password", "Register Failed!"},
+    {AuthError::UserNotFound, "Account does not exist", "Register Failed!"},
+    {AuthError::WeakPassword, "Login Failed!", "Weak Password"},
+    {AuthError::MissingEmail, "Missing Email", "Missing Email"},
+    {AuthError::MissingPassword, "Missing Password", "Missing Password"},
+};
+constexpr Messages kAnyOtherCode{AuthError::Failure, "Login Failed!", "Register Failed!"};
 
-const char* RegisterMessage(int code) {
-    switch (static_cast<AuthError>(code)) {
-        case AuthError::EmailAlreadyInUse: return "Email Already In Use";
-        case AuthError::WeakPassword: return "Weak Password";
-        case AuthError::MissingEmail: return "Missing Email";
-        case AuthError::MissingPassword: return "Missing Password";
-        default: return "Register Failed!";
-    }
+const Messages& MessagesFor(int code) {
+    for (const Messages& m : kMessages)
+        if (static_cast<int>(m.code) == code) return m;
+    return kAnyOtherCode;
 }
 
 // A statistic as a field or a scoreboard row shows it: its decimal digits; "0" when the entry has none
@@ -142,9 +144,8 @@ engine::Routine FirebaseManager::Login(std::string _email, std::string _password
     services::Task<services::User> request = (*auth.Get())->SignInWithEmailAndPasswordAsync(_email, _password);
     co_await Completion(request);
     // A cancelled request is no login either.
-    if (!request.IsCompletedSuccessfully()) {
-        ReportFailure(request);
-        SetMessage(warningLoginText, LoginMessage(FailureCode(request)));
+    if (Failed(request)) {
+        SetMessage(warningLoginText, MessagesFor(FailureCode(request)).login);
         co_return;
     }
     User = request.Result();
@@ -175,17 +176,15 @@ engine::Routine FirebaseManager::Register(std::string _email, std::string _passw
     services::Auth& service = **auth.Get();
     services::Task<services::User> created = service.CreateUserWithEmailAndPasswordAsync(_email, _password);
     co_await Completion(created);
-    if (!created.IsCompletedSuccessfully()) {
-        ReportFailure(created);
-        SetMessage(warningRegisterText, RegisterMessage(FailureCode(created)));
+    if (Failed(created)) {
+        SetMessage(warningRegisterText, MessagesFor(FailureCode(created)).registration);
         co_return;
     }
     User = created.Result();
     const std::string userId = User->UserId;
     services::Task<void> named = service.UpdateUserProfileAsync(*User, services::UserProfile{_username});
     co_await Completion(named);
-    if (!named.IsCompletedSuccessfully()) {
-        ReportFailure(named);
+    if (Failed(named)) {
         SetMessage(warningRegisterText, "Username Set Failed!");
         co_return;
     }
@@ -223,11 +222,7 @@ engine::Routine FirebaseManager::UpdateUsernameAuth(std::string _username) {
     const std::string userId = User->UserId;
     services::Task<void> request = (*auth.Get())->UpdateUserProfileAsync(*User, services::UserProfile{_username});
     co_await Completion(request);
-    if (!request.IsCompletedSuccessfully()) {
-        ReportFailure(request);
-        co_return;
-    }
-    if (StillSignedIn(userId)) User->DisplayName = _username;
+    if (!Failed(request) && StillSignedIn(userId)) User->DisplayName = _username;
 }
 
 engine::Routine FirebaseManager::UpdateUsernameDatabase(std::string _username) {
@@ -246,7 +241,7 @@ engine::Routine FirebaseManager::UpdateDeaths(std::int32_t _deaths) {
 
 engine::Routine FirebaseManager::LogIfFailed(services::Task<void> request) {
     co_await Completion(request);
-    if (!request.IsCompletedSuccessfully()) ReportFailure(request);
+    Failed(request);
 }
 
 engine::Routine FirebaseManager::LoadUserData() {
@@ -254,10 +249,7 @@ engine::Routine FirebaseManager::LoadUserData() {
     const std::string userId = User->UserId;
     services::Task<services::DataSnapshot> request = DBreference.Get()->Child("users").Child(userId).GetValueAsync();
     co_await Completion(request);
-    if (!request.IsCompletedSuccessfully()) {
-        ReportFailure(request);
-        co_return;
-    }
+    if (Failed(request)) co_return;
     // Another player has logged in meanwhile: these statistics are not theirs to show (or save).
     if (!StillSignedIn(userId)) co_return;
     const services::DataSnapshot& snapshot = request.Result();
@@ -277,10 +269,7 @@ engine::Routine FirebaseManager::LoadScoreboardData() {
     services::Task<services::DataSnapshot> request =
         DBreference.Get()->Child("users").OrderByChild("kills").GetValueAsync();
     co_await Completion(request);
-    if (!request.IsCompletedSuccessfully()) {
-        ReportFailure(request);
-        co_return;
-    }
+    if (Failed(request)) co_return;
     engine::GameObject& content = *scoreboardContent;
     const std::vector<engine::GameObject*> shown = content.children();
     for (engine::GameObject* row : shown) scene().Destroy(*row);
@@ -300,6 +289,6 @@ services::DatabaseReference FirebaseManager::UserValue(const char* key) const {
 
 bool FirebaseManager::StillSignedIn(const std::string& userId) const { return User && User->UserId == userId; }
 
-void FirebaseManager::ReportFailure(const services::Error* error) {
+void FirebaseManager::LogFailure(const services::Error* error) {
     log().Warning("Failed to register task with " + (error ? error->ToString() : std::string("The request was cancelled.")));
 }

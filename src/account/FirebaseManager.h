@@ -101,11 +101,14 @@ private:
     services::DatabaseReference UserValue(const char* key) const;
     // Whether User is still the user with this id (a later login may have replaced it).
     bool StillSignedIn(const std::string& userId) const;
-    void ReportFailure(const services::Error* error);
+    // For an ended request: true, with the failure logged, unless it succeeded (a cancelled one failed).
     template <class T>
-    void ReportFailure(const services::Task<T>& task) {
-        ReportFailure(task.Exception());
+    bool Failed(const services::Task<T>& request) {
+        if (request.IsCompletedSuccessfully()) return false;
+        LogFailure(request.Exception());
+        return true;
     }
+    void LogFailure(const services::Error* error);
 
     LifeLine lifeLine_;
 };

@@ -24,32 +24,50 @@ bool LogMentions(AccountScreen& screen, const std::string& part) {
     return false;
 }
 
+void ExpectLoginAndRegisterFieldsEmpty(const nlohmann::ordered_json& state) {
+    for (const char* field : {"emailLoginField", "usernameRegisterField", "emailRegisterField"})
+        EXPECT_EQ(state["fields"][field], "") << field;
+    for (const char* field : {"passwordLoginField", "passwordRegisterField", "passwordRegisterVerifyField"})
+        EXPECT_EQ(state["fields"][field], 0) << field;
+}
+
+// Ada has an account ("ada@example.com", "secret-1") and nobody is signed in.
+std::string AdaSignedUpAndOut() {
+    return "settle\n" + scripts::Register("Ada", "ada@example.com", "secret-1") + "button SignOutButton\n";
+}
+
+struct Refusal {
+    const char* email;
+    const char* password;
+    const char* message;
+    const char* code;
+};
+
+// A failure the service reports: its message in the label, its code in the log, the fields kept.
+void ExpectRefusal(AccountScreen& screen, const std::string& script, const char* label, const char* message,
+                   const std::string& code, const char* field, const char* typed) {
+    screen.engine().log().Clear();
+    screen.Play(script);
+    auto state = screen.State();
+    EXPECT_EQ(state["labels"][label], message) << code;
+    EXPECT_TRUE(LogMentions(screen, "Failed to register task with One or more errors occurred.\n ---> Service error " +
+                                        code + ":"))
+        << code;
+    EXPECT_EQ(state["fields"][field], typed) << "a refusal keeps the fields: " << code;
+}
+
 }  // namespace
 
 TEST(AccountRegister, TheServicesRefusalsShowTheirMessages) {
     AccountScreen screen;
     screen.Play("settle\n" + scripts::Register("Taken", "taken@example.com", "secret-1") + "button SignOutButton\n");
-    struct Case {
-        const char* what;
-        const char* email;
-        const char* password;
-        const char* message;
-        const char* logged;
-    };
-    for (const Case& c : {Case{"e-mail in use", "taken@example.com", "secret-2", "Email Already In Use", "Service error 8:"},
-                          Case{"invalid e-mail", "not-an-address", "secret-2", "Register Failed!", "Service error 11:"},
-                          Case{"weak password", "new@example.com", "abc", "Weak Password", "Service error 23:"},
-                          Case{"missing e-mail", "", "secret-2", "Missing Email", "Service error 37:"},
-                          Case{"missing password", "new@example.com", "", "Missing Password", "Service error 38:"}}) {
-        screen.engine().log().Clear();
-        screen.Play(scripts::Register("Newcomer", c.email, c.password));
-        auto state = screen.State();
-        EXPECT_EQ(state["labels"]["warningRegisterText"], c.message) << c.what;
-        EXPECT_TRUE(LogMentions(screen, std::string("Failed to register task with One or more errors occurred.\n ---> ") +
-                                            c.logged))
-            << c.what;
-        EXPECT_EQ(state["fields"]["usernameRegisterField"], "Newcomer") << "a refusal keeps the fields: " << c.what;
-        EXPECT_EQ(state["user"]["email"], "taken@example.com") << "User stays the last one signed in";
+    for (const Refusal& c : {Refusal{"taken@example.com", "secret-2", "Email Already In Use", "8"},
+                          Refusal{"not-an-address", "secret-2", "Register Failed!", "11"},
+                          Refusal{"new@example.com", "abc", "Weak Password", "23"}, Refusal{"", "secret-2", "Missing Email", "37"},
+                          Refusal{"new@example.com", "", "Missing Password", "38"}}) {
+        ExpectRefusal(screen, scripts::Register("Newcomer", c.email, c.password), "warningRegisterText", c.message, c.code,
+                      "usernameRegisterField", "Newcomer");
+        EXPECT_EQ(screen.State()["user"]["email"], "taken@example.com") << "User stays the last one signed in";
     }
 }
 
@@ -59,10 +77,7 @@ TEST(AccountRegister, ARegistrationSignsInNamesTheAccountAndOnlyClearsTheFields)
     auto state = screen.State();
     EXPECT_EQ(state["labels"]["warningRegisterText"], "");
     EXPECT_EQ(state["labels"]["confirmLoginText"], "") << "no confirmation";
-    for (const char* field : {"emailLoginField", "usernameRegisterField", "emailRegisterField"})
-        EXPECT_EQ(state["fields"][field], "") << field;
-    for (const char* field : {"passwordLoginField", "passwordRegisterField", "passwordRegisterVerifyField"})
-        EXPECT_EQ(state["fields"][field], 0) << field;
+    ExpectLoginAndRegisterFieldsEmpty(state);
     EXPECT_EQ(state["fields"]["xpField"], "") << "a registration loads no statistics";
     EXPECT_EQ(state["user"]["email"], "ada@example.com");
     EXPECT_EQ(state["user"]["displayName"], "Ada");
@@ -86,32 +101,21 @@ TEST(AccountRegister, AMissingNameComesBeforeMismatchedPasswordsAndNeitherSendsA
 
 TEST(AccountLogin, TheServicesRefusalsShowTheirMessages) {
     AccountScreen screen;
-    screen.Play("settle\n" + scripts::Register("Ada", "ada@example.com", "secret-1") + "button SignOutButton\n");
-    struct Case {
-        const char* what;
-        const char* email;
-        const char* password;
-        const char* message;
-    };
-    for (const Case& c : {Case{"invalid e-mail", "ada-at-example", "secret-1", "Invalid Email"},
-                          Case{"wrong password", "ada@example.com", "secret-2", "Wrong Password"},
-                          Case{"unknown user", "bob@example.com", "secret-1", "Account does not exist"},
-                          Case{"missing e-mail", "", "secret-1", "Missing Email"},
-                          Case{"missing password", "ada@example.com", "", "Missing Password"}}) {
-        screen.engine().log().Clear();
-        screen.Play(scripts::Login(c.email, c.password));
-        auto state = screen.State();
-        EXPECT_EQ(state["labels"]["warningLoginText"], c.message) << c.what;
-        EXPECT_EQ(state["labels"]["confirmLoginText"], "") << c.what;
-        EXPECT_TRUE(LogMentions(screen, "Failed to register task with ")) << c.what;
-        EXPECT_EQ(state["fields"]["emailLoginField"], c.email) << "a refusal keeps the fields: " << c.what;
-        EXPECT_FALSE(screen.services().DefaultAuth().CurrentUser()) << c.what;
+    screen.Play(AdaSignedUpAndOut());
+    for (const Refusal& c : {Refusal{"ada-at-example", "secret-1", "Invalid Email", "11"},
+                          Refusal{"ada@example.com", "secret-2", "Wrong Password", "12"},
+                          Refusal{"bob@example.com", "secret-1", "Account does not exist", "14"},
+                          Refusal{"", "secret-1", "Missing Email", "37"}, Refusal{"ada@example.com", "", "Missing Password", "38"}}) {
+        ExpectRefusal(screen, scripts::Login(c.email, c.password), "warningLoginText", c.message, c.code,
+                      "emailLoginField", c.email);
+        EXPECT_EQ(screen.Label("confirmLoginText"), "") << c.code;
+        EXPECT_FALSE(screen.services().DefaultAuth().CurrentUser()) << c.code;
     }
 }
 
 TEST(AccountLogin, TenWrongPasswordsInARowThrottleTheAccountAndShowLoginFailed) {
     AccountScreen screen;
-    screen.Play("settle\n" + scripts::Register("Ada", "ada@example.com", "secret-1") + "button SignOutButton\n");
+    screen.Play(AdaSignedUpAndOut());
     for (int i = 0; i < 10; ++i) {
         screen.Play(scripts::Login("ada@example.com", "guess-" + std::to_string(i)));
         ASSERT_EQ(screen.Label("warningLoginText"), "Wrong Password") << i;
@@ -120,12 +124,13 @@ TEST(AccountLogin, TenWrongPasswordsInARowThrottleTheAccountAndShowLoginFailed) 
     screen.Play(scripts::Login("ada@example.com", "secret-1"));
     EXPECT_EQ(screen.Label("warningLoginText"), "Login Failed!") << "too many requests, even with the right password";
     EXPECT_TRUE(LogMentions(screen, "Service error 13:"));
+    EXPECT_FALSE(screen.services().DefaultAuth().CurrentUser());
     EXPECT_EQ(screen.Label("confirmLoginText"), "");
 }
 
 TEST(AccountLogin, LoggedInShowsForTwoSecondsThenTheFieldsEmptyAndTheNameShows) {
     AccountScreen screen;
-    screen.Play("settle\n" + scripts::Register("Ada", "ada@example.com", "secret-1") + "button SignOutButton\n" +
+    screen.Play(AdaSignedUpAndOut() +
                 scripts::Login("ada@example.com", "wrong-one") +
                 "type usernameRegisterField leftover\ntype emailLoginField ada@example.com\n"
                 "type passwordLoginField secret-1\nbutton LoginButton\n");
@@ -141,15 +146,12 @@ TEST(AccountLogin, LoggedInShowsForTwoSecondsThenTheFieldsEmptyAndTheNameShows) 
     EXPECT_NEAR(screen.engine().time().timePrecise() - shownAt, 2.0, 1.0 / 60 + 1e-6);
     state = screen.State();
     EXPECT_EQ(state["fields"]["usernameField"], "Ada");
-    for (const char* field : {"emailLoginField", "usernameRegisterField", "emailRegisterField"})
-        EXPECT_EQ(state["fields"][field], "") << field;
-    for (const char* field : {"passwordLoginField", "passwordRegisterField", "passwordRegisterVerifyField"})
-        EXPECT_EQ(state["fields"][field], 0) << field;
+    ExpectLoginAndRegisterFieldsEmpty(state);
 }
 
 TEST(AccountLogin, SignOutEmptiesTheFieldsAndKeepsTheLastUser) {
     AccountScreen screen;
-    screen.Play("settle\n" + scripts::Register("Ada", "ada@example.com", "secret-1") + "button SignOutButton\n" +
+    screen.Play(AdaSignedUpAndOut() +
                 scripts::LoginAndWait("ada@example.com", "secret-1") +
                 "type emailLoginField someone@example.com\ntype passwordRegisterField typed\n"
                 "button SignOutButton\n");

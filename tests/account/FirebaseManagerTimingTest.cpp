@@ -16,18 +16,6 @@ namespace {
 
 class AccountTiming : public ::testing::Test {
 protected:
-    AccountTiming() {
-        auto made = std::make_unique<ScriptedServices>();
-        services = made.get();
-        screen = std::make_unique<AccountScreen>(std::move(made));
-    }
-    ~AccountTiming() override { screen.reset(); }
-
-    // Reports the check and waits until its continuation has run on the worker.
-    void Ready() {
-        services->check.Report(DependencyStatus::Available);
-        screen->FramesUntil([&] { return static_cast<bool>(screen->manager().auth); });
-    }
     void Press(const std::string& operation) { screen->Play("button " + operation + "\n"); }
     services::User Player(const std::string& id) { return {id, "Name of " + id, id + "@example.com", false}; }
     // Signs in as this player; the statistics read stays unanswered.
@@ -38,8 +26,11 @@ protected:
         screen->Frames(1);
     }
 
-    ScriptedServices* services = nullptr;
-    std::unique_ptr<AccountScreen> screen;
+    void Ready() { scripted.Ready(); }
+
+    testing_support::ScriptedAccountScreen scripted;
+    ScriptedServices* services = scripted.services;
+    AccountScreen* screen = &scripted.screen;
 };
 
 }  // namespace

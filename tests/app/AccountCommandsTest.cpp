@@ -7,16 +7,12 @@
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/ui/InputField.h"
 #include "support/AccountScreen.h"
-#include "support/ScriptedServices.h"
 #include "support/TestEngine.h"
 
 using testing_support::AccountScreen;
-using testing_support::ScriptedServices;
 
 namespace {
-struct ScriptedScreen {
-    ScriptedServices* services = new ScriptedServices();
-    AccountScreen screen{std::unique_ptr<services::Services>(services)};
+struct ScriptedScreen : testing_support::ScriptedAccountScreen {
     std::string Text(const char* field) { return screen.State()["fields"][field]; }
 };
 }  // namespace
@@ -34,8 +30,7 @@ TEST(AccountCommands, TypeReplacesTheWholeTextWithTheRestOfTheLine) {
 
 TEST(AccountCommands, ButtonPressesTheControlOfAnOperation) {
     ScriptedScreen s;
-    s.services->check.Report(services::DependencyStatus::Available);
-    s.screen.FramesUntil([&] { return static_cast<bool>(s.screen.manager().auth); });
+    s.Ready();
     s.screen.Play("type emailLoginField a@b.c\nbutton LoginButton\nbutton RegisterButton\nbutton ScoreboardButton\n");
     EXPECT_EQ(s.services->auth.calls, (std::vector<std::string>{"signIn a@b.c"}));
     EXPECT_EQ(s.screen.Label("warningRegisterText"), "Missing Username");

@@ -11,19 +11,11 @@
 #include "platform/ui/RichText.h"
 #include "platform/ui/ScrollView.h"
 #include "support/AccountScreen.h"
-#include "support/ScriptedServices.h"
 
-using testing_support::AccountScreen;
-using testing_support::ScriptedServices;
 
 namespace {
-struct Screen {
-    ScriptedServices* services = new ScriptedServices();
-    AccountScreen screen{std::unique_ptr<services::Services>(services)};
-    Screen() {
-        services->check.Report(services::DependencyStatus::Available);
-        screen.FramesUntil([&] { return static_cast<bool>(screen.manager().auth); });
-    }
+struct Screen : testing_support::ScriptedAccountScreen {
+    Screen() { Ready(); }
     engine::GameObject& Object(const std::string& name) { return *screen.engine().scene().Find(name); }
 };
 

@@ -21,6 +21,7 @@
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/services/embedded/EmbeddedServices.h"
 #include "scenes/AccountScene.h"
+#include "support/ScriptedServices.h"
 #include "support/TempDir.h"
 
 namespace testing_support {
@@ -87,6 +88,18 @@ private:
     std::unique_ptr<engine::HeadlessDriver> driver_;
     std::ostringstream out_, err_;
     std::unique_ptr<ScriptPlayer> player_;
+};
+
+// The account screen on scripted services (see ScriptedServices.h).
+struct ScriptedAccountScreen {
+    ScriptedServices* services = new ScriptedServices();
+    AccountScreen screen{std::unique_ptr<services::Services>(services)};
+
+    // Reports the check available and waits until its continuation has set the handles.
+    void Ready() {
+        services->check.Report(services::DependencyStatus::Available);
+        screen.FramesUntil([&] { return static_cast<bool>(screen.manager().auth); });
+    }
 };
 
 }  // namespace testing_support
