@@ -71,7 +71,9 @@ std::string UsernameText(const services::DataSnapshot& value) {
     return stored.is_object() ? "?" : stored.dump();
 }
 
-void SetMessage(const engine::Ref<engine::RichText>& label, const char* message) { label->SetMarkup(message); }
+void SetMessage(const engine::Ref<engine::RichText>& label, const char* message) {
+    label->SetMarkup(message);
+}
 
 }  // namespace
 
@@ -97,14 +99,16 @@ void FirebaseManager::Awake() {
 void FirebaseManager::DependenciesChecked(const services::Task<services::DependencyStatus>& check,
                                           services::Services& hub, engine::Log& out) {
     using services::DependencyStatus;
-    DependencyStatus status = check.IsCompletedSuccessfully() ? check.Result() : DependencyStatus::UnavailableOther;
+    DependencyStatus status =
+        check.IsCompletedSuccessfully() ? check.Result() : DependencyStatus::UnavailableOther;
     dependencyStatus.Set(status);
     if (status == DependencyStatus::Available) {
         InitializeFirebase(hub, out);
         return;
     }
     std::string why = check.IsFaulted() ? " (" + check.Exception()->ToString() + ")" : "";
-    out.Error("Could not resolve the hosted services' dependencies: " + services::DependencyStatusName(status) + why);
+    out.Error("Could not resolve the hosted services' dependencies: " +
+              services::DependencyStatusName(status) + why);
 }
 
 void FirebaseManager::InitializeFirebase(services::Services& hub, engine::Log& out) {
@@ -114,10 +118,13 @@ void FirebaseManager::InitializeFirebase(services::Services& hub, engine::Log& o
     auth.Set(&hub.DefaultAuth());
 }
 
-void FirebaseManager::LoginButton() { StartCoroutine(Login(emailLoginField->text(), passwordLoginField->text())); }
+void FirebaseManager::LoginButton() {
+    StartCoroutine(Login(emailLoginField->text(), passwordLoginField->text()));
+}
 
 void FirebaseManager::RegisterButton() {
-    StartCoroutine(Register(emailRegisterField->text(), passwordRegisterField->text(), usernameRegisterField->text()));
+    StartCoroutine(
+        Register(emailRegisterField->text(), passwordRegisterField->text(), usernameRegisterField->text()));
 }
 
 void FirebaseManager::SignOutButton() {
@@ -141,7 +148,8 @@ void FirebaseManager::ClearRegisterFeilds() {
 
 engine::Routine FirebaseManager::Login(std::string _email, std::string _password) {
     if (!auth) co_return;
-    services::Task<services::User> request = (*auth.Get())->SignInWithEmailAndPasswordAsync(_email, _password);
+    services::Task<services::User> request =
+        (*auth.Get())->SignInWithEmailAndPasswordAsync(_email, _password);
     co_await Completion(request);
     // A cancelled request is no login either.
     if (Failed(request)) {
@@ -220,7 +228,8 @@ void FirebaseManager::ScoreboardButton() { StartCoroutine(LoadScoreboardData());
 
 engine::Routine FirebaseManager::UpdateUsernameAuth(std::string _username) {
     const std::string userId = User->UserId;
-    services::Task<void> request = (*auth.Get())->UpdateUserProfileAsync(*User, services::UserProfile{_username});
+    services::Task<void> request =
+        (*auth.Get())->UpdateUserProfileAsync(*User, services::UserProfile{_username});
     co_await Completion(request);
     if (!Failed(request) && StillSignedIn(userId)) User->DisplayName = _username;
 }
@@ -229,7 +238,9 @@ engine::Routine FirebaseManager::UpdateUsernameDatabase(std::string _username) {
     return LogIfFailed(UserValue("username").SetValueAsync(_username));
 }
 
-engine::Routine FirebaseManager::UpdateXp(std::int32_t _xp) { return LogIfFailed(UserValue("xp").SetValueAsync(_xp)); }
+engine::Routine FirebaseManager::UpdateXp(std::int32_t _xp) {
+    return LogIfFailed(UserValue("xp").SetValueAsync(_xp));
+}
 
 engine::Routine FirebaseManager::UpdateKills(std::int32_t _kills) {
     return LogIfFailed(UserValue("kills").SetValueAsync(_kills));
@@ -247,7 +258,8 @@ engine::Routine FirebaseManager::LogIfFailed(services::Task<void> request) {
 engine::Routine FirebaseManager::LoadUserData() {
     if (!User || !DBreference) co_return;
     const std::string userId = User->UserId;
-    services::Task<services::DataSnapshot> request = DBreference.Get()->Child("users").Child(userId).GetValueAsync();
+    services::Task<services::DataSnapshot> request =
+        DBreference.Get()->Child("users").Child(userId).GetValueAsync();
     co_await Completion(request);
     if (Failed(request)) co_return;
     // Another player has logged in meanwhile: these statistics are not theirs to show (or save).
@@ -287,8 +299,11 @@ services::DatabaseReference FirebaseManager::UserValue(const char* key) const {
     return DBreference.Get()->Child("users").Child(User->UserId).Child(key);
 }
 
-bool FirebaseManager::StillSignedIn(const std::string& userId) const { return User && User->UserId == userId; }
+bool FirebaseManager::StillSignedIn(const std::string& userId) const {
+    return User && User->UserId == userId;
+}
 
 void FirebaseManager::LogFailure(const services::Error* error) {
-    log().Warning("Failed to register task with " + (error ? error->ToString() : std::string("The request was cancelled.")));
+    log().Warning("Failed to register task with " +
+                  (error ? error->ToString() : std::string("The request was cancelled.")));
 }

@@ -36,7 +36,7 @@ class Services;
 }  // namespace services
 
 class FirebaseManager : public engine::Behaviour<FirebaseManager> {
-public:
+  public:
     FirebaseManager() = default;
     FirebaseManager(const FirebaseManager&) = default;
     ~FirebaseManager() override;
@@ -78,7 +78,7 @@ public:
     void SaveDataButton();
     void ScoreboardButton();
 
-private:
+  private:
     // The start-up check's continuation, on the worker thread: touches only the WriteOnce cells and the log.
     void DependenciesChecked(const services::Task<services::DependencyStatus>& check, services::Services& hub,
                              engine::Log& log);

@@ -14,9 +14,9 @@ class LifeLine {
         bool open = true;
     };
 
-public:
+  public:
     class Watch {
-    public:
+      public:
         // Runs work() while the owner lives; false when it has gone.
         template <class F>
         bool Run(F&& work) const {
@@ -26,7 +26,7 @@ public:
             return true;
         }
 
-    private:
+      private:
         friend class LifeLine;
         explicit Watch(std::shared_ptr<State> state) : state_(std::move(state)) {}
         std::shared_ptr<State> state_;
@@ -45,6 +45,6 @@ public:
     }
     Watch watch() const { return Watch(state_); }
 
-private:
+  private:
     std::shared_ptr<State> state_;
 };

@@ -2,8 +2,8 @@
 
 #include "platform/ui/Text.h"
 
-void ScoreElement::NewScoreElement(const std::string& username, const std::string& kills, const std::string& deaths,
-                                   const std::string& xp) {
+void ScoreElement::NewScoreElement(const std::string& username, const std::string& kills,
+                                   const std::string& deaths, const std::string& xp) {
     const std::array<const std::string*, 4> values{&username, &kills, &deaths, &xp};
     for (std::size_t i = 0; i < kLabels.size(); ++i)
         if (engine::Text* label = Label(kLabels[i])) label->text = *values[i];

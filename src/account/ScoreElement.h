@@ -13,7 +13,7 @@ class Text;
 }
 
 class ScoreElement : public engine::Behaviour<ScoreElement> {
-public:
+  public:
     static constexpr std::array<const char*, 4> kLabels{"usernameText", "killsText", "deathsText", "xpText"};
 
     void NewScoreElement(const std::string& username, const std::string& kills, const std::string& deaths,
@@ -21,7 +21,7 @@ public:
     // The four texts the row shows, in the order of kLabels.
     std::array<std::string, 4> Shown() const;
 
-private:
+  private:
     // Looked up by name on every call: a copy's fields would still point into the template.
     engine::Text* Label(const char* name) const;
 };

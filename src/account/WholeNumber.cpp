@@ -36,7 +36,8 @@ std::optional<std::int32_t> WholeNumber::FromStored(const services::Json& value)
     }
     if (value.is_number_float()) {
         double n = value.get<double>();
-        if (!std::isfinite(n) || n != std::trunc(n) || n < Limits::min() || n > Limits::max()) return std::nullopt;
+        if (!std::isfinite(n) || n != std::trunc(n) || n < Limits::min() || n > Limits::max())
+            return std::nullopt;
         return static_cast<std::int32_t>(n);
     }
     if (value.is_string()) return Parse(value.get_ref<const std::string&>());

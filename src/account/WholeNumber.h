@@ -9,7 +9,7 @@
 #include "platform/services/Json.h"
 
 class WholeNumber {
-public:
+  public:
     // Decimal digits with at most one leading sign ("+" or "-"), blanks (spaces, tabs) around them allowed,
     // within the 32-bit range: " 12 ", "-7", "+007". Nothing for anything else: "", "1 2", "1,000", "1e3",
     // "12.0", "0x1F", digits beyond the range.

@@ -10,7 +10,7 @@
 
 template <class T>
 class WriteOnce {
-public:
+  public:
     WriteOnce() = default;
     // A copy publishes what the original had published, if anything.
     WriteOnce(const WriteOnce& other) {
@@ -21,16 +21,19 @@ public:
     // Publishes the value; false, and nothing changes, when one was published (or is being) already.
     bool Set(T value) {
         State expected = State::Empty;
-        if (!state_.compare_exchange_strong(expected, State::Writing, std::memory_order_acquire)) return false;
+        if (!state_.compare_exchange_strong(expected, State::Writing, std::memory_order_acquire))
+            return false;
         value_.emplace(std::move(value));
         state_.store(State::Ready, std::memory_order_release);
         return true;
     }
     // The published value, or null while there is none.
-    const T* Get() const { return state_.load(std::memory_order_acquire) == State::Ready ? &*value_ : nullptr; }
+    const T* Get() const {
+        return state_.load(std::memory_order_acquire) == State::Ready ? &*value_ : nullptr;
+    }
     explicit operator bool() const { return Get() != nullptr; }
 
-private:
+  private:
     enum class State : unsigned char { Empty, Writing, Ready };
     std::atomic<State> state_{State::Empty};
     std::optional<T> value_;  // never changes once state_ is Ready

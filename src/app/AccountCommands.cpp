@@ -16,8 +16,8 @@ struct BoundOperation {
     const char* control;
 };
 constexpr BoundOperation kControls[] = {
-    {"LoginButton", "loginButton"},       {"RegisterButton", "registerButton"},
-    {"SignOutButton", "signOutButton"},   {"SaveDataButton", "saveButton"},
+    {"LoginButton", "loginButton"},           {"RegisterButton", "registerButton"},
+    {"SignOutButton", "signOutButton"},       {"SaveDataButton", "saveButton"},
     {"ScoreboardButton", "scoreboardButton"}, {"Back", "backButton"},
 };
 

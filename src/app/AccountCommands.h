@@ -19,11 +19,11 @@ class Engine;
 class ScriptPlayer;
 
 class AccountCommands {
-public:
+  public:
     // Adds the three commands to the player; both must outlive it.
     static void Register(ScriptPlayer& player, engine::Engine& engine);
 
-private:
+  private:
     AccountCommands(ScriptPlayer& player, engine::Engine& engine) : player_(&player), engine_(&engine) {}
     std::string Type(const std::string& rest) const;
     std::string Key(const std::string& rest) const;

@@ -13,7 +13,8 @@ namespace {
 Json FieldValue(const engine::Ref<engine::InputField>& ref) {
     const engine::InputField* field = ref.Get();
     if (!field) return nullptr;
-    if (field->contentType == engine::InputField::ContentType::Password) return engine::Utf8::Count(field->text());
+    if (field->contentType == engine::InputField::ContentType::Password)
+        return engine::Utf8::Count(field->text());
     return field->text();
 }
 
@@ -23,19 +24,22 @@ Json Fields(const FirebaseManager& m) {
         const engine::Ref<engine::InputField>& field;
     };
     Json out = Json::object();
-    for (const Named& f : {Named{"emailLoginField", m.emailLoginField}, Named{"passwordLoginField", m.passwordLoginField},
-                           Named{"usernameRegisterField", m.usernameRegisterField},
-                           Named{"emailRegisterField", m.emailRegisterField},
-                           Named{"passwordRegisterField", m.passwordRegisterField},
-                           Named{"passwordRegisterVerifyField", m.passwordRegisterVerifyField},
-                           Named{"usernameField", m.usernameField}, Named{"xpField", m.xpField},
-                           Named{"killsField", m.killsField}, Named{"deathsField", m.deathsField}})
+    for (const Named& f :
+         {Named{"emailLoginField", m.emailLoginField}, Named{"passwordLoginField", m.passwordLoginField},
+          Named{"usernameRegisterField", m.usernameRegisterField},
+          Named{"emailRegisterField", m.emailRegisterField},
+          Named{"passwordRegisterField", m.passwordRegisterField},
+          Named{"passwordRegisterVerifyField", m.passwordRegisterVerifyField},
+          Named{"usernameField", m.usernameField}, Named{"xpField", m.xpField},
+          Named{"killsField", m.killsField}, Named{"deathsField", m.deathsField}})
         out[f.name] = FieldValue(f.field);
     return out;
 }
 
 Json Labels(const FirebaseManager& m) {
-    auto text = [](const engine::Ref<engine::RichText>& label) { return label ? Json(label->text) : Json(nullptr); };
+    auto text = [](const engine::Ref<engine::RichText>& label) {
+        return label ? Json(label->text) : Json(nullptr);
+    };
     return Json{{"warningLoginText", text(m.warningLoginText)},
                 {"confirmLoginText", text(m.confirmLoginText)},
                 {"warningRegisterText", text(m.warningRegisterText)}};
@@ -49,7 +53,8 @@ Json Scoreboard(const FirebaseManager& m) {
         const auto* element = row->GetComponent<ScoreElement>();
         if (!element || row->Destroying()) continue;
         auto shown = element->Shown();
-        rows.push_back(Json{{"username", shown[0]}, {"kills", shown[1]}, {"deaths", shown[2]}, {"xp", shown[3]}});
+        rows.push_back(
+            Json{{"username", shown[0]}, {"kills", shown[1]}, {"deaths", shown[2]}, {"xp", shown[3]}});
     }
     return rows;
 }
@@ -63,8 +68,9 @@ Json AccountDump::Of(const FirebaseManager& m) {
     out["auth"] = static_cast<bool>(m.auth);
     out["fields"] = Fields(m);
     out["labels"] = Labels(m);
-    out["user"] = m.User ? Json{{"uid", m.User->UserId}, {"email", m.User->Email}, {"displayName", m.User->DisplayName}}
-                         : Json(nullptr);
+    out["user"] =
+        m.User ? Json{{"uid", m.User->UserId}, {"email", m.User->Email}, {"displayName", m.User->DisplayName}}
+               : Json(nullptr);
     out["scoreboard"] = Scoreboard(m);
     return out;
 }

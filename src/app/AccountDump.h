@@ -9,6 +9,6 @@
 class FirebaseManager;
 
 class AccountDump {
-public:
+  public:
     static nlohmann::ordered_json Of(const FirebaseManager& manager);
 };

@@ -14,12 +14,12 @@ class Engine;
 class ScriptPlayer;
 
 class SettleCommand {
-public:
+  public:
     SettleCommand(ScriptPlayer& player, engine::Engine& engine) : player_(&player), engine_(&engine) {}
     // Runs "settle"; returns an error text, or "".
     std::string operator()(const std::string& rest) const;
 
-private:
+  private:
     bool Busy() const;
 
     ScriptPlayer* player_;

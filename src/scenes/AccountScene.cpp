@@ -110,9 +110,10 @@ engine::InputField& Field(Scene& scene, GameObject& parent, std::string name, fl
     object.AddComponent<engine::UiImage>().color = kFieldBack;
     auto& field = object.AddComponent<engine::InputField>();
     field.contentType = content;
-    field.textComponent = Write(Span(scene, object, "Text", 0.04f, 0.96f), "", kFieldFontSize, kFieldInk, Text::Align::Left);
-    field.placeholder =
-        Write(Span(scene, object, "Placeholder", 0.04f, 0.96f), std::move(hint), kFieldFontSize, kHintInk, Text::Align::Left);
+    field.textComponent =
+        Write(Span(scene, object, "Text", 0.04f, 0.96f), "", kFieldFontSize, kFieldInk, Text::Align::Left);
+    field.placeholder = Write(Span(scene, object, "Placeholder", 0.04f, 0.96f), std::move(hint),
+                              kFieldFontSize, kHintInk, Text::Align::Left);
     return field;
 }
 
@@ -125,13 +126,14 @@ engine::RichText& Message(Scene& scene, GameObject& parent, std::string name, fl
     return label;
 }
 
-engine::Button& Control(Scene& scene, GameObject& parent, std::string name, std::string caption, float x, float top,
-                        float width, std::function<void()> press) {
+engine::Button& Control(Scene& scene, GameObject& parent, std::string name, std::string caption, float x,
+                        float top, float width, std::function<void()> press) {
     GameObject& object = Place(scene, parent, std::move(name), x, top, {width, kButtonHeight});
     object.AddComponent<engine::UiImage>().color = kButtonBack;
     auto& button = object.AddComponent<engine::Button>();
     button.AddListener(std::move(press));
-    Write(Span(scene, object, "Caption", 0, 1), std::move(caption), kFieldFontSize, Color::White(), Text::Align::Center)
+    Write(Span(scene, object, "Caption", 0, 1), std::move(caption), kFieldFontSize, Color::White(),
+          Text::Align::Center)
         .bold = true;
     return button;
 }
@@ -145,9 +147,10 @@ void AddLoginGroup(Scene& scene, GameObject& canvas, FirebaseManager& m) {
     using Content = engine::InputField::ContentType;
     GameObject& group = Span(scene, canvas, "loginGroup", 0, 1);
     Heading(scene, group, "loginHeading", "Log in", kLeftX, 120);
-    m.emailLoginField = Field(scene, group, "emailLoginField", kLeftX, 200, kColumnWidth, "E-mail", Content::Standard);
-    m.passwordLoginField =
-        Field(scene, group, "passwordLoginField", kLeftX, 200 + kRowPitch, kColumnWidth, "Password", Content::Password);
+    m.emailLoginField =
+        Field(scene, group, "emailLoginField", kLeftX, 200, kColumnWidth, "E-mail", Content::Standard);
+    m.passwordLoginField = Field(scene, group, "passwordLoginField", kLeftX, 200 + kRowPitch, kColumnWidth,
+                                 "Password", Content::Password);
     m.warningLoginText = Message(scene, group, "warningLoginText", 420, kWarningInk);
     m.confirmLoginText = Message(scene, group, "confirmLoginText", 420 + kMessageHeight, kConfirmInk);
     auto& login = Control(scene, group, "loginButton", "Log in", kLeftX, 550, kColumnWidth,
@@ -162,20 +165,22 @@ void AddRegisterGroup(Scene& scene, GameObject& canvas, FirebaseManager& m) {
     GameObject& group = Span(scene, canvas, "registerGroup", 0, 1);
     constexpr float kFirst = 800;
     Heading(scene, group, "registerHeading", "Register", kLeftX, kFirst - 80);
-    m.usernameRegisterField =
-        Field(scene, group, "usernameRegisterField", kLeftX, kFirst, kColumnWidth, "User name", Content::Standard);
-    m.emailRegisterField =
-        Field(scene, group, "emailRegisterField", kLeftX, kFirst + kRowPitch, kColumnWidth, "E-mail", Content::Standard);
-    m.passwordRegisterField = Field(scene, group, "passwordRegisterField", kLeftX, kFirst + 2 * kRowPitch, kColumnWidth,
-                                    "Password", Content::Password);
-    m.passwordRegisterVerifyField = Field(scene, group, "passwordRegisterVerifyField", kLeftX, kFirst + 3 * kRowPitch,
-                                          kColumnWidth, "Password again", Content::Password);
+    m.usernameRegisterField = Field(scene, group, "usernameRegisterField", kLeftX, kFirst, kColumnWidth,
+                                    "User name", Content::Standard);
+    m.emailRegisterField = Field(scene, group, "emailRegisterField", kLeftX, kFirst + kRowPitch, kColumnWidth,
+                                 "E-mail", Content::Standard);
+    m.passwordRegisterField = Field(scene, group, "passwordRegisterField", kLeftX, kFirst + 2 * kRowPitch,
+                                    kColumnWidth, "Password", Content::Password);
+    m.passwordRegisterVerifyField =
+        Field(scene, group, "passwordRegisterVerifyField", kLeftX, kFirst + 3 * kRowPitch, kColumnWidth,
+              "Password again", Content::Password);
     m.warningRegisterText = Message(scene, group, "warningRegisterText", kFirst + 4 * kRowPitch, kWarningInk);
     auto& registration = Control(scene, group, "registerButton", "Register", kLeftX,
                                  kFirst + 4 * kRowPitch + kMessageHeight + 14, kColumnWidth,
                                  Press(m, &FirebaseManager::RegisterButton));
     auto& form = group.AddComponent<engine::Form>();
-    form.fields = {m.usernameRegisterField, m.emailRegisterField, m.passwordRegisterField, m.passwordRegisterVerifyField};
+    form.fields = {m.usernameRegisterField, m.emailRegisterField, m.passwordRegisterField,
+                   m.passwordRegisterVerifyField};
     form.submitButton = registration;
 }
 
@@ -190,16 +195,19 @@ void AddUserDataGroup(Scene& scene, GameObject& canvas, FirebaseManager& m) {
         const char* caption;
     };
     float top = 200 + kRowPitch;
-    for (const Statistic& s : {Statistic{m.xpField, "xpField", "XP"}, Statistic{m.killsField, "killsField", "Kills"},
-                               Statistic{m.deathsField, "deathsField", "Deaths"}}) {
-        Write(Place(scene, group, std::string(s.name) + "Caption", kRightX, top, {kStatisticLabelWidth, kFieldHeight}),
+    for (const Statistic& s :
+         {Statistic{m.xpField, "xpField", "XP"}, Statistic{m.killsField, "killsField", "Kills"},
+          Statistic{m.deathsField, "deathsField", "Deaths"}}) {
+        Write(Place(scene, group, std::string(s.name) + "Caption", kRightX, top,
+                    {kStatisticLabelWidth, kFieldHeight}),
               s.caption, kFieldFontSize, Color::White(), Text::Align::Left);
-        s.field = Field(scene, group, s.name, kRightX + kStatisticLabelWidth, top, kColumnWidth - kStatisticLabelWidth,
-                        "0", engine::InputField::ContentType::Standard);
+        s.field = Field(scene, group, s.name, kRightX + kStatisticLabelWidth, top,
+                        kColumnWidth - kStatisticLabelWidth, "0", engine::InputField::ContentType::Standard);
         top += kRowPitch;
     }
     constexpr float kHalf = (kColumnWidth - 20) / 2;
-    auto& save = Control(scene, group, "saveButton", "Save", kRightX, top + 10, kHalf, Press(m, &FirebaseManager::SaveDataButton));
+    auto& save = Control(scene, group, "saveButton", "Save", kRightX, top + 10, kHalf,
+                         Press(m, &FirebaseManager::SaveDataButton));
     Control(scene, group, "signOutButton", "Sign out", kRightX + kHalf + 20, top + 10, kHalf,
             Press(m, &FirebaseManager::SignOutButton));
     auto& form = group.AddComponent<engine::Form>();
@@ -231,13 +239,15 @@ void AddScoreboard(Scene& scene, GameObject& canvas, FirebaseManager& m) {
     constexpr float kViewBottom = 1500;
     Control(scene, canvas, "scoreboardButton", "Scoreboard", kRightX, kButtonTop, kColumnWidth,
             Press(m, &FirebaseManager::ScoreboardButton));
-    GameObject& header = Place(scene, canvas, "scoreboardHeader", kRightX, kHeaderTop, {kColumnWidth, kScoreRowHeight});
+    GameObject& header =
+        Place(scene, canvas, "scoreboardHeader", kRightX, kHeaderTop, {kColumnWidth, kScoreRowHeight});
     for (const Column& c : kColumns)
         Write(Span(scene, header, std::string(c.label) + "Heading", c.from, c.to), c.heading, kRowFontSize,
               Color::White(), c.align)
             .bold = true;
 
-    GameObject& view = Place(scene, canvas, "scoreboardView", kRightX, kViewTop, {kColumnWidth, kViewBottom - kViewTop});
+    GameObject& view =
+        Place(scene, canvas, "scoreboardView", kRightX, kViewTop, {kColumnWidth, kViewBottom - kViewTop});
     view.AddComponent<engine::UiImage>().color = kPanelBack;
     auto& scroll = view.AddComponent<engine::ScrollView>();
     GameObject& content = Place(scene, view, "scoreboardContent", 0, 0, {0, 0});
@@ -261,8 +271,8 @@ void AccountScene::Build(Scene& scene) {
     GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>().referenceResolution = kReferenceScreen;
     Span(scene, canvas, "Backdrop", 0, 1).AddComponent<engine::UiImage>().color = kBackdrop;
-    Write(Place(scene, canvas, "title", kMargin, 30, {kReferenceScreen.x - 2 * kMargin, kTitleSize * 1.5f}), "Account",
-          kTitleSize, Color::White(), Text::Align::Center)
+    Write(Place(scene, canvas, "title", kMargin, 30, {kReferenceScreen.x - 2 * kMargin, kTitleSize * 1.5f}),
+          "Account", kTitleSize, Color::White(), Text::Align::Center)
         .bold = true;
 
     auto& manager = scene.CreateObject("FirebaseManager").AddComponent<FirebaseManager>();

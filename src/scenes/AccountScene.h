@@ -16,7 +16,7 @@ class Scene;
 }
 
 class AccountScene {
-public:
+  public:
     static constexpr int kBuildIndex = 2;
     // Where "backButton" leads: the sign-in screen.
     static constexpr int kSigninBuildIndex = 0;

@@ -6,8 +6,8 @@
 namespace account_scripts {
 
 // Fills the register group and presses its control.
-inline std::string PressRegister(const std::string& name, const std::string& email, const std::string& password,
-                                 const std::string& again) {
+inline std::string PressRegister(const std::string& name, const std::string& email,
+                                 const std::string& password, const std::string& again) {
     return "type usernameRegisterField " + name + "\ntype emailRegisterField " + email +
            "\ntype passwordRegisterField " + password + "\ntype passwordRegisterVerifyField " + again +
            "\nbutton RegisterButton\n";
@@ -21,7 +21,8 @@ inline std::string Register(const std::string& name, const std::string& email, c
     return Register(name, email, password, password);
 }
 inline std::string Login(const std::string& email, const std::string& password) {
-    return "type emailLoginField " + email + "\ntype passwordLoginField " + password + "\nbutton LoginButton\nsettle\n";
+    return "type emailLoginField " + email + "\ntype passwordLoginField " + password +
+           "\nbutton LoginButton\nsettle\n";
 }
 // A login that has run its course: the two seconds of "Logged In" are over.
 inline std::string LoginAndWait(const std::string& email, const std::string& password) {

@@ -50,8 +50,9 @@ void ExpectRefusal(AccountScreen& screen, const std::string& script, const char*
     screen.Play(script);
     auto state = screen.State();
     EXPECT_EQ(state["labels"][label], message) << code;
-    EXPECT_TRUE(LogMentions(screen, "Failed to register task with One or more errors occurred.\n ---> Service error " +
-                                        code + ":"))
+    EXPECT_TRUE(LogMentions(
+        screen,
+        "Failed to register task with One or more errors occurred.\n ---> Service error " + code + ":"))
         << code;
     EXPECT_EQ(state["fields"][field], typed) << "a refusal keeps the fields: " << code;
 }
@@ -60,20 +61,24 @@ void ExpectRefusal(AccountScreen& screen, const std::string& script, const char*
 
 TEST(AccountRegister, TheServicesRefusalsShowTheirMessages) {
     AccountScreen screen;
-    screen.Play("settle\n" + scripts::Register("Taken", "taken@example.com", "secret-1") + "button SignOutButton\n");
+    screen.Play("settle\n" + scripts::Register("Taken", "taken@example.com", "secret-1") +
+                "button SignOutButton\n");
     for (const Refusal& c : {Refusal{"taken@example.com", "secret-2", "Email Already In Use", "8"},
-                          Refusal{"not-an-address", "secret-2", "Register Failed!", "11"},
-                          Refusal{"new@example.com", "abc", "Weak Password", "23"}, Refusal{"", "secret-2", "Missing Email", "37"},
-                          Refusal{"new@example.com", "", "Missing Password", "38"}}) {
-        ExpectRefusal(screen, scripts::Register("Newcomer", c.email, c.password), "warningRegisterText", c.message, c.code,
-                      "usernameRegisterField", "Newcomer");
-        EXPECT_EQ(screen.State()["user"]["email"], "taken@example.com") << "User stays the last one signed in";
+                             Refusal{"not-an-address", "secret-2", "Register Failed!", "11"},
+                             Refusal{"new@example.com", "abc", "Weak Password", "23"},
+                             Refusal{"", "secret-2", "Missing Email", "37"},
+                             Refusal{"new@example.com", "", "Missing Password", "38"}}) {
+        ExpectRefusal(screen, scripts::Register("Newcomer", c.email, c.password), "warningRegisterText",
+                      c.message, c.code, "usernameRegisterField", "Newcomer");
+        EXPECT_EQ(screen.State()["user"]["email"], "taken@example.com")
+            << "User stays the last one signed in";
     }
 }
 
 TEST(AccountRegister, ARegistrationSignsInNamesTheAccountAndOnlyClearsTheFields) {
     AccountScreen screen;
-    screen.Play("settle\ntype emailLoginField left@over\n" + scripts::Register("Ada", "Ada@Example.com", "secret-1"));
+    screen.Play("settle\ntype emailLoginField left@over\n" +
+                scripts::Register("Ada", "Ada@Example.com", "secret-1"));
     auto state = screen.State();
     EXPECT_EQ(state["labels"]["warningRegisterText"], "");
     EXPECT_EQ(state["labels"]["confirmLoginText"], "") << "no confirmation";
@@ -103,9 +108,10 @@ TEST(AccountLogin, TheServicesRefusalsShowTheirMessages) {
     AccountScreen screen;
     screen.Play(AdaSignedUpAndOut());
     for (const Refusal& c : {Refusal{"ada-at-example", "secret-1", "Invalid Email", "11"},
-                          Refusal{"ada@example.com", "secret-2", "Wrong Password", "12"},
-                          Refusal{"bob@example.com", "secret-1", "Account does not exist", "14"},
-                          Refusal{"", "secret-1", "Missing Email", "37"}, Refusal{"ada@example.com", "", "Missing Password", "38"}}) {
+                             Refusal{"ada@example.com", "secret-2", "Wrong Password", "12"},
+                             Refusal{"bob@example.com", "secret-1", "Account does not exist", "14"},
+                             Refusal{"", "secret-1", "Missing Email", "37"},
+                             Refusal{"ada@example.com", "", "Missing Password", "38"}}) {
         ExpectRefusal(screen, scripts::Login(c.email, c.password), "warningLoginText", c.message, c.code,
                       "emailLoginField", c.email);
         EXPECT_EQ(screen.Label("confirmLoginText"), "") << c.code;
@@ -122,7 +128,8 @@ TEST(AccountLogin, TenWrongPasswordsInARowThrottleTheAccountAndShowLoginFailed) 
     }
     screen.engine().log().Clear();
     screen.Play(scripts::Login("ada@example.com", "secret-1"));
-    EXPECT_EQ(screen.Label("warningLoginText"), "Login Failed!") << "too many requests, even with the right password";
+    EXPECT_EQ(screen.Label("warningLoginText"), "Login Failed!")
+        << "too many requests, even with the right password";
     EXPECT_TRUE(LogMentions(screen, "Service error 13:"));
     EXPECT_FALSE(screen.services().DefaultAuth().CurrentUser());
     EXPECT_EQ(screen.Label("confirmLoginText"), "");
@@ -130,15 +137,15 @@ TEST(AccountLogin, TenWrongPasswordsInARowThrottleTheAccountAndShowLoginFailed) 
 
 TEST(AccountLogin, LoggedInShowsForTwoSecondsThenTheFieldsEmptyAndTheNameShows) {
     AccountScreen screen;
-    screen.Play(AdaSignedUpAndOut() +
-                scripts::Login("ada@example.com", "wrong-one") +
+    screen.Play(AdaSignedUpAndOut() + scripts::Login("ada@example.com", "wrong-one") +
                 "type usernameRegisterField leftover\ntype emailLoginField ada@example.com\n"
                 "type passwordLoginField secret-1\nbutton LoginButton\n");
     screen.FramesUntil([&] { return screen.Label("confirmLoginText") == "Logged In"; });
     const double shownAt = screen.engine().time().timePrecise();
     auto state = screen.State();
     EXPECT_EQ(state["labels"]["warningLoginText"], "") << "the earlier failure's message goes";
-    EXPECT_EQ(state["fields"]["emailLoginField"], "ada@example.com") << "the fields stay while the message shows";
+    EXPECT_EQ(state["fields"]["emailLoginField"], "ada@example.com")
+        << "the fields stay while the message shows";
     EXPECT_EQ(state["user"]["displayName"], "Ada");
     EXPECT_TRUE(Logged(screen, "User signed in successfully: Ada (ada@example.com)"));
 
@@ -151,8 +158,7 @@ TEST(AccountLogin, LoggedInShowsForTwoSecondsThenTheFieldsEmptyAndTheNameShows) 
 
 TEST(AccountLogin, SignOutEmptiesTheFieldsAndKeepsTheLastUser) {
     AccountScreen screen;
-    screen.Play(AdaSignedUpAndOut() +
-                scripts::LoginAndWait("ada@example.com", "secret-1") +
+    screen.Play(AdaSignedUpAndOut() + scripts::LoginAndWait("ada@example.com", "secret-1") +
                 "type emailLoginField someone@example.com\ntype passwordRegisterField typed\n"
                 "button SignOutButton\n");
     auto state = screen.State();
@@ -165,14 +171,15 @@ TEST(AccountLogin, SignOutEmptiesTheFieldsAndKeepsTheLastUser) {
 TEST(AccountSafeguards, APasswordReachesNoLogLineNoDumpAndNoFile) {
     const std::string password = "Zebra-Password-77";
     AccountScreen screen;
-    screen.Play("settle\n" + scripts::Register("Ada", "ada@example.com", password) + "button SignOutButton\n" +
-                scripts::Login("ada@example.com", password + "x") + "type passwordLoginField " + password +
-                "\ntype passwordRegisterField " + password + "\n");
+    screen.Play("settle\n" + scripts::Register("Ada", "ada@example.com", password) +
+                "button SignOutButton\n" + scripts::Login("ada@example.com", password + "x") +
+                "type passwordLoginField " + password + "\ntype passwordRegisterField " + password + "\n");
     EXPECT_EQ(screen.State().dump().find("Zebra"), std::string::npos) << screen.State().dump();
     EXPECT_EQ(screen.State()["fields"]["passwordLoginField"], password.size());
     screen.Play("button LoginButton\nsettle\nwait 2.1\n");
     ASSERT_TRUE(screen.manager().User);
-    for (const auto& entry : screen.engine().log().Entries()) EXPECT_EQ(entry.text.find("Zebra"), std::string::npos) << entry.text;
+    for (const auto& entry : screen.engine().log().Entries())
+        EXPECT_EQ(entry.text.find("Zebra"), std::string::npos) << entry.text;
     for (const auto& file : std::filesystem::recursive_directory_iterator(screen.dir.path())) {
         std::ifstream in(file.path(), std::ios::binary);
         std::stringstream content;

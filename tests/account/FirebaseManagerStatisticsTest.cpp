@@ -65,7 +65,8 @@ TEST(AccountStatistics, SavedDigitsAreStoredAsNumbersAndLoadedBack) {
     EXPECT_EQ(entry["deaths"], -3);
     EXPECT_EQ(screen.services().DefaultAuth().CurrentUser()->DisplayName, "Ada L.");
 
-    screen.Play("type xpField 99\nbutton SignOutButton\n" + scripts::LoginAndWait("ada@example.com", "secret-1"));
+    screen.Play("type xpField 99\nbutton SignOutButton\n" +
+                scripts::LoginAndWait("ada@example.com", "secret-1"));
     auto fields = screen.State()["fields"];
     EXPECT_EQ(fields["xpField"], "12");
     EXPECT_EQ(fields["killsField"], "7");
@@ -89,11 +90,13 @@ TEST(AccountStatistics, AFieldWithoutAWholeNumberStopsTheSaveThere) {
         const auto entry = Stored(screen)["users"][Uid(screen)];
         std::vector<std::string> keys;
         for (const auto& item : entry.items()) keys.push_back(item.key());
-        EXPECT_EQ(keys, std::vector<std::string>(c.written.begin(), c.written.end())) << c.xp << " / " << c.kills;
+        EXPECT_EQ(keys, std::vector<std::string>(c.written.begin(), c.written.end()))
+            << c.xp << " / " << c.kills;
         EXPECT_EQ(screen.services().DefaultAuth().CurrentUser()->DisplayName, "Neo") << "the name was saved";
         const char* field = keys.size() == 1 ? "xp" : "kills";
-        EXPECT_TRUE(screen.engine().log().Contains(std::string("Saving stopped: the ") + field +
-                                                   " field holds no whole number between -2147483648 and 2147483647"));
+        EXPECT_TRUE(screen.engine().log().Contains(
+            std::string("Saving stopped: the ") + field +
+            " field holds no whole number between -2147483648 and 2147483647"));
     }
 }
 
@@ -111,7 +114,9 @@ TEST(AccountStatistics, SavingOnlyWritesUnderTheSignedInPlayersOwnId) {
     EXPECT_TRUE(other.IsFaulted()) << "bob may not write under ada's id";
 
     screen.engine().log().Clear();
-    screen.Play("button SignOutButton\ntype xpField 5\ntype killsField 5\ntype deathsField 5\nbutton SaveDataButton\nsettle\n");
+    screen.Play(
+        "button SignOutButton\ntype xpField 5\ntype killsField 5\ntype deathsField 5\nbutton "
+        "SaveDataButton\nsettle\n");
     const auto users = Stored(screen)["users"];
     EXPECT_EQ(users[ada]["xp"], 1);
     EXPECT_FALSE(users.contains(bob)) << "signed out, nothing is written, though User still names bob";

@@ -15,7 +15,7 @@ namespace scripts = account_scripts;
 namespace {
 
 class AccountTiming : public ::testing::Test {
-protected:
+  protected:
     void Press(const std::string& operation) { screen->Play("button " + operation + "\n"); }
     services::User Player(const std::string& id) { return {id, "Name of " + id, id + "@example.com", false}; }
     // Signs in as this player; the statistics read stays unanswered.
@@ -37,8 +37,9 @@ protected:
 
 TEST_F(AccountTiming, BeforeTheCheckHasReportedNothingIsSent) {
     EXPECT_EQ(screen->State()["dependencyStatus"], nullptr);
-    screen->Play("type emailLoginField ada@example.com\ntype passwordLoginField secret-1\nbutton LoginButton\n"
-                 "button SignOutButton\n");
+    screen->Play(
+        "type emailLoginField ada@example.com\ntype passwordLoginField secret-1\nbutton LoginButton\n"
+        "button SignOutButton\n");
     EXPECT_EQ(screen->State()["fields"]["emailLoginField"], "ada@example.com") << "sign-out did nothing";
     screen->Play(scripts::PressRegister("", "ada@example.com", "a", "b"));
     EXPECT_EQ(screen->Label("warningRegisterText"), "Missing Username");
@@ -64,7 +65,8 @@ TEST_F(AccountTiming, UnavailableServicesLeaveTheScreenNotReady) {
     EXPECT_FALSE(screen->manager().DBreference);
     EXPECT_TRUE(screen->engine().log().Contains(
         "Could not resolve the hosted services' dependencies: UnavailablePermission"));
-    screen->Play("type emailLoginField ada@example.com\ntype passwordLoginField secret-1\nbutton LoginButton\n");
+    screen->Play(
+        "type emailLoginField ada@example.com\ntype passwordLoginField secret-1\nbutton LoginButton\n");
     EXPECT_TRUE(services->auth.calls.empty());
 }
 
@@ -83,11 +85,12 @@ TEST_F(AccountTiming, EveryErrorCodeShowsItsLoginAndRegistrationMessage) {
         const char* login;
         const char* registration;
     };
-    for (const Case& c : {Case{8, "Login Failed!", "Email Already In Use"}, Case{11, "Invalid Email", "Register Failed!"},
-                          Case{12, "Wrong Password", "Register Failed!"}, Case{13, "Login Failed!", "Register Failed!"},
-                          Case{14, "Account does not exist", "Register Failed!"},
-                          Case{23, "Login Failed!", "Weak Password"}, Case{37, "Missing Email", "Missing Email"},
-                          Case{38, "Missing Password", "Missing Password"}, Case{1, "Login Failed!", "Register Failed!"}}) {
+    for (const Case& c :
+         {Case{8, "Login Failed!", "Email Already In Use"}, Case{11, "Invalid Email", "Register Failed!"},
+          Case{12, "Wrong Password", "Register Failed!"}, Case{13, "Login Failed!", "Register Failed!"},
+          Case{14, "Account does not exist", "Register Failed!"}, Case{23, "Login Failed!", "Weak Password"},
+          Case{37, "Missing Email", "Missing Email"}, Case{38, "Missing Password", "Missing Password"},
+          Case{1, "Login Failed!", "Register Failed!"}}) {
         Press("LoginButton");
         services->auth.Refuse(c.code);
         screen->Frames(1);

@@ -1,9 +1,8 @@
-#include "app/AccountCommands.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "app/AccountCommands.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/ui/InputField.h"
 #include "support/AccountScreen.h"
@@ -31,7 +30,8 @@ TEST(AccountCommands, TypeReplacesTheWholeTextWithTheRestOfTheLine) {
 TEST(AccountCommands, ButtonPressesTheControlOfAnOperation) {
     ScriptedScreen s;
     s.Ready();
-    s.screen.Play("type emailLoginField a@b.c\nbutton LoginButton\nbutton RegisterButton\nbutton ScoreboardButton\n");
+    s.screen.Play(
+        "type emailLoginField a@b.c\nbutton LoginButton\nbutton RegisterButton\nbutton ScoreboardButton\n");
     EXPECT_EQ(s.services->auth.calls, (std::vector<std::string>{"signIn a@b.c"}));
     EXPECT_EQ(s.screen.Label("warningRegisterText"), "Missing Username");
     EXPECT_EQ(s.services->database.reads.size(), 1u);
@@ -46,14 +46,16 @@ TEST(AccountCommands, BadLinesSayWhatIsWrong) {
         const char* line;
         const char* message;
     };
-    for (const Case& c : {Case{"type nothing x", "no input field named 'nothing'"},
-                          Case{"type loginButton x", "no input field named 'loginButton'"},
-                          Case{"type", "type takes the name of an input field"}, Case{"key Space", "no key named 'Space'"},
-                          Case{"button Fly", "no account operation 'Fly'"}}) {
+    for (const Case& c :
+         {Case{"type nothing x", "no input field named 'nothing'"},
+          Case{"type loginButton x", "no input field named 'loginButton'"},
+          Case{"type", "type takes the name of an input field"}, Case{"key Space", "no key named 'Space'"},
+          Case{"button Fly", "no account operation 'Fly'"}}) {
         ScriptedScreen s;
         engine::HeadlessDriver driver(s.screen.engine());
         std::ostringstream out, err;
-        ScriptPlayer player(s.screen.engine(), driver, [] { return std::string(); }, out, err);
+        ScriptPlayer player(
+            s.screen.engine(), driver, [] { return std::string(); }, out, err);
         AccountCommands::Register(player, s.screen.engine());
         std::istringstream script(std::string(c.line) + "\n");
         EXPECT_EQ(player.Play(script), 2) << c.line;
@@ -65,7 +67,8 @@ TEST(AccountCommands, ButtonOutsideTheAccountScreenIsRefused) {
     testing_support::TestEngine t;
     engine::HeadlessDriver driver(t.engine());
     std::ostringstream out, err;
-    ScriptPlayer player(t.engine(), driver, [] { return std::string(); }, out, err);
+    ScriptPlayer player(
+        t.engine(), driver, [] { return std::string(); }, out, err);
     AccountCommands::Register(player, t.engine());
     std::istringstream script("button LoginButton\n");
     EXPECT_EQ(player.Play(script), 2);

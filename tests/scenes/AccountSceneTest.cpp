@@ -1,5 +1,3 @@
-#include "scenes/AccountScene.h"
-
 #include <gtest/gtest.h>
 
 #include "account/ScoreElement.h"
@@ -10,8 +8,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/ScrollView.h"
+#include "scenes/AccountScene.h"
 #include "support/AccountScreen.h"
-
 
 namespace {
 struct Screen : testing_support::ScriptedAccountScreen {
@@ -51,7 +49,8 @@ TEST(AccountScene, EveryFieldAndLabelIsWiredToTheObjectNamedAfterIt) {
     EXPECT_NE(m.scoreElement->GetComponent<ScoreElement>(), nullptr);
     EXPECT_TRUE(m.scoreboardContent->children().empty()) << "no row before a showing";
     using Content = engine::InputField::ContentType;
-    for (const auto* field : {&m.passwordLoginField, &m.passwordRegisterField, &m.passwordRegisterVerifyField})
+    for (const auto* field :
+         {&m.passwordLoginField, &m.passwordRegisterField, &m.passwordRegisterVerifyField})
         EXPECT_EQ((*field)->contentType, Content::Password) << (*field)->gameObject().name;
     EXPECT_EQ(m.emailLoginField->contentType, Content::Standard);
 }
@@ -72,7 +71,8 @@ TEST(AccountScene, EveryControlAndFieldLiesOnTheScreenApartFromTheOthers) {
         for (const auto* other : pressable) {
             if (other == o) continue;
             engine::Rect q = other->GetComponent<engine::RectTransform>()->ScreenRect();
-            bool apart = r.x + r.width <= q.x || q.x + q.width <= r.x || r.y + r.height <= q.y || q.y + q.height <= r.y;
+            bool apart = r.x + r.width <= q.x || q.x + q.width <= r.x || r.y + r.height <= q.y ||
+                         q.y + q.height <= r.y;
             EXPECT_TRUE(apart) << o->name << " overlaps " << other->name;
         }
     }
@@ -107,7 +107,8 @@ TEST(AccountScene, TheScoreboardScrollsAndBackLeadsToTheSignInScreen) {
     s.screen.Play("button ScoreboardButton\n");
     services::Json users = services::Json::object();
     for (int i = 0; i < 30; ++i)
-        users["u" + std::to_string(i)] = {{"username", "p" + std::to_string(i)}, {"kills", i}, {"deaths", 0}, {"xp", 0}};
+        users["u" + std::to_string(i)] = {
+            {"username", "p" + std::to_string(i)}, {"kills", i}, {"deaths", 0}, {"xp", 0}};
     s.services->database.AnswerRead(users);
     s.screen.Frames(2);
     auto& view = *s.Object("scoreboardView").GetComponent<engine::ScrollView>();

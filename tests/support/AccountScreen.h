@@ -27,7 +27,7 @@
 namespace testing_support {
 
 class AccountScreen {
-public:
+  public:
     // With the embedded services in a fresh data directory.
     AccountScreen() : AccountScreen(nullptr) {}
     // With these services (null: the embedded ones).
@@ -42,7 +42,8 @@ public:
         engine_->AddScene(AccountScene::Build);
         engine_->LoadScene(AccountScene::kBuildIndex);
         driver_ = std::make_unique<engine::HeadlessDriver>(*engine_);
-        player_ = std::make_unique<ScriptPlayer>(*engine_, *driver_, [] { return std::string(); }, out_, err_);
+        player_ = std::make_unique<ScriptPlayer>(
+            *engine_, *driver_, [] { return std::string(); }, out_, err_);
         AccountCommands::Register(*player_, *engine_);
         player_->AddCommand("settle", SettleCommand(*player_, *engine_));
     }
@@ -82,7 +83,7 @@ public:
 
     TempDir dir;
 
-private:
+  private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<services::Services> services_;
     std::unique_ptr<engine::HeadlessDriver> driver_;

@@ -29,8 +29,9 @@ void EndOldest(std::deque<T>& queue, End end) {
 }
 
 class ScriptedCheck final : public services::DependencyCheck {
-public:
-    explicit ScriptedCheck(std::shared_ptr<services::Dispatcher> dispatcher) : dispatcher_(std::move(dispatcher)) {}
+  public:
+    explicit ScriptedCheck(std::shared_ptr<services::Dispatcher> dispatcher)
+        : dispatcher_(std::move(dispatcher)) {}
     services::Task<services::DependencyStatus> CheckAndFixDependenciesAsync() override {
         pending.emplace_back(dispatcher_);
         return pending.back().GetTask();
@@ -41,13 +42,14 @@ public:
 
     std::deque<services::Promise<services::DependencyStatus>> pending;
 
-private:
+  private:
     std::shared_ptr<services::Dispatcher> dispatcher_;
 };
 
 class ScriptedAuth final : public services::Auth {
-public:
-    explicit ScriptedAuth(std::shared_ptr<services::Dispatcher> dispatcher) : dispatcher_(std::move(dispatcher)) {}
+  public:
+    explicit ScriptedAuth(std::shared_ptr<services::Dispatcher> dispatcher)
+        : dispatcher_(std::move(dispatcher)) {}
 
     std::optional<services::User> CurrentUser() const override { return current; }
     services::Task<services::User> SignInAnonymouslyAsync() override { return Ask("anonymous"); }
@@ -100,7 +102,7 @@ public:
     std::deque<services::Promise<void>> profiles;
     std::optional<services::User> current;
 
-private:
+  private:
     services::Task<services::User> Ask(std::string call) {
         calls.push_back(std::move(call));
         users.emplace_back(dispatcher_);
@@ -110,7 +112,7 @@ private:
 };
 
 class ScriptedDatabase final : public services::Database {
-public:
+  public:
     struct PendingRead {
         services::DatabasePath path;
         std::optional<services::ChildOrder> order;
@@ -123,17 +125,20 @@ public:
     // The oldest read finds this value at its path (ordered as its query asks), or fails.
     void AnswerRead(const services::Json& value) {
         EndOldest(reads, [&](PendingRead& r) {
-            r.promise.SetResult(services::DataSnapshot(r.path.Key(), r.order ? r.order->Apply(value, r.limit) : value));
+            r.promise.SetResult(
+                services::DataSnapshot(r.path.Key(), r.order ? r.order->Apply(value, r.limit) : value));
         });
     }
     void FailRead(int code) {
-        EndOldest(reads, [&](PendingRead& r) { r.promise.SetException(services::Error::Service(code, "read refused")); });
+        EndOldest(reads, [&](PendingRead& r) {
+            r.promise.SetException(services::Error::Service(code, "read refused"));
+        });
     }
 
     std::deque<PendingRead> reads;
     std::vector<std::pair<std::string, services::Json>> writes;  // every write succeeds at once
 
-protected:
+  protected:
     services::Task<services::DataSnapshot> Read(const services::DatabasePath& path,
                                                 const std::optional<services::ChildOrder>& order,
                                                 std::optional<std::size_t> limit) override {
@@ -149,13 +154,15 @@ protected:
 };
 
 class ScriptedServices final : public services::Services {
-public:
+  public:
     ScriptedServices() : check(TaskDispatcher()), auth(TaskDispatcher()), database(TaskDispatcher()) {}
 
     services::DependencyCheck& Dependencies() override { return check; }
     services::Auth& DefaultAuth() override { return auth; }
     services::Database& DefaultDatabase() override { return database; }
-    services::GoogleSignIn& DefaultGoogleSignIn() override { throw std::logic_error("no Google sign-in here"); }
+    services::GoogleSignIn& DefaultGoogleSignIn() override {
+        throw std::logic_error("no Google sign-in here");
+    }
     services::Http& DefaultHttp() override { throw std::logic_error("no downloads here"); }
 
     ScriptedCheck check;

@@ -15,7 +15,7 @@
 namespace testing_support {
 
 class UiFixture {
-public:
+  public:
     UiFixture() {
         auto& c = canvasObject().AddComponent<engine::Canvas>();
         c.referenceResolution = {1000, 1000};
@@ -66,7 +66,7 @@ public:
 
     TestEngine t;
 
-private:
+  private:
     engine::GameObject* canvas_ = nullptr;
 };
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Clipboard {
-public:
+  public:
     virtual ~Clipboard() = default;
     // The text on the clipboard, UTF-8; empty when it holds none.
     virtual std::string GetText() const = 0;

@@ -21,7 +21,8 @@ void Keyboard::PressKey(KeyPress press) { queue_.push_back(Event{false, {}, pres
 
 Component* Keyboard::focused() const {
     Component* c = focused_.Get();
-    if (!c || !c->enabled || c->gameObject().Destroying() || !c->gameObject().ActiveInHierarchy()) return nullptr;
+    if (!c || !c->enabled || c->gameObject().Destroying() || !c->gameObject().ActiveInHierarchy())
+        return nullptr;
     return c;
 }
 

@@ -19,7 +19,7 @@ class GameObject;
 class Log;
 
 class Keyboard {
-public:
+  public:
     // Backend side. Text is UTF-8 exactly as the platform commits it (any layout, composed characters).
     void TypeText(std::string utf8);
     void PressKey(KeyPress press);
@@ -39,7 +39,7 @@ public:
     // The pointer went down on this object (or on nothing).
     void PointerPressed(const GameObject* target);
 
-private:
+  private:
     struct Event {
         bool isText = false;
         std::string text;

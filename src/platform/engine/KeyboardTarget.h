@@ -8,7 +8,7 @@
 namespace engine {
 
 class KeyboardTarget {
-public:
+  public:
     virtual ~KeyboardTarget() = default;
     // Committed text, UTF-8: one character or several (a composed character, a word from an input method).
     virtual void OnTextInput(std::string_view utf8) = 0;

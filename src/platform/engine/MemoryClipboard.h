@@ -8,11 +8,11 @@
 namespace engine {
 
 class MemoryClipboard final : public Clipboard {
-public:
+  public:
     std::string GetText() const override { return text_; }
     void SetText(const std::string& utf8) override { text_ = utf8; }
 
-private:
+  private:
     std::string text_;
 };
 

@@ -16,9 +16,12 @@ bool Usable(const Ref<InputField>& field) {
 
 void Form::FocusNext(const InputField& from, bool backwards) {
     const std::size_t count = fields.size();
-    auto at = std::find_if(fields.begin(), fields.end(), [&](const Ref<InputField>& f) { return f == &from; });
+    auto at =
+        std::find_if(fields.begin(), fields.end(), [&](const Ref<InputField>& f) { return f == &from; });
     // From outside the list, forwards starts at the first field and backwards at the last.
-    std::size_t start = at != fields.end() ? static_cast<std::size_t>(at - fields.begin()) : backwards ? 0 : count - 1;
+    std::size_t start = at != fields.end() ? static_cast<std::size_t>(at - fields.begin())
+                        : backwards        ? 0
+                                           : count - 1;
     for (std::size_t step = 1; step <= count; ++step) {
         std::size_t i = (backwards ? start + count - step : start + step) % count;
         if (!Usable(fields[i])) continue;

@@ -13,7 +13,7 @@ class Button;
 class InputField;
 
 class Form : public Behaviour<Form> {
-public:
+  public:
     std::vector<Ref<InputField>> fields;  // in Tab order
     Ref<Button> submitButton;
 

@@ -56,21 +56,32 @@ void InputField::OnTextInput(std::string_view utf8) {
 void InputField::OnKeyPress(const KeyPress& press) {
     if (!interactable) return;
     switch (press.key) {
-        case Key::Backspace: return Erase(false);
-        case Key::Delete: return Erase(true);
+        case Key::Backspace:
+            return Erase(false);
+        case Key::Delete:
+            return Erase(true);
         case Key::Left:
-            return MoveCaret(HasSelection() && !press.shift ? std::min(caret_, anchor_) : Utf8::Previous(text_, caret_),
-                             press.shift);
+            return MoveCaret(
+                HasSelection() && !press.shift ? std::min(caret_, anchor_) : Utf8::Previous(text_, caret_),
+                press.shift);
         case Key::Right:
-            return MoveCaret(HasSelection() && !press.shift ? std::max(caret_, anchor_) : Utf8::Next(text_, caret_),
-                             press.shift);
-        case Key::Home: return MoveCaret(0, press.shift);
-        case Key::End: return MoveCaret(text_.size(), press.shift);
-        case Key::SelectAll: return SelectAll();
-        case Key::Copy: return CopySelection(false);
-        case Key::Cut: return CopySelection(true);
-        case Key::Paste: return ReplaceSelection(Utf8::Clean(engine().clipboard().GetText()));
-        case Key::Escape: return DeactivateInputField();
+            return MoveCaret(
+                HasSelection() && !press.shift ? std::max(caret_, anchor_) : Utf8::Next(text_, caret_),
+                press.shift);
+        case Key::Home:
+            return MoveCaret(0, press.shift);
+        case Key::End:
+            return MoveCaret(text_.size(), press.shift);
+        case Key::SelectAll:
+            return SelectAll();
+        case Key::Copy:
+            return CopySelection(false);
+        case Key::Cut:
+            return CopySelection(true);
+        case Key::Paste:
+            return ReplaceSelection(Utf8::Clean(engine().clipboard().GetText()));
+        case Key::Escape:
+            return DeactivateInputField();
         case Key::Tab:
             if (Form* form = Form::Of(gameObject())) form->FocusNext(*this, press.shift);
             return;

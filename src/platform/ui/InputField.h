@@ -20,7 +20,7 @@
 namespace engine {
 
 class InputField : public Behaviour<InputField>, public KeyboardTarget {
-public:
+  public:
     enum class ContentType { Standard, Password };
     static constexpr std::string_view kMaskCharacter = "\xE2\x80\xA2";  // U+2022 BULLET
 
@@ -54,7 +54,7 @@ public:
     void OnKeyPress(const KeyPress& press) override;
     void OnFocusChanged(bool focused) override;
 
-private:
+  private:
     // Puts the text in place of the selection (at the caret when nothing is selected).
     void ReplaceSelection(std::string_view clean);
     void MoveCaret(std::size_t to, bool extend);

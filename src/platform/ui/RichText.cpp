@@ -15,7 +15,8 @@ std::vector<RichText::StyledRun> RichText::Runs() const {
         if (!text.empty()) styled.push_back({text, color, bold});
         return styled;
     }
-    for (const TextMarkup::Run& run : runs_) styled.push_back({run.text, run.color.value_or(color), bold || run.bold});
+    for (const TextMarkup::Run& run : runs_)
+        styled.push_back({run.text, run.color.value_or(color), bold || run.bold});
     return styled;
 }
 

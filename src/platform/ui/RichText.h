@@ -15,7 +15,7 @@
 namespace engine {
 
 class RichText : public Behaviour<RichText, Text> {
-public:
+  public:
     struct StyledRun {
         std::string text;
         Color color;
@@ -27,7 +27,7 @@ public:
     // plain stretch when `text` was set directly.
     std::vector<StyledRun> Runs() const;
 
-private:
+  private:
     std::vector<TextMarkup::Run> runs_;
     std::string runsText_;  // the text the runs spell, to tell a direct change of `text`
 };

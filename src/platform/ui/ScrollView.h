@@ -10,7 +10,7 @@ namespace engine {
 class RectTransform;
 
 class ScrollView : public Behaviour<ScrollView> {
-public:
+  public:
     Ref<RectTransform> content;
 
     // How far the content is scrolled up, in user-interface units; 0 shows its top.
@@ -24,7 +24,7 @@ public:
     void OnDrag(const PointerEvent& event) override;
     bool TakesUiPresses() const override { return true; }
 
-private:
+  private:
     float offset_ = 0;
 };
 

@@ -12,7 +12,7 @@
 namespace engine {
 
 class TextMarkup {
-public:
+  public:
     struct Run {
         std::string text;
         std::optional<Color> color;  // none: the label's colour

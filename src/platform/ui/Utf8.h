@@ -9,7 +9,7 @@
 namespace engine {
 
 class Utf8 {
-public:
+  public:
     // The text with invalid byte sequences (stray or truncated bytes, overlong forms, surrogates) and
     // control characters (line breaks and tabs among them) left out: what a one-line field may hold.
     static std::string Clean(std::string_view text);

@@ -8,7 +8,7 @@
 namespace engine {
 
 class VerticalLayout : public Behaviour<VerticalLayout> {
-public:
+  public:
     float padding = 0;  // above the first child and below the last
     float spacing = 0;  // between children
 

@@ -1,8 +1,7 @@
-#include "platform/engine/Keyboard.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Keyboard.h"
 #include "platform/engine/KeyboardTarget.h"
 #include "support/UiFixture.h"
 
@@ -45,8 +44,7 @@ TEST(Keyboard, EventsReachTheFocusedTargetInOrderAndAreDroppedWithoutOne) {
     ui.scene().DestroyImmediate(b.gameObject());
     ui.Type("dropped");
     EXPECT_EQ(a.seen.size(), 4u);
-    EXPECT_THROW(keyboard.Focus(ui.scene().CreateObject("c").AddComponent<UiImage>()),
-                 std::invalid_argument);
+    EXPECT_THROW(keyboard.Focus(ui.scene().CreateObject("c").AddComponent<UiImage>()), std::invalid_argument);
 }
 
 TEST(Keyboard, APressOnAnythingButTheFocusedObjectTakesTheFocusAway) {
@@ -71,8 +69,8 @@ TEST(Keyboard, KeyNamesAsScriptsWriteThem) {
     EXPECT_EQ(ParseKeyPress("shift+tab"), (KeyPress{Key::Tab, true}));
     EXPECT_EQ(ParseKeyPress("BACKSPACE"), (KeyPress{Key::Backspace, false}));
     EXPECT_EQ(ParseKeyPress("Shift+End"), (KeyPress{Key::End, true}));
-    for (Key key : {Key::Tab, Key::Enter, Key::Escape, Key::Backspace, Key::Delete, Key::Left, Key::Right, Key::Home,
-                    Key::End, Key::SelectAll, Key::Cut, Key::Copy, Key::Paste})
+    for (Key key : {Key::Tab, Key::Enter, Key::Escape, Key::Backspace, Key::Delete, Key::Left, Key::Right,
+                    Key::Home, Key::End, Key::SelectAll, Key::Cut, Key::Copy, Key::Paste})
         EXPECT_EQ(ParseKeyPress(KeyName(key)), (KeyPress{key, false})) << KeyName(key);
     for (const char* bad : {"", "Shift+", "Space", "Ctrl+C", "Tab "}) EXPECT_FALSE(ParseKeyPress(bad)) << bad;
 }

@@ -1,9 +1,8 @@
-#include "platform/ui/InputField.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/InputField.h"
 #include "support/UiFixture.h"
 
 using namespace engine;
@@ -19,7 +18,7 @@ struct Focused : UiFixture {
     std::string shown() const { return field.textComponent->text; }
 };
 
-const std::string kE = "\xc3\xa9";        // é
+const std::string kE = "\xc3\xa9";         // é
 const std::string kEuro = "\xe2\x82\xac";  // €
 const std::string kFace = "\xf0\x9f\x98\x80";
 }  // namespace
@@ -99,7 +98,8 @@ TEST(InputField, CutCopyAndPasteGoThroughTheEnginesClipboardAndPastesAreCleaned)
     f.Press(Key::Paste);
     EXPECT_EQ(f.field.text(), "twolines!") << "a one-line field takes no control characters or broken bytes";
     f.Press(Key::Copy);
-    EXPECT_EQ(f.engine().clipboard().GetText(), "two\r\nlines\t\x01\xff!") << "nothing selected: nothing copied";
+    EXPECT_EQ(f.engine().clipboard().GetText(), "two\r\nlines\t\x01\xff!")
+        << "nothing selected: nothing copied";
 }
 
 TEST(InputField, APasswordShowsOneDotPerCharacterAndNeverLeavesItsField) {

@@ -1,7 +1,6 @@
-#include "platform/ui/ScrollView.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/VerticalLayout.h"
 #include "support/UiFixture.h"
 

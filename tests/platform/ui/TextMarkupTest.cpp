@@ -1,8 +1,7 @@
-#include "platform/ui/TextMarkup.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/ui/RichText.h"
+#include "platform/ui/TextMarkup.h"
 #include "support/TestEngine.h"
 
 using engine::Color;
@@ -51,5 +50,6 @@ TEST(RichText, TextHoldsThePlainWordsAndRunsTheirStyle) {
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].text, "<b>set directly</b>") << "text set directly is never read as markup";
     EXPECT_FALSE(runs[0].bold);
-    EXPECT_NE(t.scene().Find("label")->GetComponent<engine::Text>(), nullptr) << "found as a Text by renderers";
+    EXPECT_NE(t.scene().Find("label")->GetComponent<engine::Text>(), nullptr)
+        << "found as a Text by renderers";
 }

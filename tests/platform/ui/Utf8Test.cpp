@@ -1,6 +1,6 @@
-#include "platform/ui/Utf8.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/ui/Utf8.h"
 
 using engine::Utf8;
 
@@ -9,11 +9,22 @@ TEST(Utf8, CleanKeepsEveryValidCharacterAndDropsBrokenBytesAndControls) {
         const char* in;
         const char* out;
     };
-    for (const Case& c : {Case{"plain", "plain"}, Case{"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"},
-                          Case{"a\nb\tc\rd\x7f" "e", "abcde"}, Case{"x\xc2\x85y", "xy"} /* C1 control NEL */,
-                          Case{"a\x80" "b", "ab"} /* stray continuation */, Case{"a\xc3", "a"} /* cut short */,
-                          Case{"\xc0\xaf", ""} /* overlong slash */, Case{"\xe0\x80\xaf", ""}, Case{"\xed\xa0\x80", ""} /* surrogate */,
-                          Case{"\xf4\x90\x80\x80", ""} /* beyond U+10FFFF */, Case{"\xe2\x82" "a", "a"}}) {
+    for (const Case& c :
+         {Case{"plain", "plain"},
+          Case{"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"},
+          Case{"a\nb\tc\rd\x7f"
+               "e",
+               "abcde"},
+          Case{"x\xc2\x85y", "xy"} /* C1 control NEL */,
+          Case{"a\x80"
+               "b",
+               "ab"} /* stray continuation */,
+          Case{"a\xc3", "a"} /* cut short */, Case{"\xc0\xaf", ""} /* overlong slash */,
+          Case{"\xe0\x80\xaf", ""}, Case{"\xed\xa0\x80", ""} /* surrogate */,
+          Case{"\xf4\x90\x80\x80", ""} /* beyond U+10FFFF */,
+          Case{"\xe2\x82"
+               "a",
+               "a"}}) {
         EXPECT_EQ(Utf8::Clean(c.in), c.out) << c.in;
     }
 }
