@@ -1,10 +1,11 @@
 # The two commands for a fresh machine: `make play` and `make test`.
 BUILD      ?= build
 SAN_BUILD  ?= build-san
+TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps build play test test-plain test-sanitize bench clean
+.PHONY: deps build play test test-plain test-sanitize test-tsan bench clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -31,8 +32,16 @@ test-sanitize: deps
 	cmake --build $(SAN_BUILD) -j$(JOBS)
 	ASAN_OPTIONS=detect_leaks=0 ctest --test-dir $(SAN_BUILD) --output-on-failure -j$(JOBS)
 
+# The account screen's start-up check ends on a worker thread: its tests again under ThreadSanitizer.
+# Not part of `make test`: a third full build.
+test-tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSOLITAIRE_WERROR=ON -DSOLITAIRE_TSAN=ON \
+	      -DSOLITAIRE_BENCH=OFF $(CMAKE_ARGS)
+	cmake --build $(TSAN_BUILD) -j$(JOBS) --target solitaire_tests
+	TSAN_OPTIONS="halt_on_error=1 $(TSAN_OPTIONS)" ./$(TSAN_BUILD)/tests/solitaire_tests --gtest_filter='Account*'
+
 bench: build
 	./$(BUILD)/bench/solitaire_bench
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD)

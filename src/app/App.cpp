@@ -5,6 +5,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/AccountCommands.h"
 #include "app/AdsCommand.h"
 #include "app/ButtonCommand.h"
 #include "app/DataDir.h"
@@ -18,6 +19,7 @@
 #include "platform/services/ServicesFactory.h"
 #include "platform/services/ads/embedded/LocalAdsProvider.h"
 #include "platform/services/embedded/EmbeddedServices.h"
+#include "scenes/AccountScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/SigninScene.h"
 
@@ -65,6 +67,7 @@ bool App::Setup() {
     engine_->AddScene(SigninScene::Builder(options_.debug));
     ads_ = std::make_unique<services::LocalAdsProvider>(*engine_);
     engine_->AddScene(GameScene::Builder(GameOptions{options_.debug, ads_.get(), {}}));
+    engine_->AddScene(AccountScene::Build);
     int first = options_.scene.value_or(SigninScene::kBuildIndex);
     if (first >= engine_->SceneCount()) {
         std::cerr << "solitaire: there is no scene " << first << "\n";
@@ -129,7 +132,7 @@ int App::RunWindow() {
 int App::PlayScript(engine::FrameDriver& driver) {
     StateDump dump(*engine_, ads_.get());
     ScriptPlayer player(*engine_, driver, [&dump] { return dump.Line(); }, std::cout, std::cerr);
-    player.AddCommand("button", ButtonCommand(*engine_));
+    AccountCommands::Register(player, *engine_, ButtonCommand(*engine_));
     player.AddCommand("ads", AdsCommand(*ads_));
     ServiceCommands serviceCommands(*services_, dynamic_cast<services::EmbeddedServices*>(services_.get()),
                                     player, std::cout, std::cerr);

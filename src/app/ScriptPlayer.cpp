@@ -37,6 +37,10 @@ ScriptPlayer::ScriptPlayer(engine::Engine& engine, engine::FrameDriver& driver, 
 
 void ScriptPlayer::AddCommand(const std::string& verb, Command command) { commands_[verb] = std::move(command); }
 
+void ScriptPlayer::AddRawCommand(const std::string& verb, Command command) {
+    rawCommands_[verb] = std::move(command);
+}
+
 int ScriptPlayer::Play(std::istream& in) {
     std::string line;
     int number = 0;
@@ -54,6 +58,12 @@ int ScriptPlayer::Play(std::istream& in) {
 
 std::string ScriptPlayer::Execute(const std::string& raw) {
     std::string line = raw;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (auto start = line.find_first_not_of(" \t"); start != std::string::npos) {
+        auto end = line.find_first_of(" \t", start);
+        if (auto it = rawCommands_.find(line.substr(start, end - start)); it != rawCommands_.end())
+            return it->second(end == std::string::npos ? "" : line.substr(end + 1));
+    }
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     line = Trim(line);
     if (line.empty()) return "";

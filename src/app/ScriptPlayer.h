@@ -15,6 +15,8 @@
 //   button OP [ARG]   the menu operation OP, or the control named OP (see ButtonCommand)
 //   ads ...           the offline ads provider's answers (see AdsCommand)
 //   google ..., settle, db ...   the services' side of a run (see ServiceCommands)
+//   type, key         the account screen's keyboard (see AccountCommands); a raw command (AddRawCommand)
+//                     gets the rest of its line exactly as written, '#' and outer blanks included
 
 #include <functional>
 #include <iosfwd>
@@ -39,6 +41,9 @@ public:
                  std::ostream& err);
 
     void AddCommand(const std::string& verb, Command command);
+    // A command whose handler gets everything after the verb and the one blank behind it, untouched
+    // (only a line end's carriage return goes).
+    void AddRawCommand(const std::string& verb, Command command);
     // Plays every line of the stream; returns 0, or 2 at the first bad line.
     int Play(std::istream& in);
     // Runs one line; returns an error text, or "".
@@ -67,4 +72,5 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::map<std::string, Command> commands_;
+    std::map<std::string, Command> rawCommands_;
 };

@@ -3,6 +3,8 @@
 #include "flow/UIButtons.h"
 #include "ads/AdManager.h"
 #include "app/SigninDump.h"
+#include "account/FirebaseManager.h"
+#include "app/AccountDump.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/services/ads/embedded/LocalAdsProvider.h"
@@ -77,6 +79,7 @@ Json StateDump::State() {
     AddScreen(out);
     out["signin"] = SigninDump::Signin(engine_);
     out["leaderboard"] = SigninDump::Leaderboard(engine_);
+    if (const auto* account = engine_.scene().FindObjectOfType<FirebaseManager>()) out["account"] = AccountDump::Of(*account);
     out["log"] = Log();
     return out;
 }

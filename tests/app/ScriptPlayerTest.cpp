@@ -84,3 +84,15 @@ TEST(ScriptPlayer, RawPointerAndAddedCommands) {
     EXPECT_EQ(a.ups, 1);
     EXPECT_EQ(seen, "setscore 83.47");
 }
+
+TEST(ScriptPlayer, ARawCommandGetsTheRestOfItsLineAsWritten) {
+    Fixture f;
+    std::vector<std::string> seen;
+    f.player.AddRawCommand("say", [&](const std::string& rest) {
+        seen.push_back(rest);
+        return std::string();
+    });
+    std::istringstream script("say  two blanks # not a comment \r\n  say\nsay x\n# say hidden\n");
+    EXPECT_EQ(f.player.Play(script), 0) << f.err.str();
+    EXPECT_EQ(seen, (std::vector<std::string>{" two blanks # not a comment ", "", "x"}));
+}

@@ -70,6 +70,7 @@ void Engine::Frame(double unscaledSeconds) {
         scene_->RunFixedUpdates();
     }
     DispatchPointer();
+    keyboard_.Dispatch(log_);
     scene_->RunStarts();
     scene_->RunUpdates();
     for (auto& hook : frameHooks_) hook();
@@ -106,6 +107,7 @@ void SendToComponents(GameObject& object, Log& log, Handler&& handler) {
 void Engine::PointerDown(Vec2 position) {
     GameObject* target = HitTest(position);
     pressed_ = target;
+    keyboard_.PointerPressed(target);
     if (!target) return;
     PointerEvent event{position, position, {0, 0}};
     SendToComponents(*target, log_, [&](Component& c) { c.OnPointerDown(event); });
@@ -136,7 +138,7 @@ void Engine::DispatchPointer() {
 
 bool Engine::Animating() const {
     return tween_.Count() > 0 || pointer_.GetButton() || routines_.Count() > 0 || delayedCalls_.Count() > 0 ||
-           pointer_.HasQueuedEvents();
+           pointer_.HasQueuedEvents() || keyboard_.HasQueuedEvents();
 }
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 #pragma once
 // The engine instance: owns the current scene and everything the components reach through it (time,
-// log, preferences, random numbers, resources, screen, pointer, tweens, routines, delayed calls), and
-// runs the frame loop. There is no global engine: components reach it through their scene.
+// log, preferences, random numbers, resources, screen, pointer, keyboard, clipboard, tweens, routines,
+// delayed calls), and runs the frame loop. There is no global engine: components reach it through their
+// scene.
 //
-// One frame, in order: pending Starts → fixed steps → pointer events → Starts → Update → frame hooks
+// One frame, in order: pending Starts → fixed steps → pointer events → keyboard events → Starts → Update → frame hooks
 // (service continuations) → routines and delayed calls that are due → tweens → deferred destroys →
 // draw → a requested scene load (the one safe point for switching scenes).
 
@@ -14,8 +15,11 @@
 #include <optional>
 #include <vector>
 
+#include "platform/engine/Clipboard.h"
 #include "platform/engine/Invoke.h"
+#include "platform/engine/Keyboard.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/MemoryClipboard.h"
 #include "platform/engine/Pointer.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
@@ -62,6 +66,11 @@ public:
     const Screen& screen() const { return screen_; }
     Pointer& pointer() { return pointer_; }
     const Pointer& pointer() const { return pointer_; }
+    Keyboard& keyboard() { return keyboard_; }
+    const Keyboard& keyboard() const { return keyboard_; }
+    // The in-memory clipboard until a backend sets the system's (null: back to the in-memory one).
+    Clipboard& clipboard() const { return *clipboard_; }
+    void SetClipboard(Clipboard* clipboard) { clipboard_ = clipboard ? clipboard : &memoryClipboard_; }
     Tween& tween() { return tween_; }
     RoutineScheduler& routines() { return routines_; }
     DelayedCalls& delayedCalls() { return delayedCalls_; }
@@ -95,8 +104,8 @@ public:
     // Work to run once per frame on the main thread, after Update (service continuations).
     void AddFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
 
-    // True while something moves or waits on the next frame: a tween, a held pointer, a routine or a
-    // delayed call. The window backend sleeps when this is false.
+    // True while something moves or waits on the next frame: a tween, a held pointer, a routine, a
+    // delayed call or queued input. The window backend sleeps when this is false.
     bool Animating() const;
 
     // The object a press at this screen point would reach: a user-interface element first, else the
@@ -116,6 +125,9 @@ private:
     Resources resources_;
     Screen screen_;
     Pointer pointer_;
+    Keyboard keyboard_;
+    MemoryClipboard memoryClipboard_;
+    Clipboard* clipboard_ = &memoryClipboard_;
     Tween tween_;
     RoutineScheduler routines_;
     DelayedCalls delayedCalls_;

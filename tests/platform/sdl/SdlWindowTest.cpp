@@ -69,7 +69,7 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return e;
 }
 
-SDL_Event Key(SDL_Keycode key) {
+SDL_Event KeyDown(SDL_Keycode key) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = key;
@@ -144,11 +144,11 @@ TEST_F(SdlWindowTest, TheMouseAndTheFirstFingerAreTheOnePointerInScreenPixelsFro
 }
 
 TEST_F(SdlWindowTest, EscapeOrClosingTheWindowAsksTheEngineToQuit) {
-    for (SDL_Event event : {Key(SDLK_ESCAPE), SDL_Event{SDL_QUIT}}) {
+    for (SDL_Event event : {KeyDown(SDLK_ESCAPE), SDL_Event{SDL_QUIT}}) {
         TestEngine fresh;
         auto window = SdlWindow::Open(fresh.engine(), options_);
         ASSERT_TRUE(window);
-        Push(Key(SDLK_a));
+        Push(KeyDown(SDLK_a));
         window->PumpEvents();
         EXPECT_FALSE(fresh.engine().QuitRequested());
         Push(event);
