@@ -9,6 +9,7 @@
 #include "app/AdsCommand.h"
 #include "app/ButtonCommand.h"
 #include "app/DataDir.h"
+#include "app/GoogleChooser.h"
 #include "app/ScriptPlayer.h"
 #include "app/ServiceCommands.h"
 #include "app/StateDump.h"
@@ -113,6 +114,9 @@ int App::RunWindow() {
                      "--headless plays without one\n";
         return 1;
     }
+    // In the window an interactive Google sign-in lets the player choose among the local profiles.
+    if (auto* embedded = dynamic_cast<services::EmbeddedServices*>(services_.get()))
+        GoogleChooser::Install(embedded->GoogleAccounts(), *engine_);
     int status = 0;
     if (options_.script) {
         PacedWindowDriver driver(*window);

@@ -10,6 +10,8 @@
 #include "platform/sdl/ClockTick.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlKeys.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/sdl/SdlOffscreen.h"
 #include "platform/sdl/SdlRenderer.h"
 
@@ -64,9 +66,13 @@ SdlWindow::SdlWindow(Engine& engine, SDL_Window* window, SDL_Renderer* target, F
         engine.SetAudio(audio_.get());
     }
     engine.SetRenderer(this);
+    engine.SetClipboard(&clipboard_);
+    SDL_StopTextInput();  // SDL starts with it on; it follows the keyboard's focus from now on
 }
 
 SdlWindow::~SdlWindow() {
+    engine_.SetClipboard(nullptr);
+    if (textInput_) SDL_StopTextInput();
     engine_.SetRenderer(nullptr);
     if (audio_) engine_.SetAudio(nullptr);
     audio_.reset();
@@ -82,6 +88,17 @@ Letterbox SdlWindow::InputView() const {
     SDL_GetWindowSize(window_, &w, &h);
     return Letterbox::Fit(static_cast<float>(w), static_cast<float>(h), static_cast<float>(engine_.screen().width),
                           static_cast<float>(engine_.screen().height));
+}
+
+// Text input (and with it a phone's on-screen keyboard) is on while a field has the focus.
+void SdlWindow::FollowTextInput() {
+    const bool wanted = engine_.keyboard().WantsTextInput();
+    if (wanted == textInput_) return;
+    textInput_ = wanted;
+    if (wanted)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 void SdlWindow::Press(Vec2 windowPoint, PointerSource source) {
@@ -115,9 +132,25 @@ void SdlWindow::Handle(const SDL_Event& event) {
     };
     switch (event.type) {
         case SDL_QUIT: engine_.Quit(); break;
-        case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) engine_.Quit();
+        case SDL_KEYDOWN: {
+            // Escape leaves a focused field first; with nothing focused it (or Back) quits.
+            const bool typing = engine_.keyboard().WantsTextInput();
+            if (event.key.keysym.sym == SDLK_AC_BACK || (event.key.keysym.sym == SDLK_ESCAPE && !typing)) {
+                engine_.Quit();
+            } else if (auto press = SdlKeys::FromEvent(event.key); press && typing) {
+                engine_.keyboard().PressKey(*press);
+            }
             break;
+        }
+        case SDL_TEXTINPUT: engine_.keyboard().TypeText(event.text.text); break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            if (auto at = InputView().ToScreen({static_cast<float>(x), static_cast<float>(y)}))
+                ScrollRect::Wheel(engine_.scene(), *at, -static_cast<float>(event.wheel.y));
+            pictureStale_ = true;
+            break;
+        }
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
@@ -156,6 +189,7 @@ void SdlWindow::Handle(const SDL_Event& event) {
 }
 
 void SdlWindow::PumpEvents() {
+    FollowTextInput();
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
 }

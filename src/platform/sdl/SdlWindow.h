@@ -22,6 +22,7 @@
 #include "platform/engine/Math.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdl/FontFiles.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/Letterbox.h"
 
 struct SDL_Window;
@@ -89,6 +90,7 @@ private:
     // only the last one drawn.
     void RunFrames(double elapsed);
     void WaitForEvent(double seconds);
+    void FollowTextInput();
 
     Engine& engine_;
     SDL_Window* window_;
@@ -97,6 +99,8 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlOffscreen> offscreen_;
     std::unique_ptr<SdlAudio> audio_;
+    SdlClipboard clipboard_;
+    bool textInput_ = false;
     NextWake nextWake_;
     PointerSource pointerSource_ = PointerSource::None;
     std::int64_t fingerId_ = 0;
