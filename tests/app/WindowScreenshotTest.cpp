@@ -3,35 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
-#include <stb/stb_image.h>
-
-#include "support/Pictures.h"
 #include "support/ProgramRun.h"
+#include "support/Screenshot.h"
 #include "support/TempDir.h"
 
 using testing_support::Rgba;
 
 namespace {
-#ifdef SOLITAIRE_DISPLAY_TESTS
-constexpr bool kDisplayTests = true;
-#else
-constexpr bool kDisplayTests = false;
-#endif
 constexpr int kWidth = 1080, kHeight = 1920;
 constexpr float kOrthographicSize = 5;
-
-struct Shot {
-    int width = 0, height = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
-    // x, y in screen pixels from the lower-left corner.
-    Rgba At(float x, float y) const {
-        int px = static_cast<int>(x), py = height - 1 - static_cast<int>(y);
-        const unsigned char* p = pixels.get() + (static_cast<std::size_t>(py) * width + px) * 4;
-        return {p[0], p[1], p[2], p[3]};
-    }
-};
 
 // World point to screen pixels for the game's camera (at the origin, orthographic size 5).
 std::pair<float, float> ToScreen(const nlohmann::json& world) {
@@ -45,18 +25,15 @@ bool Blue(Rgba c) { return c.b > c.r + 40 && c.b > c.g + 20; }
 }  // namespace
 
 TEST(WindowScreenshot, ShowsTheDealtCardsWhereTheDumpSaysTheyAre) {
-    if (!kDisplayTests) GTEST_SKIP() << "built without SOLITAIRE_DISPLAY_TESTS: no test needs a real window";
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    if (const char* reason = testing_support::NoDisplayReason()) GTEST_SKIP() << reason;
     testing_support::TempDir work;
     const auto shotFile = work.path() / "shot.png";
     auto run = testing_support::RunProgram(work.path(), "--seed 7 --scene 1 --screenshot '" + shotFile.string() + "'",
                                            "wait 2.5\ndump\n");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.dumps.size(), 1u);
-    Shot shot;
-    int channels = 0;
-    shot.pixels.reset(stbi_load(shotFile.c_str(), &shot.width, &shot.height, &channels, 4));
-    ASSERT_TRUE(shot.pixels) << "no screenshot";
+    const auto shot = testing_support::Screenshot::Load(shotFile);
+    ASSERT_TRUE(shot) << "no screenshot";
     ASSERT_EQ(shot.width, kWidth);
     ASSERT_EQ(shot.height, kHeight);
 
