@@ -4,7 +4,7 @@ SAN_BUILD  ?= build-san
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps build play test test-plain test-sanitize bench clean
+.PHONY: deps build play test test-plain test-sanitize bench bench-window clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -33,6 +33,11 @@ test-sanitize: deps
 
 bench: build
 	./$(BUILD)/bench/solitaire_bench
+
+# The game's window beside a bare SDL2 window: first drawn frame, peak memory, idle and drag CPU.
+# startprobe needs a black root window (-br) to tell the first drawn frame.
+bench-window: build
+	xvfb-run -a -s "-screen 0 1280x1024x24 -br" ./$(BUILD)/bench/solitaire_window_bench
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)
