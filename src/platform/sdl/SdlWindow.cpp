@@ -212,7 +212,7 @@ void SdlWindow::Run() {
         last = now;
         // A new scene is drawn after its first frame has run its Starts.
         frameDue = sceneSwitching_;
-        wake = std::min(nextWake_(engine_), kMaxSleepSeconds);
+        wake = std::min({nextWake_(engine_), engine_.SecondsToNextDue(), kMaxSleepSeconds});
     }
 }
 

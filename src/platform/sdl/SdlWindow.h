@@ -6,8 +6,9 @@
 // renderer and audio output.
 //
 // Run() is the interactive loop. When the engine is not animating it draws nothing and sleeps until an
-// input event or the next thing due (by default the next visible tick of a clock of whole seconds),
-// so an idle table costs next to nothing. Step() is the scripted loop: one frame per call.
+// input event, the engine's next timed wait or delayed call, or the next thing the window is told to
+// wake for (by default the next visible tick of a clock of whole seconds), so an idle table costs next
+// to nothing. Step() is the scripted loop: one frame per call.
 //
 // This header names no SDL type beyond opaque declarations, so the app can include it.
 
@@ -67,7 +68,7 @@ public:
     // Writes the scene as the last frame showed it, at the logical screen size, to a PNG file.
     // Returns an error text, or nothing on success.
     std::optional<std::string> SaveScreenshot(const std::filesystem::path& path);
-    // Replaces the default idle wake-up (SecondsToNextClockTick).
+    // Replaces the default idle wake-up (SecondsToNextClockTick); the engine's own due times still wake it.
     void SetNextWake(NextWake nextWake) { nextWake_ = std::move(nextWake); }
     // Takes the pending input events: pointer, quit, resize and expose.
     void PumpEvents();
