@@ -48,17 +48,20 @@ SdlImageTextures::Slot SdlImageTextures::MakeSlot(const Image& image) {
     return slot;
 }
 
-SDL_Texture* SdlImageTextures::MakeTexture(const Image& pixels) {
-    // The renderer's own pixel format, so that drawing never converts; written straight into the
-    // texture's memory.
-    SDL_Texture* texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                             pixels.width, pixels.height);
+SDL_Texture* SdlImageTextures::MakeTexture(const Image& image, int width, int height) {
+    // The renderer's own pixel format, so that drawing never converts; the picture is resampled row by
+    // row straight into the texture's memory, with no whole copy in between.
+    SDL_Texture* texture =
+        SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
     void* memory = nullptr;
     int pitch = 0;
     bool ok = texture && SDL_LockTexture(texture, nullptr, &memory, &pitch) == 0;
     if (ok) {
-        ok = SDL_ConvertPixels(pixels.width, pixels.height, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(),
-                               pixels.width * 4, SDL_PIXELFORMAT_ARGB8888, memory, pitch) == 0;
+        auto* rows = static_cast<std::uint8_t*>(memory);
+        ImageScaler::Scale(image, width, height, [&](int y, const std::uint8_t* rgba) {
+            ok = ok && SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, SDL_PIXELFORMAT_ARGB8888,
+                                         rows + static_cast<std::ptrdiff_t>(y) * pitch, pitch) == 0;
+        });
         SDL_UnlockTexture(texture);
     }
     if (!ok) {
@@ -77,13 +80,13 @@ const SdlImageTextures::Entry* SdlImageTextures::Get(const Image& image, int wid
     Slot& slot = it->second;
     if (!slot.valid) return nullptr;
     if (static_cast<long long>(width) * height > kMaxResampledPixels) {
-        if (!slot.unscaled.texture) slot.unscaled = {MakeTexture(image), slot.opaque};
+        if (!slot.unscaled.texture) slot.unscaled = {MakeTexture(image, image.width, image.height), slot.opaque};
         return slot.unscaled.texture ? &slot.unscaled : nullptr;
     }
     auto sized = std::find_if(slot.sizes.begin(), slot.sizes.end(),
                               [&](const Sized& s) { return s.width == width && s.height == height; });
     if (sized == slot.sizes.end()) {
-        SDL_Texture* texture = MakeTexture(ImageScaler::Scale(image, width, height));
+        SDL_Texture* texture = MakeTexture(image, width, height);
         if (!texture) return nullptr;
         slot.sizes.push_back({width, height, {texture, slot.opaque}, 0});
         sized = slot.sizes.end() - 1;

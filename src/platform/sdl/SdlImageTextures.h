@@ -52,7 +52,8 @@ private:
         Entry unscaled;  // the picture as it is, scaled while drawing
     };
     Slot MakeSlot(const Image& image);
-    SDL_Texture* MakeTexture(const Image& pixels);
+    // The picture resampled to width x height (its own size: copied as it is).
+    SDL_Texture* MakeTexture(const Image& image, int width, int height);
 
     SDL_Renderer* target_;
     Log& log_;
