@@ -13,7 +13,7 @@ const engine::CardArt& Art() {
 }
 
 void Scale(benchmark::State& state, const char* name, int width, int height) {
-    const engine::Image& source = *Art().Find(name);
+    const engine::Image& source = *Art().Find(name)->Pixels();
     for (auto _ : state) {
         engine::Image scaled = engine::ImageScaler::Scale(source, width, height);
         benchmark::DoNotOptimize(scaled.rgba.data());

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/Image.h"
+#include "platform/render/LazyImage.h"
 #include "platform/sdl/ImageScaler.h"
 
 namespace engine {
@@ -73,20 +74,28 @@ SDL_Texture* SdlImageTextures::MakeTexture(const Image& image, int width, int he
     return texture;
 }
 
-const SdlImageTextures::Entry* SdlImageTextures::Get(const Image& image, int width, int height) {
+std::shared_ptr<const Image> SdlImageTextures::Take(const LazyImage& image) {
+    if (std::find(used_.begin(), used_.end(), &image) == used_.end()) used_.push_back(&image);
+    return image.Pixels();
+}
+
+const SdlImageTextures::Entry* SdlImageTextures::Get(const LazyImage& image, int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
     auto it = slots_.find(&image);
-    if (it == slots_.end()) it = slots_.emplace(&image, MakeSlot(image)).first;
+    if (it == slots_.end()) it = slots_.emplace(&image, MakeSlot(*Take(image))).first;
     Slot& slot = it->second;
     if (!slot.valid) return nullptr;
     if (static_cast<long long>(width) * height > kMaxResampledPixels) {
-        if (!slot.unscaled.texture) slot.unscaled = {MakeTexture(image, image.width, image.height), slot.opaque};
+        if (!slot.unscaled.texture) {
+            std::shared_ptr<const Image> pixels = Take(image);
+            slot.unscaled = {MakeTexture(*pixels, pixels->width, pixels->height), slot.opaque};
+        }
         return slot.unscaled.texture ? &slot.unscaled : nullptr;
     }
     auto sized = std::find_if(slot.sizes.begin(), slot.sizes.end(),
                               [&](const Sized& s) { return s.width == width && s.height == height; });
     if (sized == slot.sizes.end()) {
-        SDL_Texture* texture = MakeTexture(image, width, height);
+        SDL_Texture* texture = MakeTexture(*Take(image), width, height);
         if (!texture) return nullptr;
         slot.sizes.push_back({width, height, {texture, slot.opaque}, 0});
         sized = slot.sizes.end() - 1;
@@ -96,6 +105,8 @@ const SdlImageTextures::Entry* SdlImageTextures::Get(const Image& image, int wid
 }
 
 void SdlImageTextures::DropUnused() {
+    for (const LazyImage* image : used_) image->Release();
+    used_.clear();
     for (auto& [image, slot] : slots_) {
         auto& sizes = slot.sizes;
         std::size_t unused = 0;

@@ -191,7 +191,8 @@ void SdlWindow::WaitForEvent(double seconds) {
 }
 
 void SdlWindow::Run() {
-    Clock::time_point last = Clock::now();
+    // As if a frame had just passed, so that the first picture is drawn at once.
+    Clock::time_point last = Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
     bool frameDue = true;  // the first picture
     double wake = 0;       // seconds after the last frame when an idle frame is due
     while (!engine_.QuitRequested()) {
