@@ -113,7 +113,8 @@ void DownRow(const float* const* rows, const float* weights, int count, std::siz
         for (int k = 0; k < count; ++k)
             for (std::size_t c = 0; c < 4; ++c) sum[c] += rows[k][x + c] * weights[k];
         const float a = std::clamp(sum[3], 0.0f, 255.0f);
-        const float scale = a > 0 ? 255.0f / a : 0.0f;
+        // Opaque pixels, most of every picture, need no division.
+        const float scale = a >= 255.0f ? 1.0f : a > 0 ? 255.0f / a : 0.0f;
         out[x] = Byte(sum[0] * scale);
         out[x + 1] = Byte(sum[1] * scale);
         out[x + 2] = Byte(sum[2] * scale);

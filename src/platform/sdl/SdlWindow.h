@@ -31,6 +31,7 @@ union SDL_Event;
 
 namespace engine {
 
+class PictureWarmUp;
 class SdlAudio;
 class SdlOffscreen;
 class SdlRenderer;
@@ -80,7 +81,8 @@ public:
 private:
     enum class PointerSource { None, Mouse, Finger };
 
-    SdlWindow(Engine& engine, SDL_Window* window, SDL_Renderer* target, FontFiles fonts, const WindowOptions& options);
+    SdlWindow(Engine& engine, SDL_Window* window, SDL_Renderer* target, FontFiles fonts, const WindowOptions& options,
+              std::unique_ptr<PictureWarmUp> warmUp);
     void Render(const Engine& engine) override;
     void Handle(const SDL_Event& event);
     void Press(Vec2 windowPoint, PointerSource source);
@@ -96,6 +98,7 @@ private:
     SDL_Renderer* target_;
     FontFiles fonts_;
     std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<PictureWarmUp> warmUp_;  // until the first frame is drawn
     std::unique_ptr<SdlOffscreen> offscreen_;
     std::unique_ptr<SdlAudio> audio_;
     NextWake nextWake_;
