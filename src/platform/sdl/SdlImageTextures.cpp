@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlImageTextures.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/engine/Log.h"
@@ -15,6 +16,14 @@ bool Opaque(const Image& image) {
     for (std::size_t i = 3; i < image.rgba.size(); i += 4)
         if (image.rgba[i] != 255) return false;
     return true;
+}
+
+// A row of straight RGBA bytes as ARGB8888 pixels: 32-bit values, so in the machine's byte order.
+void ToArgb(const std::uint8_t* rgba, int width, std::uint8_t* out) {
+    for (int x = 0; x < width; ++x, rgba += 4, out += 4) {
+        const Uint32 argb = Uint32{rgba[3]} << 24 | Uint32{rgba[0]} << 16 | Uint32{rgba[1]} << 8 | rgba[2];
+        std::memcpy(out, &argb, sizeof argb);
+    }
 }
 
 void Destroy(const SdlImageTextures::Entry& entry) {
@@ -56,20 +65,16 @@ SDL_Texture* SdlImageTextures::MakeTexture(const Image& image, int width, int he
         SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
     void* memory = nullptr;
     int pitch = 0;
-    bool ok = texture && SDL_LockTexture(texture, nullptr, &memory, &pitch) == 0;
-    if (ok) {
-        auto* rows = static_cast<std::uint8_t*>(memory);
-        ImageScaler::Scale(image, width, height, [&](int y, const std::uint8_t* rgba) {
-            ok = ok && SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, SDL_PIXELFORMAT_ARGB8888,
-                                         rows + static_cast<std::ptrdiff_t>(y) * pitch, pitch) == 0;
-        });
-        SDL_UnlockTexture(texture);
-    }
-    if (!ok) {
+    if (!texture || SDL_LockTexture(texture, nullptr, &memory, &pitch) != 0) {
         log_.Error(std::string("Cannot make a texture: ") + SDL_GetError());
         if (texture) SDL_DestroyTexture(texture);
         return nullptr;
     }
+    auto* rows = static_cast<std::uint8_t*>(memory);
+    ImageScaler::Scale(image, width, height, [&](int y, const std::uint8_t* rgba) {
+        ToArgb(rgba, width, rows + static_cast<std::ptrdiff_t>(y) * pitch);
+    });
+    SDL_UnlockTexture(texture);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
 }
