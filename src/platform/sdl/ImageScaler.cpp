@@ -104,7 +104,12 @@ private:
     std::vector<Slot> rows_;
 };
 
-std::uint8_t Byte(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f); }
+// Rounded to the nearest byte, clamped in integers (float clamps compile to branches, and this runs four
+// times for every pixel).
+std::uint8_t Byte(float value) {
+    const int rounded = static_cast<int>(value + 0.5f);
+    return static_cast<std::uint8_t>(std::min(std::max(rounded, 0), 255));
+}
 
 // One output row: the rows resampled across, weighted down, then back to straight 8-bit RGBA.
 void DownRow(const float* const* rows, const float* weights, int count, std::size_t width, std::uint8_t* out) {
@@ -112,9 +117,10 @@ void DownRow(const float* const* rows, const float* weights, int count, std::siz
         float sum[4] = {0, 0, 0, 0};
         for (int k = 0; k < count; ++k)
             for (std::size_t c = 0; c < 4; ++c) sum[c] += rows[k][x + c] * weights[k];
-        const float a = std::clamp(sum[3], 0.0f, 255.0f);
-        // Opaque pixels, most of every picture, need no division.
-        const float scale = a >= 255.0f ? 1.0f : a > 0 ? 255.0f / a : 0.0f;
+        const float a = std::min(std::max(sum[3], 0.0f), 255.0f);
+        // Opaque pixels, most of every picture, need no division; the sum of their weights strays from
+        // 255 by float rounding either way, far less than this margin.
+        const float scale = a > 254.99f ? 1.0f : a > 0 ? 255.0f / a : 0.0f;
         out[x] = Byte(sum[0] * scale);
         out[x + 1] = Byte(sum[1] * scale);
         out[x + 2] = Byte(sum[2] * scale);
