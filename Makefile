@@ -5,7 +5,7 @@ TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps build play test test-plain test-sanitize test-tsan bench clean
+.PHONY: deps build play test test-plain test-sanitize test-tsan bench bench-window clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -42,6 +42,11 @@ test-tsan: deps
 
 bench: build
 	./$(BUILD)/bench/solitaire_bench
+
+# The game's window beside a bare SDL2 window: first drawn frame, peak memory, idle and drag CPU.
+# startprobe needs a black root window (-br) to tell the first drawn frame.
+bench-window: build
+	xvfb-run -a -s "-screen 0 1280x1024x24 -br" ./$(BUILD)/bench/solitaire_window_bench
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD)

@@ -22,13 +22,13 @@ namespace {
 constexpr int kGap = 8;
 
 struct Layout {
-    std::vector<std::vector<const engine::Image*>> rows;
+    std::vector<std::vector<const engine::LazyImage*>> rows;
 
     int Width() const {
         int width = 0;
         for (const auto& row : rows) {
             int w = kGap;
-            for (const engine::Image* image : row) w += image->width + kGap;
+            for (const engine::LazyImage* image : row) w += image->width() + kGap;
             width = std::max(width, w);
         }
         return width;
@@ -38,17 +38,17 @@ struct Layout {
         for (const auto& row : rows) height += RowHeight(row) + kGap;
         return height;
     }
-    static int RowHeight(const std::vector<const engine::Image*>& row) {
+    static int RowHeight(const std::vector<const engine::LazyImage*>& row) {
         int h = 0;
-        for (const engine::Image* image : row) h = std::max(h, image->height);
+        for (const engine::LazyImage* image : row) h = std::max(h, image->height());
         return h;
     }
 };
 
-std::vector<const engine::Image*> Named(const engine::CardArt& art, std::vector<std::string> names) {
-    std::vector<const engine::Image*> row;
+std::vector<const engine::LazyImage*> Named(const engine::CardArt& art, std::vector<std::string> names) {
+    std::vector<const engine::LazyImage*> row;
     for (const std::string& name : names) {
-        const engine::Image* image = art.Find(name);
+        const engine::LazyImage* image = art.Find(name);
         if (image == nullptr) throw std::runtime_error("no picture named " + name);
         row.push_back(image);
     }
@@ -58,7 +58,7 @@ std::vector<const engine::Image*> Named(const engine::CardArt& art, std::vector<
 Layout SheetLayout(const engine::CardArt& art) {
     Layout layout;
     for (int suit = 0; suit < 4; ++suit) {
-        std::vector<const engine::Image*> row;
+        std::vector<const engine::LazyImage*> row;
         for (int value = 0; value < 13; ++value)
             row.push_back(&art.Faces()[static_cast<std::size_t>(suit * 13 + value)]);
         layout.rows.push_back(row);
@@ -81,9 +81,9 @@ engine::Image Compose(const Layout& layout) {
     int y = kGap;
     for (const auto& row : layout.rows) {
         int x = kGap;
-        for (const engine::Image* image : row) {
-            painter.DrawImage(*image, x, y);
-            x += image->width + kGap;
+        for (const engine::LazyImage* image : row) {
+            painter.DrawImage(*image->Pixels(), x, y);
+            x += image->width() + kGap;
         }
         y += Layout::RowHeight(row) + kGap;
     }

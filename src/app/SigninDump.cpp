@@ -34,7 +34,7 @@ Json Picture(const LeaderboardUserObject& row) {
     const engine::UiImage* image = row.kullanicifoto.Get();
     const engine::Sprite* sprite = image ? image->sprite : nullptr;
     if (!sprite || !sprite->image || !LeaderboardPicture::IsDownloaded(*sprite)) return "template";
-    return std::to_string(sprite->image->width) + "x" + std::to_string(sprite->image->height);
+    return std::to_string(sprite->image->width()) + "x" + std::to_string(sprite->image->height());
 }
 
 Json Row(const engine::GameObject& object, const LeaderboardUserObject& row) {

@@ -1,8 +1,9 @@
 #include "leaderboard/LeaderboardPicture.h"
 
 namespace {
-bool SamePixels(const engine::Image& image, const services::Picture& picture) {
-    return image.width == picture.width && image.height == picture.height && image.rgba == picture.rgba;
+bool SamePixels(const engine::LazyImage& image, const services::Picture& picture) {
+    if (image.width() != picture.width || image.height() != picture.height) return false;
+    return image.Pixels()->rgba == picture.rgba;
 }
 }  // namespace
 
@@ -11,7 +12,7 @@ const engine::Sprite* LeaderboardPicture::ToSprite(engine::Resources& resources,
     const std::string name = kNamePrefix + url;
     const engine::Sprite* known = resources.LoadSprite(name);
     if (known && known->image && SamePixels(*known->image, picture)) return known;
-    const engine::Image* image =
+    const engine::LazyImage* image =
         resources.AddImage(engine::Image{picture.width, picture.height, picture.rgba});
     const engine::Vec2 size{static_cast<float>(picture.width) / kPixelsPerUnit,
                             static_cast<float>(picture.height) / kPixelsPerUnit};

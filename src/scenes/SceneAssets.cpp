@@ -7,17 +7,18 @@
 #include "platform/render/CardArt.h"
 
 namespace {
-// The pictures are drawn once per process and never change, so every engine (and every test) shares them.
+// The pictures never change, so every engine (and every test) shares them; each is drawn when first
+// drawn on a screen.
 const engine::CardArt& Art() {
     static const engine::CardArt art;
     return art;
 }
 
-engine::Vec2 PictureSize(const engine::Image& image) {
-    if (image.width == engine::CardArt::kCardWidth && image.height == engine::CardArt::kCardHeight)
+engine::Vec2 PictureSize(const engine::LazyImage& image) {
+    if (image.width() == engine::CardArt::kCardWidth && image.height() == engine::CardArt::kCardHeight)
         return SceneAssets::kCardSize;
-    return {static_cast<float>(image.width) / SceneAssets::kPixelsPerUnit,
-            static_cast<float>(image.height) / SceneAssets::kPixelsPerUnit};
+    return {static_cast<float>(image.width()) / SceneAssets::kPixelsPerUnit,
+            static_cast<float>(image.height()) / SceneAssets::kPixelsPerUnit};
 }
 }  // namespace
 
@@ -29,7 +30,7 @@ SceneAssets::Artwork SceneAssets::MakeArtwork() {
         art.faces.push_back(engine::Sprite{engine::CardArt::FaceName(static_cast<int>(i)), &faces[i], kCardSize});
     for (std::size_t i = faces.size(); i < pictures.Names().size(); ++i) {
         const std::string& name = pictures.Names()[i];
-        const engine::Image* image = pictures.Find(name);
+        const engine::LazyImage* image = pictures.Find(name);
         art.pictures.push_back(engine::Sprite{name, image, PictureSize(*image)});
     }
     art.clips = engine::SoundSynth(44100).All();

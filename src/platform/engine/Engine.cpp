@@ -1,5 +1,8 @@
 #include "platform/engine/Engine.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/engine/SafeCall.h"
 
 #include "platform/physics/BoxCollider2D.h"
@@ -137,8 +140,19 @@ void Engine::DispatchPointer() {
 }
 
 bool Engine::Animating() const {
-    return tween_.Count() > 0 || pointer_.GetButton() || routines_.Count() > 0 || delayedCalls_.Count() > 0 ||
-           pointer_.HasQueuedEvents() || keyboard_.HasQueuedEvents();
+    return tween_.Count() > 0 || pointer_.GetButton() || pointer_.HasQueuedEvents() ||
+           keyboard_.HasQueuedEvents() || NextDueTime() <= time_.timePrecise();
+}
+
+double Engine::NextDueTime() const {
+    return std::min(routines_.NextDue(time_.timePrecise()), delayedCalls_.NextDue());
+}
+
+double Engine::SecondsToNextDue() const {
+    const double due = NextDueTime();
+    if (due == std::numeric_limits<double>::infinity() || time_.timeScale <= 0)
+        return std::numeric_limits<double>::infinity();
+    return std::max(0.0, due - time_.timePrecise()) / time_.timeScale;
 }
 
 }  // namespace engine

@@ -104,9 +104,16 @@ public:
     // Work to run once per frame on the main thread, after Update (service continuations).
     void AddFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
 
-    // True while something moves or waits on the next frame: a tween, a held pointer, a routine, a
-    // delayed call or queued input. The window backend sleeps when this is false.
+    // True while the next frame has work: a tween, a held pointer, pointer or keyboard events not yet handled, a
+    // routine waiting for the next frame or on a condition, or a timed wait or delayed call that is due.
+    // The window backend sleeps when this is false, until SecondsToNextDue() at the latest.
     bool Animating() const;
+    // The game time (time().timePrecise()) at which the earliest routine wait or delayed call falls
+    // due; now while a routine waits for the next frame or on a condition; infinity when none is pending.
+    double NextDueTime() const;
+    // Real seconds from now until NextDueTime() at the current time scale; infinity when nothing is
+    // pending or game time stands still.
+    double SecondsToNextDue() const;
 
     // The object a press at this screen point would reach: a user-interface element first, else the
     // nearest enabled hit box under the main camera.

@@ -66,6 +66,13 @@ std::size_t DelayedCalls::Count() const {
         std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.done; }));
 }
 
+double DelayedCalls::NextDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const Entry& e : entries_)
+        if (!e.done && e.owner) due = std::min(due, e.due);
+    return due;
+}
+
 void DelayedCalls::Compact() {
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                   [](const Entry& e) { return e.done || !e.owner; }),

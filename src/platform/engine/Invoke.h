@@ -25,6 +25,8 @@ public:
     void Cancel(const Component& owner, std::string_view name);
     void CancelAll(const Component& owner);
     std::size_t Count() const;
+    // The game time at which the earliest pending call falls due; infinity when none is pending.
+    double NextDue() const;
 
 private:
     struct Entry {

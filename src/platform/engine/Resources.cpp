@@ -2,9 +2,8 @@
 
 namespace engine {
 
-const Image* Resources::AddImage(Image image) {
-    images_.push_back(std::move(image));
-    return &images_.back();
+const LazyImage* Resources::AddImage(Image image) {
+    return &images_.emplace_back(std::move(image));
 }
 
 void Resources::AddSheet(const std::string& path, std::vector<Sprite> sprites) {

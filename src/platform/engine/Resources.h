@@ -10,13 +10,15 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/render/Image.h"
+#include "platform/render/LazyImage.h"
 #include "platform/render/Sprite.h"
 
 namespace engine {
 
 class Resources {
 public:
-    const Image* AddImage(Image image);
+    // Ready-made pixels, kept for the whole run.
+    const LazyImage* AddImage(Image image);
     // A sheet is an ordered list of sprites under one path; adding again replaces the list.
     void AddSheet(const std::string& path, std::vector<Sprite> sprites);
     const Sprite* AddSprite(const std::string& path, Sprite sprite);
@@ -28,7 +30,7 @@ public:
     const AudioClip* LoadClip(std::string_view path) const;
 
 private:
-    std::deque<Image> images_;
+    std::deque<LazyImage> images_;
     std::deque<Sprite> sprites_;
     std::deque<AudioClip> clips_;
     std::map<std::string, std::vector<const Sprite*>, std::less<>> sheets_;

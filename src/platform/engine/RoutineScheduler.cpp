@@ -1,6 +1,7 @@
 #include "platform/engine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -103,6 +104,16 @@ bool RoutineScheduler::Running(Id id) const {
 std::size_t RoutineScheduler::Count() const {
     return static_cast<std::size_t>(
         std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.done; }));
+}
+
+double RoutineScheduler::NextDue(double now) const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const Entry& e : entries_) {
+        if (e.done || !e.owner) continue;
+        if (e.handle.promise().wait != Routine::promise_type::Wait::Seconds) return now;
+        due = std::min(due, e.until);
+    }
+    return due;
 }
 
 void RoutineScheduler::Compact() {

@@ -29,6 +29,10 @@ public:
     void StopAll(const Component& owner);
     bool Running(Id id) const;
     std::size_t Count() const;
+    // The game time at which the next routine may resume: `now` while one waits for the next frame or
+    // on a condition (tested every frame), the end of the earliest WaitForSeconds otherwise, infinity
+    // when none runs.
+    double NextDue(double now) const;
 
 private:
     struct Entry {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/engine/Noise.h"
@@ -93,12 +96,17 @@ void DrawStampTwice(Painter& painter, const Stamp& stamp, const Image& card) {
                       card.height - stamp.y - stamp.image.height, ImageTurn::Half);
 }
 
+// A white card with its grey edge: the ground of the faces and of the back.
+Image BlankCard(float scale) {
+    Image blank = EmptyImage(kW, kH, scale);
+    PainterOn(blank, scale).FillRoundedRect({0, 0, kW, kH}, kCardRadius, kWhite, kCardEdge, kEdgeGrey);
+    return blank;
+}
+
 // The pieces that many faces share, each drawn once.
 class FaceKit {
 public:
-    explicit FaceKit(float scale) : scale_(scale), blank_(EmptyImage(kW, kH, scale)) {
-        Painter painter = PainterOn(blank_, scale);
-        painter.FillRoundedRect({0, 0, kW, kH}, kCardRadius, kWhite, kCardEdge, kEdgeGrey);
+    explicit FaceKit(float scale) : scale_(scale), blank_(BlankCard(scale)) {
         for (std::size_t v = 0; v < kValues.size(); ++v) {
             Path ink = RankInk(kValues[v], {kIndexX, kIndexTop}, kRankHeight, kRankStroke);
             ranks_[v] = {MakeStamp(ink, kBlack, scale), MakeStamp(ink, kRed, scale)};
@@ -113,8 +121,6 @@ public:
             aces_[s] = MakeStamp(SuitShape(suit, {kW / 2, kH / 2}, 84), SuitColour(suit), scale);
         }
     }
-
-    const Image& Blank() const { return blank_; }
 
     Image Face(std::size_t suitIndex, std::size_t valueIndex) const {
         Suit suit = kSuits[suitIndex];
@@ -153,8 +159,23 @@ private:
     std::array<Stamp, 4> indexSuits_, cornerSuits_, pips_, aces_;
 };
 
-Image CardBack(const Image& blank, float scale) {
-    Image back = blank;
+// Made when the first face is drawn, then shared by all of them.
+class SharedFaceKit {
+public:
+    explicit SharedFaceKit(float scale) : scale_(scale) {}
+    const FaceKit& Get() {
+        std::call_once(made_, [this] { kit_.emplace(scale_); });
+        return *kit_;
+    }
+
+private:
+    float scale_;
+    std::once_flag made_;
+    std::optional<FaceKit> kit_;
+};
+
+Image CardBack(float scale) {
+    Image back = BlankCard(scale);
     Painter painter = PainterOn(back, scale);
     painter.FillRoundedRect({7, 7, kW - 14, kH - 14}, 6, kBackBlue);
     Rect inner{12, 12, kW - 24, kH - 24};
@@ -270,45 +291,54 @@ std::string CardArt::FaceName(int index) {
 CardArt::CardArt(float scale) {
     if (!(scale >= 0.25f && scale <= 8))
         throw std::invalid_argument("CardArt: scale must lie between 0.25 and 8");
-    FaceKit kit(scale);
-    faces_.reserve(kFaceCount);
+    const int cardWidth = Pixels(kW, scale), cardHeight = Pixels(kH, scale);
+    auto kit = std::make_shared<SharedFaceKit>(scale);
     for (int i = 0; i < kFaceCount; ++i) {
-        faces_.push_back(kit.Face(static_cast<std::size_t>(i) / kValues.size(),
-                                  static_cast<std::size_t>(i) % kValues.size()));
+        const auto suit = static_cast<std::size_t>(i) / kValues.size(), value = static_cast<std::size_t>(i) % kValues.size();
+        pictures_.push_back(
+            &faces_.emplace_back(cardWidth, cardHeight, [kit, suit, value] { return kit->Get().Face(suit, value); }));
         names_.push_back(FaceName(i));
     }
 
-    Image back = CardBack(kit.Blank(), scale);
-    Image column = ColumnBase(scale);
-    Add("CardBack", back);
-    Add("BaseColumn", column);
-    Add("BaseFoundation",
-        WithShape(column, RankInk("A", {kW / 2, kH / 2 - 34}, 68, 10), WithAlpha(kWhite, 70), scale));
-    Add("BaseStock", std::move(back));
-    Add("BaseRestack",
-        WithShape(std::move(column), IconShape(Icon::Restack, {kW / 2 - 40, kH / 2 - 40, 80, 80}),
-                  WithAlpha(kWhite, 150), scale));
+    auto card = [&](std::string name, LazyImage::Draw draw) { Add(std::move(name), cardWidth, cardHeight, std::move(draw)); };
+    card("CardBack", [scale] { return CardBack(scale); });
+    card("BaseColumn", [scale] { return ColumnBase(scale); });
+    card("BaseFoundation", [scale] {
+        return WithShape(ColumnBase(scale), RankInk("A", {kW / 2, kH / 2 - 34}, 68, 10), WithAlpha(kWhite, 70), scale);
+    });
+    Alias("BaseStock", "CardBack");
+    card("BaseRestack", [scale] {
+        return WithShape(ColumnBase(scale), IconShape(Icon::Restack, {kW / 2 - 40, kH / 2 - 40, 80, 80}),
+                         WithAlpha(kWhite, 150), scale);
+    });
 
-    Image plate = ButtonPlate(scale);
-    Add("ButonAcik", Switch(plate, true, scale));
-    Add("ButonKapali", Switch(plate, false, scale));
+    const int button = Pixels(kButtonSize, scale);
+    auto buttonPicture = [&](std::string name, LazyImage::Draw draw) { Add(std::move(name), button, button, std::move(draw)); };
+    buttonPicture("ButonAcik", [scale] { return Switch(ButtonPlate(scale), true, scale); });
+    buttonPicture("ButonKapali", [scale] { return Switch(ButtonPlate(scale), false, scale); });
     for (const NamedIcon& entry : kButtonIcons) {
-        Add(entry.name, WithShape(plate, IconShape(entry.icon, {28, 28, 72, 72}), kIconInk, scale));
+        buttonPicture(entry.name, [scale, icon = entry.icon] {
+            return WithShape(ButtonPlate(scale), IconShape(icon, {28, 28, 72, 72}), kIconInk, scale);
+        });
     }
-    Add("Background", Background(scale));
-    Add("Panel", Panel(scale));
+    Add("Background", Pixels(kBackgroundWidth, scale), Pixels(kBackgroundHeight, scale), [scale] { return Background(scale); });
+    Add("Panel", Pixels(kPanelSize, scale), Pixels(kPanelSize, scale), [scale] { return Panel(scale); });
 }
 
-void CardArt::Add(std::string name, Image image) {
+void CardArt::Add(std::string name, int width, int height, LazyImage::Draw draw) {
     names_.push_back(std::move(name));
-    others_.push_back(std::move(image));
+    pictures_.push_back(&others_.emplace_back(width, height, std::move(draw)));
 }
 
-const Image* CardArt::Find(std::string_view name) const {
+void CardArt::Alias(std::string name, std::string_view of) {
+    const LazyImage* picture = Find(of);
+    names_.push_back(std::move(name));
+    pictures_.push_back(picture);
+}
+
+const LazyImage* CardArt::Find(std::string_view name) const {
     auto it = std::find(names_.begin(), names_.end(), name);
-    if (it == names_.end()) return nullptr;
-    auto index = static_cast<std::size_t>(it - names_.begin());
-    return index < faces_.size() ? &faces_[index] : &others_[index - faces_.size()];
+    return it == names_.end() ? nullptr : pictures_[static_cast<std::size_t>(it - names_.begin())];
 }
 
 }  // namespace engine

@@ -1,19 +1,23 @@
 #pragma once
-// Every picture of the game, drawn by code at start-up: the 52 card faces, the card back, the
-// empty-pile bases, the button pictures, the table background and the menu panel. Pure CPU work with
-// no library behind it, so the headless backend and the window backend share the same pictures.
+// Every picture of the game, drawn by code: the 52 card faces, the card back, the empty-pile bases, the
+// button pictures, the table background and the menu panel. Pure CPU work with no library behind it,
+// so the headless backend and the window backend share the same pictures. Each is drawn when it is
+// first asked for (the first frame needs a few, the faces come as cards turn up), so constructing the
+// set draws nothing; the faces' shared pieces (ranks, suits) are made with the first face.
 //
 // Names: the faces by card name ("CA" ... "DK"), "CardBack", "BaseColumn", "BaseFoundation",
 // "BaseStock", "BaseRestack", "ButonAcik", "ButonKapali", the icons "IconNewGame", "IconUndo",
 // "IconUndoAll", "IconPause", "IconPlay", "IconSound", "IconAutoFinish", "IconQuit",
 // "IconLeaderboard", "IconClose", "IconAccount", and "Background", "Panel".
-// The pictures never change after construction; reading them from several threads is safe.
+// The pictures never change (drawn again, they come out the same); using them from several threads is
+// safe.
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/render/Image.h"
+#include "platform/render/LazyImage.h"
 
 namespace engine {
 
@@ -28,14 +32,16 @@ public:
     static constexpr int kPanelBorder = 24;
     static constexpr int kFaceCount = 52;
 
-    // Draws everything at `scale` times the sizes above (e.g. 2 for a dense screen). Throws
+    // The pictures at `scale` times the sizes above (e.g. 2 for a dense screen). Throws
     // std::invalid_argument unless 0.25 <= scale <= 8.
     explicit CardArt(float scale = 1);
+    CardArt(const CardArt&) = delete;
+    CardArt& operator=(const CardArt&) = delete;
 
     // The faces in canonical order: CA, C2 ... CK, HA ... HK, SA ... SK, DA ... DK.
-    const std::vector<Image>& Faces() const { return faces_; }
-    // The picture of that name, or nullptr.
-    const Image* Find(std::string_view name) const;
+    const std::deque<LazyImage>& Faces() const { return faces_; }
+    // The picture of that name, or nullptr. "BaseStock" is the "CardBack" picture itself.
+    const LazyImage* Find(std::string_view name) const;
     // Every name, the faces first in canonical order.
     const std::vector<std::string>& Names() const { return names_; }
 
@@ -43,11 +49,14 @@ public:
     static std::string FaceName(int index);
 
 private:
-    void Add(std::string name, Image image);
+    void Add(std::string name, int width, int height, LazyImage::Draw draw);
+    // Another name for a picture already added (the stock's base shows the card back).
+    void Alias(std::string name, std::string_view of);
 
-    std::vector<Image> faces_;
-    std::vector<Image> others_;       // in the order of names_ after the faces
-    std::vector<std::string> names_;  // faces_ then others_
+    std::deque<LazyImage> faces_;
+    std::deque<LazyImage> others_;
+    std::vector<std::string> names_;          // the faces first
+    std::vector<const LazyImage*> pictures_;  // by the index of their name
 };
 
 }  // namespace engine

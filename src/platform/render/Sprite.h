@@ -8,11 +8,11 @@
 
 namespace engine {
 
-struct Image;
+class LazyImage;
 
 struct Sprite {
     std::string name;
-    const Image* image = nullptr;  // the pixels; null for a sprite with no picture
+    const LazyImage* image = nullptr;  // the picture; null for a sprite with none
     Vec2 size{1, 1};               // world units at scale 1
 };
 

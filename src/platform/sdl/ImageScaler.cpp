@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -18,6 +18,8 @@ struct Tap {
 struct Taps {
     std::vector<int> first;  // offsets into taps, one more than the output size
     std::vector<Tap> taps;
+
+    int Count(std::size_t position) const { return first[position + 1] - first[position]; }
 };
 
 Taps AxisTaps(int from, int to) {
@@ -44,55 +46,123 @@ Taps AxisTaps(int from, int to) {
     return t;
 }
 
-// One source row resampled across, premultiplied.
-void AcrossRow(const Image& source, int sourceRow, const Taps& across, std::vector<float>& out) {
-    const std::uint8_t* row = &source.rgba[static_cast<std::size_t>(sourceRow) * static_cast<std::size_t>(source.width) * 4];
-    for (std::size_t x = 0; x + 1 < across.first.size(); ++x) {
-        float sum[4] = {0, 0, 0, 0};
-        for (int k = across.first[x]; k < across.first[x + 1]; ++k) {
-            const Tap& tap = across.taps[static_cast<std::size_t>(k)];
-            const std::uint8_t* p = &row[static_cast<std::size_t>(tap.index) * 4];
-            const float alpha = p[3] * tap.weight;
-            for (int c = 0; c < 3; ++c) sum[c] += p[c] * (alpha / 255.0f);
-            sum[3] += alpha;
+// Source rows resampled across and premultiplied, each made once and kept while output rows still
+// need it. The rows an output row needs are consecutive and move down with it, so a ring as long as
+// the most taps of any output row holds them all.
+class AcrossRows {
+public:
+    AcrossRows(const Image& source, const Taps& across, const Taps& down)
+        : source_(source), across_(across), width_(across.first.size() - 1), premultiplied_(static_cast<std::size_t>(source.width) * 4) {
+        std::size_t most = 1;
+        for (std::size_t y = 0; y + 1 < down.first.size(); ++y) most = std::max(most, static_cast<std::size_t>(down.Count(y)));
+        rows_.assign(most, {});
+        for (Slot& slot : rows_) slot.values.resize(width_ * 4);
+    }
+
+    const float* Row(int sourceRow) {
+        Slot& slot = rows_[static_cast<std::size_t>(sourceRow) % rows_.size()];
+        if (slot.row != sourceRow) {
+            Make(sourceRow, slot.values);
+            slot.row = sourceRow;
         }
-        for (int c = 0; c < 4; ++c) out[x * 4 + static_cast<std::size_t>(c)] = sum[c];
+        return slot.values.data();
+    }
+
+private:
+    struct Slot {
+        int row = -1;
+        std::vector<float> values;
+    };
+
+    void Make(int sourceRow, std::vector<float>& out) {
+        const std::uint8_t* row =
+            &source_.rgba[static_cast<std::size_t>(sourceRow) * static_cast<std::size_t>(source_.width) * 4];
+        for (std::size_t i = 0; i < premultiplied_.size(); i += 4) {
+            const float alpha = row[i + 3];
+            const float k = alpha / 255.0f;
+            premultiplied_[i] = row[i] * k;
+            premultiplied_[i + 1] = row[i + 1] * k;
+            premultiplied_[i + 2] = row[i + 2] * k;
+            premultiplied_[i + 3] = alpha;
+        }
+        const Tap* taps = across_.taps.data();
+        for (std::size_t x = 0; x < width_; ++x) {
+            float sum[4] = {0, 0, 0, 0};
+            for (int k = across_.first[x]; k < across_.first[x + 1]; ++k) {
+                const float* p = &premultiplied_[static_cast<std::size_t>(taps[k].index) * 4];
+                const float w = taps[k].weight;
+                for (int c = 0; c < 4; ++c) sum[c] += p[c] * w;
+            }
+            std::memcpy(&out[x * 4], sum, sizeof sum);
+        }
+    }
+
+    const Image& source_;
+    const Taps& across_;
+    std::size_t width_;
+    std::vector<float> premultiplied_;
+    std::vector<Slot> rows_;
+};
+
+// Rounded to the nearest byte, clamped in integers (float clamps compile to branches, and this runs four
+// times for every pixel).
+std::uint8_t Byte(float value) {
+    const int rounded = static_cast<int>(value + 0.5f);
+    return static_cast<std::uint8_t>(std::min(std::max(rounded, 0), 255));
+}
+
+// One output row: the rows resampled across, weighted down, then back to straight 8-bit RGBA.
+void DownRow(const float* const* rows, const float* weights, int count, std::size_t width, std::uint8_t* out) {
+    for (std::size_t x = 0; x < width * 4; x += 4) {
+        float sum[4] = {0, 0, 0, 0};
+        for (int k = 0; k < count; ++k)
+            for (std::size_t c = 0; c < 4; ++c) sum[c] += rows[k][x + c] * weights[k];
+        const float a = std::min(std::max(sum[3], 0.0f), 255.0f);
+        // Opaque pixels, most of every picture, need no division; the sum of their weights strays from
+        // 255 by float rounding either way, far less than this margin.
+        const float scale = a > 254.99f ? 1.0f : a > 0 ? 255.0f / a : 0.0f;
+        out[x] = Byte(sum[0] * scale);
+        out[x + 1] = Byte(sum[1] * scale);
+        out[x + 2] = Byte(sum[2] * scale);
+        out[x + 3] = Byte(a);
     }
 }
 }  // namespace
+
+void ImageScaler::Scale(const Image& source, int width, int height, const RowSink& sink) {
+    if (width <= 0 || height <= 0 || source.width <= 0 || source.height <= 0) return;
+    const auto w = static_cast<std::size_t>(width);
+    if (width == source.width && height == source.height) {
+        for (int y = 0; y < height; ++y) sink(y, &source.rgba[static_cast<std::size_t>(y) * w * 4]);
+        return;
+    }
+    const Taps across = AxisTaps(source.width, width), down = AxisTaps(source.height, height);
+    AcrossRows rows(source, across, down);
+    std::vector<const float*> taken;
+    std::vector<float> weights;
+    std::vector<std::uint8_t> out(w * 4);
+    for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
+        taken.clear();
+        weights.clear();
+        for (int k = down.first[y]; k < down.first[y + 1]; ++k) {
+            const Tap& tap = down.taps[static_cast<std::size_t>(k)];
+            taken.push_back(rows.Row(tap.index));
+            weights.push_back(tap.weight);
+        }
+        DownRow(taken.data(), weights.data(), static_cast<int>(taken.size()), w, out.data());
+        sink(static_cast<int>(y), out.data());
+    }
+}
 
 Image ImageScaler::Scale(const Image& source, int width, int height) {
     Image out;
     out.width = std::max(width, 0);
     out.height = std::max(height, 0);
     out.rgba.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4, 0);
-    if (out.rgba.empty() || source.width <= 0 || source.height <= 0) return out;
-    if (width == source.width && height == source.height) {
-        out.rgba = source.rgba;
-        return out;
-    }
-    // Down, one output row at a time, from source rows resampled across as needed: two rows of
-    // memory however large the picture.
-    const Taps across = AxisTaps(source.width, width), down = AxisTaps(source.height, height);
-    const auto w = static_cast<std::size_t>(width);
-    std::vector<float> row(w * 4), sum(w * 4);
-    for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
-        std::fill(sum.begin(), sum.end(), 0.0f);
-        for (int k = down.first[y]; k < down.first[y + 1]; ++k) {
-            const Tap& tap = down.taps[static_cast<std::size_t>(k)];
-            AcrossRow(source, tap.index, across, row);
-            for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += row[i] * tap.weight;
-        }
-        std::uint8_t* d = &out.rgba[y * w * 4];
-        for (std::size_t x = 0; x < w; ++x) {
-            const float* p = &sum[x * 4];
-            const float a = std::clamp(p[3], 0.0f, 255.0f);
-            for (std::size_t c = 0; c < 3; ++c)
-                d[x * 4 + c] =
-                    a > 0 ? static_cast<std::uint8_t>(std::lround(std::clamp(p[c] * 255.0f / a, 0.0f, 255.0f))) : 0;
-            d[x * 4 + 3] = static_cast<std::uint8_t>(std::lround(a));
-        }
-    }
+    const std::size_t rowBytes = static_cast<std::size_t>(out.width) * 4;
+    Scale(source, width, height, [&](int y, const std::uint8_t* rgba) {
+        std::memcpy(&out.rgba[static_cast<std::size_t>(y) * rowBytes], rgba, rowBytes);
+    });
     return out;
 }
 

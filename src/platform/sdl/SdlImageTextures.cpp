@@ -1,10 +1,12 @@
 #include "platform/sdl/SdlImageTextures.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/engine/Log.h"
 #include "platform/render/Image.h"
+#include "platform/render/LazyImage.h"
 #include "platform/sdl/ImageScaler.h"
 
 namespace engine {
@@ -14,6 +16,14 @@ bool Opaque(const Image& image) {
     for (std::size_t i = 3; i < image.rgba.size(); i += 4)
         if (image.rgba[i] != 255) return false;
     return true;
+}
+
+// A row of straight RGBA bytes as ARGB8888 pixels: 32-bit values, so in the machine's byte order.
+void ToArgb(const std::uint8_t* rgba, int width, std::uint8_t* out) {
+    for (int x = 0; x < width; ++x, rgba += 4, out += 4) {
+        const Uint32 argb = Uint32{rgba[3]} << 24 | Uint32{rgba[0]} << 16 | Uint32{rgba[1]} << 8 | rgba[2];
+        std::memcpy(out, &argb, sizeof argb);
+    }
 }
 
 void Destroy(const SdlImageTextures::Entry& entry) {
@@ -48,42 +58,49 @@ SdlImageTextures::Slot SdlImageTextures::MakeSlot(const Image& image) {
     return slot;
 }
 
-SDL_Texture* SdlImageTextures::MakeTexture(const Image& pixels) {
-    // The renderer's own pixel format, so that drawing never converts; written straight into the
-    // texture's memory.
-    SDL_Texture* texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                             pixels.width, pixels.height);
+SDL_Texture* SdlImageTextures::MakeTexture(const Image& image, int width, int height) {
+    // The renderer's own pixel format, so that drawing never converts; the picture is resampled row by
+    // row straight into the texture's memory, with no whole copy in between.
+    SDL_Texture* texture =
+        SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
     void* memory = nullptr;
     int pitch = 0;
-    bool ok = texture && SDL_LockTexture(texture, nullptr, &memory, &pitch) == 0;
-    if (ok) {
-        ok = SDL_ConvertPixels(pixels.width, pixels.height, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(),
-                               pixels.width * 4, SDL_PIXELFORMAT_ARGB8888, memory, pitch) == 0;
-        SDL_UnlockTexture(texture);
-    }
-    if (!ok) {
+    if (!texture || SDL_LockTexture(texture, nullptr, &memory, &pitch) != 0) {
         log_.Error(std::string("Cannot make a texture: ") + SDL_GetError());
         if (texture) SDL_DestroyTexture(texture);
         return nullptr;
     }
+    auto* rows = static_cast<std::uint8_t*>(memory);
+    ImageScaler::Scale(image, width, height, [&](int y, const std::uint8_t* rgba) {
+        ToArgb(rgba, width, rows + static_cast<std::ptrdiff_t>(y) * pitch);
+    });
+    SDL_UnlockTexture(texture);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
 }
 
-const SdlImageTextures::Entry* SdlImageTextures::Get(const Image& image, int width, int height) {
+std::shared_ptr<const Image> SdlImageTextures::Take(const LazyImage& image) {
+    if (std::find(used_.begin(), used_.end(), &image) == used_.end()) used_.push_back(&image);
+    return image.Pixels();
+}
+
+const SdlImageTextures::Entry* SdlImageTextures::Get(const LazyImage& image, int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
     auto it = slots_.find(&image);
-    if (it == slots_.end()) it = slots_.emplace(&image, MakeSlot(image)).first;
+    if (it == slots_.end()) it = slots_.emplace(&image, MakeSlot(*Take(image))).first;
     Slot& slot = it->second;
     if (!slot.valid) return nullptr;
     if (static_cast<long long>(width) * height > kMaxResampledPixels) {
-        if (!slot.unscaled.texture) slot.unscaled = {MakeTexture(image), slot.opaque};
+        if (!slot.unscaled.texture) {
+            std::shared_ptr<const Image> pixels = Take(image);
+            slot.unscaled = {MakeTexture(*pixels, pixels->width, pixels->height), slot.opaque};
+        }
         return slot.unscaled.texture ? &slot.unscaled : nullptr;
     }
     auto sized = std::find_if(slot.sizes.begin(), slot.sizes.end(),
                               [&](const Sized& s) { return s.width == width && s.height == height; });
     if (sized == slot.sizes.end()) {
-        SDL_Texture* texture = MakeTexture(ImageScaler::Scale(image, width, height));
+        SDL_Texture* texture = MakeTexture(*Take(image), width, height);
         if (!texture) return nullptr;
         slot.sizes.push_back({width, height, {texture, slot.opaque}, 0});
         sized = slot.sizes.end() - 1;
@@ -93,6 +110,8 @@ const SdlImageTextures::Entry* SdlImageTextures::Get(const Image& image, int wid
 }
 
 void SdlImageTextures::DropUnused() {
+    for (const LazyImage* image : used_) image->Release();
+    used_.clear();
     for (auto& [image, slot] : slots_) {
         auto& sizes = slot.sizes;
         std::size_t unused = 0;

@@ -3,11 +3,14 @@
 // software renderer's scaled, blended copies cost several times more, on every frame). A picture keeps
 // its textures of the sizes the last pass drew plus a few spare ones, so a moving card costs nothing and
 // a resize drag does not pile them up. Pictures are owned by Resources for the whole run and never
-// change, so a picture's address identifies it.
+// change, so a picture's address identifies it. Once a pass has made the textures it needs, the
+// pictures it drew them from let go of their pixels (drawn pictures are drawn again when a new size is
+// needed), so a picture is kept once, as textures of the sizes shown, not also at full size.
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +18,7 @@ namespace engine {
 
 class Log;
 struct Image;
+class LazyImage;
 
 class SdlImageTextures {
 public:
@@ -34,8 +38,9 @@ public:
     void BeginPass() { ++pass_; }
     // The picture drawn at width x height output pixels; null for an empty or malformed picture (logged
     // once per picture) or a failure.
-    const Entry* Get(const Image& image, int width, int height);
-    // Frees the sizes the last pass did not use, beyond the spare ones.
+    const Entry* Get(const LazyImage& image, int width, int height);
+    // Frees the sizes the last pass did not use, beyond the spare ones, and lets the pictures this pass
+    // made textures from go of their pixels.
     void DropUnused();
     std::size_t Count() const;
 
@@ -51,12 +56,16 @@ private:
         std::vector<Sized> sizes;
         Entry unscaled;  // the picture as it is, scaled while drawing
     };
-    Slot MakeSlot(const Image& image);
-    SDL_Texture* MakeTexture(const Image& pixels);
+    Slot MakeSlot(const Image& pixels);
+    // The picture's pixels, drawn if need be; noted so that the pass lets go of them at its end.
+    std::shared_ptr<const Image> Take(const LazyImage& image);
+    // The picture resampled to width x height (its own size: copied as it is).
+    SDL_Texture* MakeTexture(const Image& image, int width, int height);
 
     SDL_Renderer* target_;
     Log& log_;
-    std::unordered_map<const Image*, Slot> slots_;
+    std::unordered_map<const LazyImage*, Slot> slots_;
+    std::vector<const LazyImage*> used_;  // pictures whose pixels this pass took
     std::uint64_t pass_ = 0;
 };
 

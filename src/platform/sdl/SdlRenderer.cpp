@@ -6,7 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Image.h"
+#include "platform/render/LazyImage.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -110,7 +110,7 @@ void SdlRenderer::AddFill(const SDL_Rect& rect, Color color, bool blend) {
     items_.push_back(item);
 }
 
-void SdlRenderer::AddImage(const Image& image, const Placed& at, Color color) {
+void SdlRenderer::AddImage(const LazyImage& image, const Placed& at, Color color) {
     if (const SdlImageTextures::Entry* texture = images_.Get(image, at.rect.w, at.rect.h))
         AddTexture(texture->texture, at, color, texture->opaque);
 }

@@ -29,7 +29,7 @@ class Camera;
 class Canvas;
 class Screen;
 class GameObject;
-struct Image;
+class LazyImage;
 class Log;
 class SpriteRenderer;
 class Text;
@@ -90,7 +90,7 @@ private:
     void AddElement(const GameObject& object);
     void AddUiImage(const UiImage& image, const Placed& at);
     void AddText(const Text& text, const SDL_Rect& at);
-    void AddImage(const Image& image, const Placed& at, Color color);
+    void AddImage(const LazyImage& image, const Placed& at, Color color);
     void AddTexture(SDL_Texture* texture, const Placed& at, Color color, bool opaque);
     void AddFill(const SDL_Rect& rect, Color color, bool blend);
     // A screen rectangle (lower-left origin) in output pixels.

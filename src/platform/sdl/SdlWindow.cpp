@@ -8,6 +8,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/sdl/ClockTick.h"
+#include "platform/sdl/PictureWarmUp.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlKeys.h"
@@ -31,6 +32,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, const WindowOptions& 
         engine.log().Error(FontFiles::MissingMessage(options.fontDirectories));
         return nullptr;
     }
+    // The first frame's pictures are drawn meanwhile, as the video system's start mostly waits.
+    auto warmUp = std::make_unique<PictureWarmUp>(engine.scene());
     // Without this SDL backs even its software renderer with an OpenGL rasteriser, which costs far
     // more memory and start-up time than the window's plain framebuffer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -50,16 +53,18 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, const WindowOptions& 
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::unique_ptr<SdlWindow>(new SdlWindow(engine, window, target, std::move(*fonts), options));
+    return std::unique_ptr<SdlWindow>(
+        new SdlWindow(engine, window, target, std::move(*fonts), options, std::move(warmUp)));
 }
 
 SdlWindow::SdlWindow(Engine& engine, SDL_Window* window, SDL_Renderer* target, FontFiles fonts,
-                     const WindowOptions& options)
+                     const WindowOptions& options, std::unique_ptr<PictureWarmUp> warmUp)
     : engine_(engine),
       window_(window),
       target_(target),
       fonts_(std::move(fonts)),
       renderer_(std::make_unique<SdlRenderer>(target, fonts_, engine.log())),
+      warmUp_(std::move(warmUp)),
       nextWake_([](const Engine& e) { return SecondsToNextClockTick(e.time()); }) {
     if (options.sound) {
         audio_ = std::make_unique<SdlAudio>(engine.log());
@@ -195,9 +200,15 @@ void SdlWindow::PumpEvents() {
 }
 
 void SdlWindow::Render(const Engine& engine) {
+    if (warmUp_) {
+        warmUp_->Wait();
+        warmUp_.reset();
+    }
     sceneSwitching_ = engine.SceneLoadPending();
     renderer_->Render(engine);
     if (renderer_->drew()) SDL_RenderPresent(target_);
+    // Sound only now, so that the first picture does not wait for the sound system.
+    if (audio_) audio_->Open();
     pictureStale_ = false;
 }
 
@@ -225,7 +236,8 @@ void SdlWindow::WaitForEvent(double seconds) {
 }
 
 void SdlWindow::Run() {
-    Clock::time_point last = Clock::now();
+    // As if a frame had just passed, so that the first picture is drawn at once.
+    Clock::time_point last = Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
     bool frameDue = true;  // the first picture
     double wake = 0;       // seconds after the last frame when an idle frame is due
     while (!engine_.QuitRequested()) {
@@ -246,7 +258,7 @@ void SdlWindow::Run() {
         last = now;
         // A new scene is drawn after its first frame has run its Starts.
         frameDue = sceneSwitching_;
-        wake = std::min(nextWake_(engine_), kMaxSleepSeconds);
+        wake = std::min({nextWake_(engine_), engine_.SecondsToNextDue(), kMaxSleepSeconds});
     }
 }
 

@@ -6,8 +6,9 @@
 // renderer and audio output.
 //
 // Run() is the interactive loop. When the engine is not animating it draws nothing and sleeps until an
-// input event or the next thing due (by default the next visible tick of a clock of whole seconds),
-// so an idle table costs next to nothing. Step() is the scripted loop: one frame per call.
+// input event, the engine's next timed wait or delayed call, or the next thing the window is told to
+// wake for (by default the next visible tick of a clock of whole seconds), so an idle table costs next
+// to nothing. Step() is the scripted loop: one frame per call.
 //
 // This header names no SDL type beyond opaque declarations, so the app can include it.
 
@@ -31,6 +32,7 @@ union SDL_Event;
 
 namespace engine {
 
+class PictureWarmUp;
 class SdlAudio;
 class SdlOffscreen;
 class SdlRenderer;
@@ -68,7 +70,7 @@ public:
     // Writes the scene as the last frame showed it, at the logical screen size, to a PNG file.
     // Returns an error text, or nothing on success.
     std::optional<std::string> SaveScreenshot(const std::filesystem::path& path);
-    // Replaces the default idle wake-up (SecondsToNextClockTick).
+    // Replaces the default idle wake-up (SecondsToNextClockTick); the engine's own due times still wake it.
     void SetNextWake(NextWake nextWake) { nextWake_ = std::move(nextWake); }
     // Takes the pending input events: pointer, quit, resize and expose.
     void PumpEvents();
@@ -80,7 +82,8 @@ public:
 private:
     enum class PointerSource { None, Mouse, Finger };
 
-    SdlWindow(Engine& engine, SDL_Window* window, SDL_Renderer* target, FontFiles fonts, const WindowOptions& options);
+    SdlWindow(Engine& engine, SDL_Window* window, SDL_Renderer* target, FontFiles fonts, const WindowOptions& options,
+              std::unique_ptr<PictureWarmUp> warmUp);
     void Render(const Engine& engine) override;
     void Handle(const SDL_Event& event);
     void Press(Vec2 windowPoint, PointerSource source);
@@ -97,6 +100,7 @@ private:
     SDL_Renderer* target_;
     FontFiles fonts_;
     std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<PictureWarmUp> warmUp_;  // until the first frame is drawn
     std::unique_ptr<SdlOffscreen> offscreen_;
     std::unique_ptr<SdlAudio> audio_;
     SdlClipboard clipboard_;

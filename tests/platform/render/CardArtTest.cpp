@@ -11,6 +11,7 @@ namespace {
 
 using engine::CardArt;
 using engine::Image;
+using engine::LazyImage;
 using engine::Pixel;
 
 constexpr int kW = CardArt::kCardWidth, kH = CardArt::kCardHeight;
@@ -20,6 +21,11 @@ const CardArt& Art() {
     static const CardArt art;
     return art;
 }
+
+// The picture's pixels; they stay in memory since nothing here lets go of them.
+const Image& Pixels(const LazyImage& image) { return *image.Pixels(); }
+const Image& Face(std::size_t index) { return Pixels(Art().Faces()[index]); }
+const Image& Named(const CardArt& art, const std::string& name) { return Pixels(*art.Find(name)); }
 
 bool IsRed(Pixel p) { return p.a > 128 && p.r > 150 && p.g < 100 && p.b < 110; }
 bool IsBlue(Pixel p) { return p.a > 128 && p.b > p.r + 40 && p.b > p.g + 20; }
@@ -45,10 +51,11 @@ bool SameRegion(const Image& a, const Image& b, int x0, int y0, int x1, int y1) 
 TEST(CardArt, FacesComeInCanonicalOrderAndAreFoundByCardName) {
     const CardArt& art = Art();
     ASSERT_EQ(art.Faces().size(), 52u);
-    for (const Image& face : art.Faces()) {
-        EXPECT_EQ(face.width, kW);
-        EXPECT_EQ(face.height, kH);
-        EXPECT_EQ(face.rgba.size(), static_cast<std::size_t>(kW * kH * 4));
+    for (const LazyImage& face : art.Faces()) {
+        EXPECT_EQ(face.width(), kW);
+        EXPECT_EQ(face.height(), kH);
+        EXPECT_EQ(Pixels(face).width, kW);
+        EXPECT_EQ(Pixels(face).rgba.size(), static_cast<std::size_t>(kW * kH * 4));
     }
     struct Case {
         int index;
@@ -74,22 +81,22 @@ TEST(CardArt, FacesComeInCanonicalOrderAndAreFoundByCardName) {
 }
 
 TEST(CardArt, EveryFaceIsDistinctAndRanksDifferInTheCorner) {
-    const auto& faces = Art().Faces();
-    for (std::size_t i = 0; i < faces.size(); ++i)
-        for (std::size_t j = i + 1; j < faces.size(); ++j)
-            EXPECT_FALSE(faces[i] == faces[j])
+    const std::size_t count = Art().Faces().size();
+    for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t j = i + 1; j < count; ++j)
+            EXPECT_FALSE(Face(i) == Face(j))
                 << CardArt::FaceName(static_cast<int>(i)) << " = " << CardArt::FaceName(static_cast<int>(j));
     // The corner alone tells the rank: within a suit no two values share it.
     for (std::size_t suit = 0; suit < 4; ++suit)
         for (std::size_t a = 0; a < 13; ++a)
             for (std::size_t b = a + 1; b < 13; ++b)
-                EXPECT_FALSE(SameRegion(faces[suit * 13 + a], faces[suit * 13 + b], 0, 0, 40, 48))
+                EXPECT_FALSE(SameRegion(Face(suit * 13 + a), Face(suit * 13 + b), 0, 0, 40, 48))
                     << CardArt::FaceName(static_cast<int>(suit * 13 + a));
 }
 
 TEST(CardArt, RedSuitsAreRedAndBlackSuitsHaveNoRed) {
     for (int i = 0; i < 52; ++i) {
-        const Image& face = Art().Faces()[static_cast<std::size_t>(i)];
+        const Image& face = Face(static_cast<std::size_t>(i));
         std::string name = CardArt::FaceName(i);
         bool red = name[0] == 'H' || name[0] == 'D';
         int reds = CountAll(face, IsRed);
@@ -102,9 +109,9 @@ TEST(CardArt, RedSuitsAreRedAndBlackSuitsHaveNoRed) {
 }
 
 TEST(CardArt, FacesAreOpaqueRoundedCardsWithTheRankInTheCornerTwice) {
-    const Image& back = *Art().Find("CardBack");
+    const Image& back = Named(Art(), "CardBack");
     for (int i = 0; i < 52; ++i) {
-        const Image& face = Art().Faces()[static_cast<std::size_t>(i)];
+        const Image& face = Face(static_cast<std::size_t>(i));
         std::string name = CardArt::FaceName(i);
         for (auto [x, y] : {std::pair{0, 0}, {kW - 1, 0}, {0, kH - 1}, {kW - 1, kH - 1}}) {
             EXPECT_EQ(face.At(x, y).a, 0) << name << " corner " << x << "," << y;
@@ -144,10 +151,12 @@ TEST(CardArt, EveryNamedPictureHasItsSize) {
                           {"IconClose", 128, 128},    {"IconAccount", 128, 128},
                           {"Background", 270, 480},   {"Panel", 96, 96}};
     for (const Case& c : cases) {
-        const Image* image = art.Find(c.name);
+        const LazyImage* image = art.Find(c.name);
         ASSERT_NE(image, nullptr) << c.name;
-        EXPECT_EQ(image->width, c.width) << c.name;
-        EXPECT_EQ(image->height, c.height) << c.name;
+        EXPECT_EQ(image->width(), c.width) << c.name;
+        EXPECT_EQ(image->height(), c.height) << c.name;
+        EXPECT_EQ(Pixels(*image).width, c.width) << c.name << ": drawn at the size it gives";
+        EXPECT_EQ(Pixels(*image).height, c.height) << c.name;
     }
     EXPECT_EQ(art.Names().size(), 52u + std::size(cases));
 }
@@ -157,7 +166,7 @@ TEST(CardArt, ButtonsAreLightIconsOnATranslucentPlate) {
     std::vector<const Image*> icons;
     for (const std::string& name : art.Names()) {
         if (name.rfind("Icon", 0) != 0 && name.rfind("Buton", 0) != 0) continue;
-        const Image& button = *art.Find(name);
+        const Image& button = Named(art, name);
         EXPECT_EQ(button.At(0, 0).a, 0) << name;
         Pixel plate = button.At(14, 64);
         EXPECT_GT(plate.a, 100) << name;
@@ -172,43 +181,56 @@ TEST(CardArt, ButtonsAreLightIconsOnATranslucentPlate) {
         for (std::size_t j = i + 1; j < icons.size(); ++j) EXPECT_FALSE(*icons[i] == *icons[j]);
 
     auto green = [](Pixel p) { return p.a > 200 && p.g > 150 && p.r < 120 && p.b < 140; };
-    EXPECT_GT(CountAll(*art.Find("ButonAcik"), green), 1000);
-    EXPECT_EQ(CountAll(*art.Find("ButonKapali"), green), 0);
+    EXPECT_GT(CountAll(Named(art, "ButonAcik"), green), 1000);
+    EXPECT_EQ(CountAll(Named(art, "ButonKapali"), green), 0);
 }
 
 TEST(CardArt, BasesAreTranslucentOutlinesAndTheStockShowsTheBack) {
     const CardArt& art = Art();
-    const Image& column = *art.Find("BaseColumn");
+    const Image& column = Named(art, "BaseColumn");
     EXPECT_EQ(column.At(0, 0).a, 0);
     EXPECT_GT(column.At(kW / 2, 3).a, 60) << "the outline";
     EXPECT_LT(column.At(kW / 2, 3).a, 255);
     EXPECT_LT(column.At(kW / 2, kH / 2).a, 40) << "the inside stays clear";
     for (const char* marked : {"BaseFoundation", "BaseRestack"}) {
-        const Image& base = *art.Find(marked);
+        const Image& base = Named(art, marked);
         EXPECT_FALSE(SameRegion(base, column, kW / 2 - 30, kH / 2 - 30, kW / 2 + 30, kH / 2 + 30)) << marked;
         EXPECT_TRUE(SameRegion(base, column, 0, 0, kW, 20)) << marked;
     }
-    EXPECT_TRUE(*art.Find("BaseStock") == *art.Find("CardBack"));
+    EXPECT_EQ(art.Find("BaseStock"), art.Find("CardBack")) << "one picture, drawn once";
 }
 
 TEST(CardArt, BackgroundIsOpaqueFeltDarkerTowardsTheEdgesWithAFixedGrain) {
-    const Image& felt = *Art().Find("Background");
+    const Image& felt = Named(Art(), "Background");
     EXPECT_EQ(CountAll(felt, [](Pixel p) { return p.a == 255 && p.g > p.r && p.g > p.b; }),
               felt.width * felt.height);
     EXPECT_GT(felt.At(135, 240).g, felt.At(2, 2).g + 30);
     int changes = 0;
     for (int x = 100; x < 170; ++x) changes += !(felt.At(x, 240) == felt.At(x + 1, 240));
     EXPECT_GT(changes, 20) << "grain, not a flat fill";
-    EXPECT_TRUE(CardArt().Find("Background")->rgba == felt.rgba) << "the same every start";
+    EXPECT_TRUE(CardArt().Find("Background")->Pixels()->rgba == felt.rgba) << "the same every start";
 }
 
 TEST(CardArt, ScaleMultipliesEverySizeAndRejectsNonsense) {
     CardArt big(2);
-    EXPECT_EQ(big.Faces()[0].width, 2 * kW);
-    EXPECT_EQ(big.Faces()[0].height, 2 * kH);
-    EXPECT_EQ(big.Find("ButonAcik")->width, 256);
-    EXPECT_EQ(big.Find("Panel")->height, 192);
+    EXPECT_EQ(big.Faces()[0].width(), 2 * kW);
+    EXPECT_EQ(big.Faces()[0].height(), 2 * kH);
+    EXPECT_EQ(Pixels(big.Faces()[0]).width, 2 * kW);
+    EXPECT_EQ(big.Find("ButonAcik")->width(), 256);
+    EXPECT_EQ(Pixels(*big.Find("Panel")).height, 192);
     for (float bad : {0.0f, -1.0f, 0.1f, 9.0f}) EXPECT_THROW(CardArt{bad}, std::invalid_argument) << bad;
+}
+
+TEST(CardArt, NothingIsDrawnUntilAskedForAndARedrawnPictureIsTheSame) {
+    CardArt art;
+    for (const std::string& name : art.Names()) EXPECT_FALSE(art.Find(name)->InMemory()) << name;
+    const LazyImage& queen = *art.Find("HQ");
+    std::shared_ptr<const Image> first = queen.Pixels();
+    EXPECT_TRUE(queen.InMemory());
+    EXPECT_FALSE(art.Find("HK")->InMemory()) << "one face drawn, not all";
+    queen.Release();
+    EXPECT_FALSE(queen.InMemory());
+    EXPECT_TRUE(*queen.Pixels() == *first) << "drawn again, the same";
 }
 
 }  // namespace

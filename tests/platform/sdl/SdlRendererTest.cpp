@@ -282,8 +282,9 @@ TEST(SdlRenderer, KeepsOneTexturePerPictureAndSize) {
 
 TEST(SdlRenderer, AMalformedPictureIsLoggedOnceAndSkipped) {
     Stage s;
-    Image broken = SolidImage(4, 4, {255, 0, 0, 255});
-    broken.rgba.resize(10);
+    Image pixels = SolidImage(4, 4, {255, 0, 0, 255});
+    pixels.rgba.resize(10);
+    LazyImage broken(std::move(pixels));
     Sprite brokenSprite{"broken", &broken, {2, 2}};
     s.AddSprite("broken", {0, 0, 0}, {1, 1, 1, 1}).sprite = &brokenSprite;
     s.Draw();
@@ -292,4 +293,27 @@ TEST(SdlRenderer, AMalformedPictureIsLoggedOnceAndSkipped) {
     int errors = 0;
     for (const LogEntry& e : s.engine().log().Entries()) errors += e.level == LogLevel::Error;
     EXPECT_EQ(errors, 1);
+}
+
+TEST(SdlRenderer, ADrawnPictureLetsGoOfItsPixelsOnceItHasItsTextureAndIsDrawnAgainOnlyForANewSize) {
+    Stage s;
+    int draws = 0;
+    LazyImage drawn(8, 8, [&draws] {
+        ++draws;
+        return SolidImage(8, 8, {255, 0, 0, 255});
+    });
+    Sprite red{"red", &drawn, {2, 2}};
+    SpriteRenderer& card = s.AddSprite("card", {0, 0, 0}, {1, 1, 1, 1});
+    card.sprite = &red;
+    EXPECT_EQ(s.Draw().At(500, 500), kRed);
+    EXPECT_EQ(draws, 1);
+    EXPECT_FALSE(drawn.InMemory()) << "only the texture keeps the picture";
+    card.gameObject().localPosition = {1, 0, 0};
+    s.offscreen->renderer().Invalidate();
+    EXPECT_EQ(s.Draw().At(600, 500), kRed);
+    EXPECT_EQ(draws, 1) << "moved, not resized: the texture is reused";
+    card.gameObject().localScale = {2, 2, 1};
+    EXPECT_EQ(s.Draw().At(780, 680), kRed);
+    EXPECT_EQ(draws, 2) << "a new size is resampled from the picture drawn again";
+    EXPECT_FALSE(drawn.InMemory());
 }

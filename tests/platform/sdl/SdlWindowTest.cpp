@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -207,4 +208,31 @@ TEST_F(SdlWindowTest, RunDrawsEveryFrameWhileSomethingMovesAndSleepsOtherwise) {
     // so game time keeps up with the clock on the wall.
     EXPECT_GE(t_.engine().time().timeSinceLevelLoad(), 2.0f);
     EXPECT_NEAR(t_.engine().time().unscaledTime(), real, 0.25);
+}
+
+namespace {
+// Counts its frames and asks for delayed calls: one that notes the real time it ran at, one that quits.
+struct Waiter : Behaviour<Waiter> {
+    int frames = 0;
+    double ranAfter = -1;  // real seconds from Run's start
+    std::chrono::steady_clock::time_point start;
+    void Update() override { ++frames; }
+};
+}  // namespace
+
+TEST_F(SdlWindowTest, IdleRunSleepsUntilTheNextDelayedCallAndWakesForItOnTime) {
+    auto& waiter = t_.scene().CreateObject("waiter").AddComponent<Waiter>();
+    waiter.Invoke("retry", 50, [] {});  // far off, like an ad's retry: must not keep frames coming
+    waiter.Invoke("probe", 0.7f, [&waiter] {
+        waiter.ranAfter = std::chrono::duration<double>(std::chrono::steady_clock::now() - waiter.start).count();
+    });
+    waiter.Invoke("quit", 1.5f, [this] { t_.engine().Quit(); });
+    auto window = Open();
+    ASSERT_TRUE(window);
+    window->SetNextWake([](const Engine&) { return std::numeric_limits<double>::infinity(); });
+    waiter.start = std::chrono::steady_clock::now();
+    window->Run();
+    EXPECT_NEAR(waiter.ranAfter, 0.7, 0.1) << "woken for the call, not by the one-second idle cap";
+    EXPECT_LE(waiter.frames, 12) << "a few wake-ups, not 60 frames a second";
+    EXPECT_TRUE(waiter.IsInvoking("retry"));
 }

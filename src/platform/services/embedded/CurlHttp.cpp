@@ -1,12 +1,11 @@
 #include "platform/services/embedded/CurlHttp.h"
 
-#include <curl/curl.h>
-
 #include <map>
 #include <mutex>
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/services/embedded/CurlLibrary.h"
 #include "platform/services/embedded/PictureDecoder.h"
 
 namespace services {
@@ -18,13 +17,7 @@ constexpr std::size_t kMaxUrlInMessages = 200;
 
 CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            throw std::runtime_error("libcurl could not start");
-    });
-}
+const CurlLibrary& Curl() { return CurlLibrary::Get(); }
 
 // The address as it may appear in an error text: control characters replaced, length capped.
 std::string Printable(std::string_view url) {
@@ -67,7 +60,7 @@ struct CurlHttp::Transfer {
     char error[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy != nullptr) curl_easy_cleanup(easy);
+        if (easy != nullptr) Curl().easyCleanup(easy);
     }
 
     static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self) {
@@ -83,29 +76,32 @@ struct CurlHttp::Transfer {
 
     // Prepares the easy handle; false when curl refuses an option.
     bool Configure(std::chrono::milliseconds timeout) {
-        easy = curl_easy_init();
+        const CurlLibrary& curl = Curl();
+        easy = curl.easyInit();
         if (easy == nullptr) return false;
-        return curl_easy_setopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK &&
-               curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-               curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-               curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
-               curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK &&
-               curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count())) == CURLE_OK &&
-               curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
-               curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes)) ==
+        return curl.easySetopt(easy, CURLOPT_URL, url.c_str()) == CURLE_OK &&
+               curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+               curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+               curl.easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
+               curl.easySetopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK &&
+               curl.easySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count())) == CURLE_OK &&
+               curl.easySetopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+               curl.easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes)) ==
                    CURLE_OK &&
-               curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK &&
-               curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Receive) == CURLE_OK &&
-               curl_easy_setopt(easy, CURLOPT_WRITEDATA, this) == CURLE_OK &&
-               curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error) == CURLE_OK &&
-               curl_easy_setopt(easy, CURLOPT_USERAGENT, "solitaire") == CURLE_OK;
+               curl.easySetopt(easy, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK &&
+               curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Receive) == CURLE_OK &&
+               curl.easySetopt(easy, CURLOPT_WRITEDATA, this) == CURLE_OK &&
+               curl.easySetopt(easy, CURLOPT_ERRORBUFFER, error) == CURLE_OK &&
+               curl.easySetopt(easy, CURLOPT_USERAGENT, "solitaire") == CURLE_OK;
     }
 };
 
 CurlHttp::CurlHttp(std::shared_ptr<Dispatcher> dispatcher, Limits limits)
-    : dispatcher_(std::move(dispatcher)), limits_(limits) {
-    InitCurlOnce();
-    multi_ = curl_multi_init();
+    : dispatcher_(std::move(dispatcher)), limits_(limits) {}
+
+void CurlHttp::StartOnce() {
+    if (multi_ != nullptr) return;
+    multi_ = Curl().multiInit();
     if (multi_ == nullptr) throw std::runtime_error("libcurl could not make a transfer group");
     thread_ = std::thread([this] { Loop(); });
 }
@@ -113,13 +109,14 @@ CurlHttp::CurlHttp(std::shared_ptr<Dispatcher> dispatcher, Limits limits)
 CurlHttp::CurlHttp(std::shared_ptr<Dispatcher> dispatcher) : CurlHttp(std::move(dispatcher), Limits()) {}
 
 CurlHttp::~CurlHttp() {
+    if (multi_ == nullptr) return;  // never started
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    curl_multi_wakeup(Multi(multi_));
+    Curl().multiWakeup(Multi(multi_));
     thread_.join();
-    curl_multi_cleanup(Multi(multi_));
+    Curl().multiCleanup(Multi(multi_));
 }
 
 Task<Picture> CurlHttp::DownloadPicture(const std::string& url) {
@@ -131,9 +128,15 @@ Task<Picture> CurlHttp::DownloadPicture(const std::string& url) {
     Task<Picture> task = transfer->promise.GetTask();
     {
         std::lock_guard lock(mutex_);
+        try {
+            StartOnce();
+        } catch (const std::runtime_error& e) {
+            transfer->promise.SetException(DownloadError(url, e.what()));
+            return task;
+        }
         queued_.push_back(std::move(transfer));
     }
-    curl_multi_wakeup(Multi(multi_));
+    Curl().multiWakeup(Multi(multi_));
     return task;
 }
 
@@ -151,23 +154,23 @@ void CurlHttp::Loop() {
                 transfer->promise.SetException(DownloadError(transfer->url, "libcurl refused the request"));
                 continue;
             }
-            curl_multi_add_handle(Multi(multi_), transfer->easy);
+            Curl().multiAddHandle(Multi(multi_), transfer->easy);
             CURL* easy = transfer->easy;
             running.emplace(easy, std::move(transfer));
         }
         int active = 0;
-        curl_multi_perform(Multi(multi_), &active);
+        Curl().multiPerform(Multi(multi_), &active);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &left)) {
+        while (CURLMsg* message = Curl().multiInfoRead(Multi(multi_), &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             auto it = running.find(message->easy_handle);
-            curl_multi_remove_handle(Multi(multi_), message->easy_handle);
+            Curl().multiRemoveHandle(Multi(multi_), message->easy_handle);
             Finish(*it->second, message->data.result);
             running.erase(it);
         }
-        curl_multi_poll(Multi(multi_), nullptr, 0, 1000, nullptr);
+        Curl().multiPoll(Multi(multi_), nullptr, 0, 1000, nullptr);
     }
-    for (auto& [easy, transfer] : running) curl_multi_remove_handle(Multi(multi_), easy);
+    for (auto& [easy, transfer] : running) Curl().multiRemoveHandle(Multi(multi_), easy);
     // `running` and the deque of queued transfers go now: their promises end as cancelled.
     std::lock_guard lock(mutex_);
     queued_.clear();
@@ -191,12 +194,12 @@ void CurlHttp::Finish(Transfer& transfer, int result) const {
         return;
     }
     if (code != CURLE_OK) {
-        std::string reason = transfer.error[0] != '\0' ? transfer.error : curl_easy_strerror(code);
+        std::string reason = transfer.error[0] != '\0' ? transfer.error : Curl().easyStrerror(code);
         transfer.promise.SetException(DownloadError(url, reason));
         return;
     }
     long status = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easyGetinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status >= 300) {
         transfer.promise.SetException(
             DownloadError(url, "HTTP status " + std::to_string(status), static_cast<int>(status)));

@@ -2,7 +2,8 @@
 // Picture downloads with libcurl, all on one thread of their own that runs the transfers side by side
 // (curl's multi interface), then decodes. The addresses come from other players' records, so only http
 // and https are accepted, for redirects too; a body above the size cap or a transfer above the time cap
-// is cut off. Every failure ends the task faulted with a text that says what went wrong.
+// is cut off. Every failure ends the task faulted with a text that says what went wrong. Nothing of curl
+// is loaded and no thread runs before the first download.
 
 #include <chrono>
 #include <cstddef>
@@ -36,13 +37,16 @@ class CurlHttp final : public Http {
   private:
     struct Transfer;
 
+    // Loads curl, makes the transfer group and starts the download thread, the first time; with mutex_
+    // held. Throws std::runtime_error when curl cannot be had.
+    void StartOnce();
     void Loop();
     void Start(std::unique_ptr<Transfer> transfer);
     void Finish(Transfer& transfer, int result) const;
 
     std::shared_ptr<Dispatcher> dispatcher_;
     Limits limits_;
-    void* multi_;  // CURLM*, kept out of this header so that no caller includes curl
+    void* multi_ = nullptr;  // CURLM*, kept out of this header so that no caller includes curl; set once
     std::mutex mutex_;
     std::deque<std::unique_ptr<Transfer>> queued_;
     bool stopping_ = false;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include "../ServicesTestSupport.h"
@@ -122,6 +123,28 @@ class CurlHttpTest : public ::testing::Test {
     std::unique_ptr<CurlHttp> http = std::make_unique<CurlHttp>(
         dispatcher, CurlHttp::Limits{4 * 1024 * 1024, std::chrono::milliseconds(500), 4096});
 };
+
+std::size_t Threads() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++n;
+    return n;
+}
+
+TEST(CurlHttpStart, NoThreadRunsBeforeTheFirstDownload) {
+    auto dispatcher = std::make_shared<Dispatcher>();
+    const std::size_t before = Threads();
+    {
+        CurlHttp http(dispatcher);
+        EXPECT_EQ(Threads(), before) << "made and gone without a download";
+    }
+    CurlHttp http(dispatcher, CurlHttp::Limits{1024, std::chrono::milliseconds(500), 16});
+    Task<Picture> refused = Await(*dispatcher, http.DownloadPicture("ftp://127.0.0.1/pic.png"));
+    EXPECT_TRUE(refused.IsFaulted());
+    EXPECT_EQ(Threads(), before) << "a refused address starts nothing";
+    Task<Picture> failed = Await(*dispatcher, http.DownloadPicture("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/"));
+    EXPECT_TRUE(failed.IsFaulted());
+    EXPECT_EQ(Threads(), before + 1) << "the download thread";
+}
 
 TEST_F(CurlHttpTest, DownloadsAndDecodesAPicture) {
     Task<Picture> task = Download(Url("/pic.png"));

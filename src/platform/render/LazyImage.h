@@ -1,0 +1,41 @@
+#pragma once
+// A picture of a known size whose pixels are drawn by code when first asked for. A user that keeps a
+// copy of its own (the window keeps textures at the sizes it draws) lets go of the pixels, and they
+// are drawn again the next time they are asked for: the full-size pixels of every card need not stay
+// in memory for the whole run. A picture made from ready pixels keeps them for good.
+// Safe to use from several threads; the pixels handed out stay valid while their pointer is held.
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "platform/render/Image.h"
+
+namespace engine {
+
+class LazyImage {
+public:
+    using Draw = std::function<Image()>;
+
+    // `draw` must make a width x height picture, the same every time.
+    LazyImage(int width, int height, Draw draw) : width_(width), height_(height), draw_(std::move(draw)) {}
+    explicit LazyImage(Image pixels);
+    LazyImage(const LazyImage&) = delete;
+    LazyImage& operator=(const LazyImage&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The pixels, drawn now unless they are in memory.
+    std::shared_ptr<const Image> Pixels() const;
+    // Lets go of drawn pixels (those handed out stay valid while held); ready-made ones stay.
+    void Release() const;
+    bool InMemory() const;
+
+private:
+    const int width_, height_;
+    const Draw draw_;  // empty for ready-made pixels
+    mutable std::mutex mutex_;
+    mutable std::shared_ptr<const Image> pixels_;
+};
+
+}  // namespace engine
