@@ -62,10 +62,10 @@ struct Column {
     Text::Align align;
 };
 constexpr Column kColumns[] = {
-    {ScoreElement::kLabels[0], "Name", 0.0f, 0.46f, Text::Align::Left},
-    {ScoreElement::kLabels[1], "Kills", 0.46f, 0.64f, Text::Align::Right},
-    {ScoreElement::kLabels[2], "Deaths", 0.64f, 0.82f, Text::Align::Right},
-    {ScoreElement::kLabels[3], "XP", 0.82f, 1.0f, Text::Align::Right},
+    {ScoreElement::kLabels[0], "Name", 0.0f, 0.38f, Text::Align::Left},
+    {ScoreElement::kLabels[1], "Kills", 0.38f, 0.56f, Text::Align::Right},
+    {ScoreElement::kLabels[2], "Deaths", 0.56f, 0.86f, Text::Align::Right},
+    {ScoreElement::kLabels[3], "XP", 0.86f, 1.0f, Text::Align::Right},
 };
 
 // An element at a place of its parent measured from the parent's top-left corner.

@@ -9,6 +9,7 @@
 #include "platform/render/LazyImage.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -197,6 +198,34 @@ void SdlRenderer::AddElement(const GameObject& object) {
         if (const auto* text = object.GetComponent<Text>(); text && text->enabled) AddText(*text, at.rect);
     }
     for (const GameObject* child : object.children()) AddElement(*child);
+    if (const auto* field = object.GetComponent<InputField>(); field && field->isFocused()) AddCaret(*field);
+}
+
+// A thin bar in the field's text colour where the next typed character goes; it does not blink, so an
+// idle screen stays idle.
+void SdlRenderer::AddCaret(const InputField& field) {
+    const Text* text = field.textComponent.Get();
+    const RectTransform* transform = text ? text->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (!transform) return;
+    const Rect r = transform->ScreenRect();
+    const SDL_Rect at = ToOutput({r.x, r.y}, {r.x + r.width, r.y + r.height}).rect;
+    const Canvas* canvas = Canvas::Of(text->gameObject());
+    const int pixels = Round(text->fontSize * (canvas ? canvas->ScaleFactor() : 1.0f) * view_.scale);
+    TTF_Font* font = fonts_.Get(pixels, text->bold);
+    if (!font || pixels <= 0) return;
+    const std::size_t offset = std::min(field.DisplayOffset(field.caretPosition()), text->text.size());
+    caretPrefix_.assign(text->text, 0, offset);  // keeps its memory from frame to frame
+    int before = 0, whole = 0, h = 0;
+    TTF_SizeUTF8(font, caretPrefix_.c_str(), &before, &h);
+    TTF_SizeUTF8(font, text->text.c_str(), &whole, &h);
+    int x = at.x + before;
+    if (text->alignment == Text::Align::Center) x += (at.w - whole) / 2;
+    if (text->alignment == Text::Align::Right) x += at.w - whole;
+    const int height = Round(static_cast<float>(pixels) * 1.15f);
+    int y = at.y;
+    if (text->verticalAlignment == Text::VAlign::Middle) y += (at.h - height) / 2;
+    if (text->verticalAlignment == Text::VAlign::Bottom) y += at.h - height;
+    AddFill({x, y, std::max(2, pixels / 14), height}, text->color, true);
 }
 
 void SdlRenderer::AddUiImage(const UiImage& image, const Placed& at) {

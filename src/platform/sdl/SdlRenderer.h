@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -27,6 +28,7 @@ namespace engine {
 
 class Camera;
 class Canvas;
+class InputField;
 class Screen;
 class GameObject;
 class LazyImage;
@@ -87,6 +89,7 @@ private:
     void AddSprite(const Camera& camera, const SpriteRenderer& sprite);
     void AddUi(const Engine& engine);
     void AddCutOut(const Screen& screen);
+    void AddCaret(const InputField& field);
     void AddElement(const GameObject& object);
     void AddUiImage(const UiImage& image, const Placed& at);
     void AddText(const Text& text, const SDL_Rect& at);
@@ -108,6 +111,7 @@ private:
     Letterbox view_;
     std::vector<Item> items_, lastItems_;
     std::vector<SpriteEntry> sprites_;
+    std::string caretPrefix_;
     std::vector<CanvasEntry> canvases_;
     bool drew_ = false;
     bool invalid_ = true;
