@@ -1,13 +1,11 @@
 #include "app/ButtonCommand.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "support/GameSceneEngine.h"
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
 
@@ -15,33 +13,11 @@ using testing_support::GameSceneEngine;
 using testing_support::TempDir;
 
 namespace {
-struct ProgramRun {
-    int status = -1;
-    std::vector<nlohmann::json> dumps;
-};
+using testing_support::ProgramRun;
 
-// Runs the real program headless on a script, with the given data directory, and reads its dumps.
+// Runs the real program headless on the game scene with a script and the work directory's data.
 ProgramRun RunBinary(const TempDir& work, const std::string& script, const std::string& extra = "") {
-    const auto scriptFile = work.path() / "script.txt";
-    std::ofstream(scriptFile) << script;
-    const std::string command = std::string(SOLITAIRE_BINARY) + " --headless --seed 7 --scene 1 --data-dir '" +
-                                (work.path() / "data").string() + "' --script '" + scriptFile.string() + "' " +
-                                extra + " 2>/dev/null";
-    ProgramRun run;
-    FILE* out = ::popen(command.c_str(), "r");
-    if (!out) return run;
-    std::string line;
-    for (int c; (c = std::fgetc(out)) != EOF;) {
-        if (c != '\n') {
-            line.push_back(static_cast<char>(c));
-            continue;
-        }
-        run.dumps.push_back(nlohmann::json::parse(line));
-        line.clear();
-    }
-    const int status = ::pclose(out);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return testing_support::RunProgram(work.path(), "--headless --seed 7 --scene 1 " + extra, script);
 }
 }  // namespace
 
