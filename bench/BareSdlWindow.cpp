@@ -1,7 +1,7 @@
 // The yardstick for the window benchmark: the least an SDL2 program can do to show the game's window.
 // It opens a 540x960 window with SDL's software renderer on the plain framebuffer (the hint the game
-// sets too), clears it to the table's green, presents that one frame and then does nothing until
-// SIGTERM or SIGINT.
+// sets too), clears it to the table's green, presents that one frame and then sleeps on the event
+// queue until SIGTERM or SIGINT or the window is closed.
 
 #include <SDL.h>
 
@@ -9,17 +9,17 @@
 #include <cstdio>
 
 namespace {
-volatile std::sig_atomic_t stop = 0;
+volatile std::sig_atomic_t stopping = 0;
 
-void Stop(int) { stop = 1; }
+void Stop(int) { stopping = 1; }
 }  // namespace
 
 int main(int, char**) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The signals are taken here: SDL's own handling of them is not seen by a program that only waits.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     std::signal(SIGTERM, Stop);
     std::signal(SIGINT, Stop);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // SDL turns SIGTERM into a quit event unless told not to; this program takes the signal itself.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bare_sdl_window: %s\n", SDL_GetError());
         return 1;
@@ -35,8 +35,13 @@ int main(int, char**) {
     SDL_SetRenderDrawColor(renderer, 0x1f, 0x6b, 0x3a, 0xff);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
-    SDL_Event event;
-    while (SDL_WaitEvent(&event) && event.type != SDL_QUIT) {
+    // As the game's window does: sleep on the queue, at most a second (a signal does not end SDL's
+    // wait for the display), then take what came.
+    while (!stopping) {
+        SDL_WaitEventTimeout(nullptr, 1000);
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            if (event.type == SDL_QUIT) stopping = 1;
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

@@ -1,10 +1,11 @@
 // The game's window beside a bare SDL2 window, under an X server (Xvfb in `make bench-window`):
-// time from start to the first drawn frame, peak resident memory, CPU while idle and, for the game,
-// CPU while a card is dragged. Each program runs once per benchmark run; the figures are counters and
-// the first drawn frame is also the benchmark's (manual) time.
+// time from start to the first drawn frame and to the window's appearing (medians of seven starts),
+// peak resident memory and CPU while idle for 20 s (one start) and, for the game, CPU while a card is
+// dragged. The figures are counters; the first drawn frame is also the benchmark's (manual) time.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,7 @@
 
 namespace {
 
+constexpr int kStarts = 6;  // besides the one that measures memory and idle CPU
 constexpr double kIdleSeconds = 20;
 constexpr double kDragSeconds = 5;
 
@@ -29,14 +31,28 @@ std::string Unmeasurable() {
     return "";
 }
 
+// The median, which one start slowed by the machine's other work does not move.
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 void ReportProbe(benchmark::State& state, const std::vector<std::string>& command) {
-    window_bench::StartProbe probe(STARTPROBE, {3, kIdleSeconds});
-    auto figures = probe.Run(command);
     using window_bench::StartProbe;
-    const double firstFrame = StartProbe::Number(figures, "nonblack_ms");
+    // Several short starts for the start-up times, then one that stays for the memory and idle figures.
+    std::vector<double> firstFrames, windows;
+    for (int i = 0; i < kStarts; ++i) {
+        auto figures = StartProbe(STARTPROBE, {1, 0}).Run(command);
+        firstFrames.push_back(StartProbe::Number(figures, "nonblack_ms"));
+        windows.push_back(StartProbe::Number(figures, "map_ms"));
+    }
+    auto figures = StartProbe(STARTPROBE, {3, kIdleSeconds}).Run(command);
+    firstFrames.push_back(StartProbe::Number(figures, "nonblack_ms"));
+    windows.push_back(StartProbe::Number(figures, "map_ms"));
+    const double firstFrame = Median(firstFrames);
     state.SetIterationTime(firstFrame / 1000);
     state.counters["first_frame_ms"] = firstFrame;
-    state.counters["window_ms"] = StartProbe::Number(figures, "map_ms");
+    state.counters["window_ms"] = Median(windows);
     state.counters["VmHWM_KiB"] = StartProbe::Number(figures, "hwm_kb");
     state.counters["idle_cpu_pct"] = StartProbe::Number(figures, "idle_cpu_pct");
 }

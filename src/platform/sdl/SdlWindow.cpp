@@ -236,29 +236,28 @@ void SdlWindow::WaitForEvent(double seconds) {
 }
 
 void SdlWindow::Run() {
-    // As if a frame had just passed, so that the first picture is drawn at once.
-    Clock::time_point last = Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+    // As if a frame had just passed, so that the first picture is drawn at once, before even the
+    // window's first events (that it is shown) are taken.
+    Clock::time_point last =
+        Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
     bool frameDue = true;  // the first picture
     double wake = 0;       // seconds after the last frame when an idle frame is due
     while (!engine_.QuitRequested()) {
-        PumpEvents();
-        if (engine_.QuitRequested()) break;
         const double since = Seconds(Clock::now() - last);
         if (!frameDue && !engine_.Animating() && since < wake) {
             if (pictureStale_) Render(engine_);
             WaitForEvent(wake - since);
-            continue;
-        }
-        if (since < kFrameSeconds) {
+        } else if (since < kFrameSeconds) {
             SDL_Delay(Milliseconds(kFrameSeconds - since));
-            continue;
+        } else {
+            const Clock::time_point now = Clock::now();
+            RunFrames(Seconds(now - last));
+            last = now;
+            // A new scene is drawn after its first frame has run its Starts.
+            frameDue = sceneSwitching_;
+            wake = std::min({nextWake_(engine_), engine_.SecondsToNextDue(), kMaxSleepSeconds});
         }
-        const Clock::time_point now = Clock::now();
-        RunFrames(Seconds(now - last));
-        last = now;
-        // A new scene is drawn after its first frame has run its Starts.
-        frameDue = sceneSwitching_;
-        wake = std::min({nextWake_(engine_), engine_.SecondsToNextDue(), kMaxSleepSeconds});
+        PumpEvents();
     }
 }
 
