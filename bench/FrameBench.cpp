@@ -1,5 +1,6 @@
 // One frame of the dealt table: every card's display and the input check, with nothing moving; and the
-// same with all 52 card objects on the table. Reports allocations per frame, which must stay 0.
+// same with all 52 card objects on the table, and with the ad banner shown. Reports allocations per
+// frame, which must stay 0.
 
 #include <benchmark/benchmark.h>
 
@@ -30,5 +31,12 @@ void AllCardsOnTable(benchmark::State& state) {
     RunFrames(state, game);
 }
 BENCHMARK(AllCardsOnTable);
+
+void DealtTableWithBanner(benchmark::State& state) {
+    bench::GameBench game(true);
+    RunFrames(state, game);
+    state.counters["banner"] = game.BannerShown() ? 1 : 0;
+}
+BENCHMARK(DealtTableWithBanner);
 
 }  // namespace

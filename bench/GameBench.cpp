@@ -1,19 +1,32 @@
 #include "GameBench.h"
 
 #include "platform/engine/Scene.h"
+#include "platform/services/ads/embedded/LocalAdsProvider.h"
 #include "scenes/GameScene.h"
 #include "table/Selectable.h"
 #include "table/Solitaire.h"
 
 namespace bench {
 
-GameBench::GameBench() : engine_(std::make_unique<engine::Engine>(engine::EngineOptions{{}, 7})) {
+GameBench::GameBench(bool withAds) : engine_(std::make_unique<engine::Engine>(engine::EngineOptions{{}, 7})) {
+    if (withAds) {
+        services::LocalAdsSettings settings;
+        settings.bannerRefreshSeconds = 0;
+        ads_ = std::make_unique<services::LocalAdsProvider>(*engine_, settings);
+    }
     engine_->AddScene([](engine::Scene&) {});
-    engine_->AddScene(GameScene::Builder());
+    engine_->AddScene(GameScene::Builder(GameOptions{false, ads_.get(), {}}));
     engine_->screen().SetSize(1080, 1920);
     engine_->LoadScene(GameScene::kBuildIndex);
-    for (int i = 0; i < 180; ++i) Frame();  // the deal is over and every tween has ended
+    for (int i = 0; i < 300; ++i) Frame();  // the deal is over, every tween has ended, the banner is up
 }
+
+GameBench::~GameBench() {
+    engine_.reset();
+    ads_.reset();
+}
+
+bool GameBench::BannerShown() const { return ads_ && ads_->BannerShowing(); }
 
 void GameBench::LayOutStock() {
     Solitaire* table = engine_->scene().FindObjectOfType<Solitaire>();
