@@ -9,8 +9,6 @@
 
 using testing_support::Rgba;
 
-// Only the display build reads a screenshot: without it these would be unused.
-#ifdef SOLITAIRE_DISPLAY_TESTS
 namespace {
 constexpr int kWidth = 1080, kHeight = 1920;
 constexpr float kOrthographicSize = 5;
@@ -25,7 +23,6 @@ std::pair<float, float> ToScreen(const nlohmann::json& world) {
 bool White(Rgba c) { return c.r > 230 && c.g > 230 && c.b > 230; }
 bool Blue(Rgba c) { return c.b > c.r + 40 && c.b > c.g + 20; }
 }  // namespace
-#endif
 
 TEST(WindowScreenshot, ShowsTheDealtCardsWhereTheDumpSaysTheyAre) {
     if (const char* reason = testing_support::NoDisplayReason()) GTEST_SKIP() << reason;
