@@ -17,7 +17,7 @@ Error InvalidData(const std::string& what, const std::string& path, const std::s
 
 }  // namespace
 
-Task<DataSnapshot> Database::Get(const QuerySpec& query) {
+Task<DataSnapshot> Database::Get(const QueryOptions& query) {
     try {
         DatabasePath path = DatabasePath::Parse(query.path);
         std::optional<ChildOrder> order;

@@ -12,7 +12,7 @@
 #include "platform/services/DatabasePath.h"
 #include "platform/services/DatabaseReference.h"
 #include "platform/services/Json.h"
-#include "platform/services/QuerySpec.h"
+#include "platform/services/QueryOptions.h"
 #include "platform/services/Task.h"
 
 namespace services {
@@ -30,7 +30,7 @@ class Database {
     DatabaseReference GetReference(const std::string& path) { return DatabaseReference(*this, path); }
 
     // Reads what a query asks for (Query::GetValueAsync lands here).
-    Task<DataSnapshot> Get(const QuerySpec& query);
+    Task<DataSnapshot> Get(const QueryOptions& query);
     // Writes a value at a path (DatabaseReference::SetValueAsync lands here).
     Task<void> Set(const std::string& path, const Json& value);
     // Writes the value of a JSON text at a path (DatabaseReference::SetRawJsonValueAsync lands here).

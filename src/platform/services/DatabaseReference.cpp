@@ -5,22 +5,22 @@
 namespace services {
 
 DatabaseReference DatabaseReference::Child(const std::string& path) const {
-    const std::string& here = Spec().path;
+    const std::string& here = Options().path;
     return DatabaseReference(Owner(), here.empty() ? path : here + "/" + path);
 }
 
 std::string DatabaseReference::Key() const {
-    std::string path = Spec().path;
+    std::string path = Options().path;
     while (!path.empty() && path.back() == '/') path.pop_back();
     return path.substr(path.find_last_of('/') + 1);  // npos + 1 is 0: a path without a slash is its own key
 }
 
 Task<void> DatabaseReference::SetValueAsync(const Json& value) const {
-    return Owner().Set(Spec().path, value);
+    return Owner().Set(Options().path, value);
 }
 
 Task<void> DatabaseReference::SetRawJsonValueAsync(const std::string& json) const {
-    return Owner().SetRaw(Spec().path, json);
+    return Owner().SetRaw(Options().path, json);
 }
 
 }  // namespace services

@@ -12,7 +12,7 @@ namespace services {
 class DatabaseReference : public Query {
   public:
     DatabaseReference(Database& database, std::string path)
-        : Query(database, QuerySpec{std::move(path), {}, {}}) {}
+        : Query(database, QueryOptions{std::move(path), {}, {}}) {}
 
     // The location below this one: "name" or "a/b".
     DatabaseReference Child(const std::string& path) const;

@@ -5,17 +5,17 @@
 namespace services {
 
 Query Query::OrderByChild(const std::string& path) const {
-    QuerySpec spec = spec_;
-    spec.orderByChild = path;
-    return Query(*database_, std::move(spec));
+    QueryOptions options = options_;
+    options.orderByChild = path;
+    return Query(*database_, std::move(options));
 }
 
 Query Query::LimitToFirst(std::size_t count) const {
-    QuerySpec spec = spec_;
-    spec.limitToFirst = count;
-    return Query(*database_, std::move(spec));
+    QueryOptions options = options_;
+    options.limitToFirst = count;
+    return Query(*database_, std::move(options));
 }
 
-Task<DataSnapshot> Query::GetValueAsync() const { return database_->Get(spec_); }
+Task<DataSnapshot> Query::GetValueAsync() const { return database_->Get(options_); }
 
 }  // namespace services

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/services/DataSnapshot.h"
-#include "platform/services/QuerySpec.h"
+#include "platform/services/QueryOptions.h"
 #include "platform/services/Task.h"
 
 namespace services {
@@ -15,7 +15,7 @@ class Database;
 
 class Query {
   public:
-    Query(Database& database, QuerySpec spec) : database_(&database), spec_(std::move(spec)) {}
+    Query(Database& database, QueryOptions options) : database_(&database), options_(std::move(options)) {}
 
     // The same query with the children ordered by the value of this child ("name" or "a/b").
     Query OrderByChild(const std::string& path) const;
@@ -24,14 +24,14 @@ class Query {
     // Reads the value once.
     Task<DataSnapshot> GetValueAsync() const;
 
-    const QuerySpec& Spec() const { return spec_; }
+    const QueryOptions& Options() const { return options_; }
 
   protected:
     Database& Owner() const { return *database_; }
 
   private:
     Database* database_;
-    QuerySpec spec_;
+    QueryOptions options_;
 };
 
 }  // namespace services

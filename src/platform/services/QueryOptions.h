@@ -7,7 +7,7 @@
 
 namespace services {
 
-struct QuerySpec {
+struct QueryOptions {
     std::string path;                         // as the caller wrote it; validated by the database
     std::optional<std::string> orderByChild;  // a child path, "name" or "a/b"
     std::optional<std::size_t> limitToFirst;  // cut after ordering; without an order, children go by key
