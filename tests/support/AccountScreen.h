@@ -16,7 +16,7 @@
 #include "app/AccountCommands.h"
 #include "app/AccountDump.h"
 #include "app/ScriptPlayer.h"
-#include "app/SettleCommand.h"
+#include "support/SettleCommand.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/services/embedded/EmbeddedServices.h"

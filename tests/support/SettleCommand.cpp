@@ -1,4 +1,4 @@
-#include "app/SettleCommand.h"
+#include "support/SettleCommand.h"
 
 #include <chrono>
 #include <thread>
