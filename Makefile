@@ -28,7 +28,8 @@ test-plain: build
 # The same tests again under AddressSanitizer and UndefinedBehaviorSanitizer, with library assertions.
 test-sanitize: deps
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSOLITAIRE_WERROR=ON -DSOLITAIRE_SANITIZE=ON \
-	      -DSOLITAIRE_ASSERTIONS=ON -DSOLITAIRE_BENCH=OFF $(CMAKE_ARGS)
+	      -DSOLITAIRE_ASSERTIONS=ON -DSOLITAIRE_BENCH=OFF \
+	      -DSOLITAIRE_TEST_SERVERS_DIR=$(CURDIR)/$(BUILD)/test-servers $(CMAKE_ARGS)
 	cmake --build $(SAN_BUILD) -j$(JOBS)
 	ASAN_OPTIONS=detect_leaks=0 ctest --test-dir $(SAN_BUILD) --output-on-failure -j$(JOBS)
 

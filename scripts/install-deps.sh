@@ -11,6 +11,10 @@ packages=(
   libsodium-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
   xvfb xauth libx11-dev
 )
+# The hosted-services tests run their servers on Node (scripts/install-test-servers.sh); a Node that is
+# already installed, with its own npm, is kept.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -21,6 +21,8 @@ class ChildOrder {
     // Children ordered by the value at this path below each child.
     explicit ChildOrder(DatabasePath child) : child_(std::move(child)) {}
 
+    // The child path the children are ordered by; none when they go by key.
+    const std::optional<DatabasePath>& Child() const { return child_; }
     // The node with its children in this order, cut to the first `limit`; a leaf stays as it is.
     Json Apply(const Json& node, std::optional<std::size_t> limit) const;
 

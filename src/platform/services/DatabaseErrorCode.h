@@ -1,6 +1,6 @@
 #pragma once
 // Error codes of the database service, carried as the code of an ErrorKind::Service error. The first
-// two are the hosted database's numbers; InvalidData (a bad path, key or JSON text) is this layer's.
+// three are the hosted database's numbers; InvalidData (a bad path, key or JSON text) is this layer's.
 
 #include <string>
 
@@ -11,6 +11,7 @@ namespace services {
 enum class DatabaseErrorCode {
     OperationFailed = -2,
     PermissionDenied = -3,
+    NetworkError = -24,
     InvalidData = -1000,
 };
 

@@ -37,6 +37,10 @@ CurlLibrary::CurlLibrary() {
     Bind(library, easyGetinfo, "curl_easy_getinfo");
     Bind(library, easyStrerror, "curl_easy_strerror");
     Bind(library, easyCleanup, "curl_easy_cleanup");
+    Bind(library, easyReset, "curl_easy_reset");
+    Bind(library, easyPerform, "curl_easy_perform");
+    Bind(library, slistAppend, "curl_slist_append");
+    Bind(library, slistFreeAll, "curl_slist_free_all");
     Bind(library, multiInit, "curl_multi_init");
     Bind(library, multiAddHandle, "curl_multi_add_handle");
     Bind(library, multiRemoveHandle, "curl_multi_remove_handle");

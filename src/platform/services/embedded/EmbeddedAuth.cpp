@@ -78,6 +78,12 @@ Error Refusal(AuthError code) {
             return MakeAuthError(code, "This user is not the one signed in.");
         case AuthError::None:
         case AuthError::Failure:
+        case AuthError::UserDisabled:  // the rest only come from the hosted service
+        case AuthError::OperationNotAllowed:
+        case AuthError::InvalidUserToken:
+        case AuthError::UserTokenExpired:
+        case AuthError::NetworkRequestFailed:
+        case AuthError::InvalidApiKey:
             break;
     }
     return MakeAuthError(AuthError::Failure, "The request failed.");

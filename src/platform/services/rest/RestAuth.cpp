@@ -1,0 +1,342 @@
+#include "platform/services/rest/RestAuth.h"
+
+#include "platform/services/AuthError.h"
+#include "platform/services/rest/IdentityError.h"
+
+namespace services {
+
+namespace {
+
+// A token this close to its end is refreshed before it is used, so that it cannot expire on the way.
+constexpr std::chrono::seconds kRefreshMargin(60);
+
+bool IsRefused(const Error& error) {
+    auto code = static_cast<AuthError>(error.code);
+    return code == AuthError::InvalidUserToken || code == AuthError::UserTokenExpired;
+}
+
+// True when the account or its sign-in is gone for good: the user must sign in again.
+bool EndsSession(const Error& error) {
+    auto code = static_cast<AuthError>(error.code);
+    return IsRefused(error) || code == AuthError::UserNotFound || code == AuthError::UserDisabled;
+}
+
+std::string Text(const Json& body, const char* key) {
+    auto member = body.find(key);
+    return member != body.end() && member->is_string() ? member->get<std::string>() : std::string();
+}
+
+// Seconds as the service writes them, a decimal text (or a number); nothing when it is neither.
+std::optional<long long> Seconds(const Json& body, const char* key) {
+    auto member = body.find(key);
+    if (member == body.end()) return std::nullopt;
+    if (member->is_number_integer()) return member->get<long long>();
+    if (!member->is_string()) return std::nullopt;
+    const std::string& text = member->get_ref<const std::string&>();
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stoll(text);
+}
+
+Json ParseObject(const std::string& body) {
+    Json document = Json::parse(body, nullptr, false);
+    return document.is_object() ? document : Json();
+}
+
+}  // namespace
+
+RestAuth::RestAuth(std::shared_ptr<Dispatcher> dispatcher, RestTransport& transport, const HostedConfig& config,
+                   const std::filesystem::path& dataDirectory, engine::Log& log, Clock clock)
+    : dispatcher_(std::move(dispatcher)),
+      transport_(transport),
+      config_(config),
+      log_(log),
+      store_(dataDirectory / "hosted_session.json", log, "Session", true),
+      clock_(std::move(clock)) {
+    try {
+        Json document = store_.Read();
+        std::string userId = Text(document, "uid");
+        std::string refreshToken = Text(document, "refreshToken");
+        if (!userId.empty() && !refreshToken.empty()) {
+            Session session;
+            session.user = User{userId, Text(document, "displayName"), Text(document, "email"),
+                                document.value("anonymous", false)};
+            session.refreshToken = refreshToken;
+            session_ = std::move(session);
+        }
+    } catch (const std::exception& e) {
+        log_.Error(std::string("The remembered sign-in could not be read: ") + e.what());
+    }
+}
+
+RestAuth::RestAuth(std::shared_ptr<Dispatcher> dispatcher, RestTransport& transport, const HostedConfig& config,
+                   const std::filesystem::path& dataDirectory, engine::Log& log)
+    : RestAuth(std::move(dispatcher), transport, config, dataDirectory, log,
+               [] { return std::chrono::system_clock::now(); }) {}
+
+std::optional<User> RestAuth::CurrentUser() const {
+    std::lock_guard lock(mutex_);
+    if (!session_) return std::nullopt;
+    return session_->user;
+}
+
+template <class T>
+Task<T> RestAuth::Start(std::function<Outcome()> request) {
+    Promise<T> promise(dispatcher_);
+    transport_.Run([promise, request = std::move(request)] {
+        Outcome outcome;
+        try {
+            outcome = request();
+        } catch (const std::exception& e) {
+            outcome.error = MakeAuthError(AuthError::Failure, std::string("The sign-in failed: ") + e.what());
+        }
+        if (outcome.error) {
+            promise.SetException(*outcome.error);
+        } else if constexpr (std::is_void_v<T>) {
+            promise.SetResult();
+        } else {
+            promise.SetResult(*outcome.user);
+        }
+    });
+    return promise.GetTask();
+}
+
+Task<User> RestAuth::SignInAnonymouslyAsync() {
+    return Start<User>([this] { return SignInAnonymously(); });
+}
+
+Task<User> RestAuth::SignInWithCredentialAsync(const Credential& credential) {
+    if (credential.Provider() != "google.com" || credential.IdToken().empty()) {
+        return Promise<User>::Faulted(
+            dispatcher_, MakeAuthError(AuthError::InvalidCredential, "The credential is malformed."));
+    }
+    // The service reads the provider's token from a form-encoded post body.
+    Json body = {{"postBody", "id_token=" + RestTransport::Escape(credential.IdToken()) + "&providerId=google.com"},
+                 {"requestUri", "http://localhost"},
+                 {"returnIdpCredential", true},
+                 {"returnSecureToken", true}};
+    return Start<User>([this, body] { return SignInWith("signInWithIdp", body, false); });
+}
+
+Task<User> RestAuth::CreateUserWithEmailAndPasswordAsync(const std::string& email, const std::string& password) {
+    if (email.empty()) return Promise<User>::Faulted(dispatcher_, MakeAuthError(AuthError::MissingEmail, "An e-mail address must be given."));
+    if (password.empty()) return Promise<User>::Faulted(dispatcher_, MakeAuthError(AuthError::MissingPassword, "A password must be given."));
+    Json body = {{"email", email}, {"password", password}, {"returnSecureToken", true}};
+    return Start<User>([this, body] { return SignInWith("signUp", body, false); });
+}
+
+Task<User> RestAuth::SignInWithEmailAndPasswordAsync(const std::string& email, const std::string& password) {
+    if (email.empty()) return Promise<User>::Faulted(dispatcher_, MakeAuthError(AuthError::MissingEmail, "An e-mail address must be given."));
+    if (password.empty()) return Promise<User>::Faulted(dispatcher_, MakeAuthError(AuthError::MissingPassword, "A password must be given."));
+    Json body = {{"email", email}, {"password", password}, {"returnSecureToken", true}};
+    return Start<User>([this, body] { return SignInWith("signInWithPassword", body, false); });
+}
+
+Task<void> RestAuth::UpdateUserProfileAsync(const User& user, const UserProfile& profile) {
+    return Start<void>([this, id = user.UserId, profile] { return UpdateProfile(id, profile); });
+}
+
+Task<User> RestAuth::LookUpCurrentUserAsync() {
+    return Start<User>([this] { return LookUp(); });
+}
+
+Task<void> RestAuth::DeleteCurrentUserAsync() {
+    return Start<void>([this] { return Delete(); });
+}
+
+void RestAuth::SignOut() {
+    {
+        std::lock_guard lock(mutex_);
+        session_.reset();
+    }
+    transport_.Run([this] { Keep(std::nullopt); });
+}
+
+HttpReply RestAuth::PostAccounts(const std::string& operation, const Json& body) {
+    HttpRequest request;
+    request.method = "POST";
+    request.url = config_.identityToolkitURL + "/accounts:" + operation + "?key=" + RestTransport::Escape(config_.apiKey);
+    request.headers = {"Content-Type: application/json"};
+    request.body = body.dump();
+    return transport_.Send(request);
+}
+
+RestAuth::Outcome RestAuth::SignInWith(const std::string& operation, Json body, bool anonymous) {
+    return AdoptAnswer(PostAccounts(operation, body), anonymous);
+}
+
+RestAuth::Outcome RestAuth::AdoptAnswer(const HttpReply& reply, bool anonymous) {
+    if (!reply.Succeeded()) return {std::nullopt, IdentityError::Of(reply)};
+    Json answer = ParseObject(reply.body);
+    Session session;
+    session.user = User{Text(answer, "localId"), Text(answer, "displayName"), Text(answer, "email"), anonymous};
+    session.idToken = Text(answer, "idToken");
+    session.refreshToken = Text(answer, "refreshToken");
+    std::optional<long long> lifetime = Seconds(answer, "expiresIn");
+    if (session.user.UserId.empty() || session.idToken.empty() || session.refreshToken.empty() || !lifetime)
+        return {std::nullopt, IdentityError::Malformed("no user, tokens or lifetime in the sign-in's answer")};
+    session.expiresAt = clock_() + std::chrono::seconds(*lifetime);
+    User user = session.user;
+    Keep(std::move(session));
+    return {user, std::nullopt};
+}
+
+RestAuth::Outcome RestAuth::SignInAnonymously() {
+    std::optional<User> current = CurrentUser();
+    if (current && current->IsAnonymous) return {current, std::nullopt};
+    return SignInWith("signUp", Json{{"returnSecureToken", true}}, true);
+}
+
+RestAuth::Outcome RestAuth::UpdateProfile(const std::string& userId, const UserProfile& profile) {
+    std::optional<User> current = CurrentUser();
+    if (!current || current->UserId != userId)
+        return {std::nullopt, MakeAuthError(AuthError::NoSignedInUser, "This user is not the one signed in.")};
+    Outcome outcome;
+    HttpReply reply = WithToken(
+        [&](const std::string& idToken) {
+            return PostAccounts("update", Json{{"idToken", idToken},
+                                               {"displayName", profile.DisplayName},
+                                               {"returnSecureToken", false}});
+        },
+        outcome);
+    if (outcome.error) return outcome;
+    if (!reply.Succeeded()) return {std::nullopt, IdentityError::Of(reply)};
+    std::lock_guard lock(mutex_);
+    if (!session_ || session_->user.UserId != userId)
+        return {std::nullopt, MakeAuthError(AuthError::NoSignedInUser, "The user signed out meanwhile.")};
+    session_->user.DisplayName = profile.DisplayName;
+    return {session_->user, std::nullopt};
+}
+
+RestAuth::Outcome RestAuth::LookUp() {
+    Outcome outcome;
+    HttpReply reply = WithToken(
+        [&](const std::string& idToken) { return PostAccounts("lookup", Json{{"idToken", idToken}}); }, outcome);
+    if (outcome.error) return outcome;
+    if (!reply.Succeeded()) return {std::nullopt, IdentityError::Of(reply)};
+    Json answer = ParseObject(reply.body);
+    if (!answer.contains("users") || !answer["users"].is_array() || answer["users"].empty() ||
+        !answer["users"][0].is_object())
+        return {std::nullopt, IdentityError::Malformed("no user in the lookup's answer")};
+    const Json& found = answer["users"][0];
+    std::optional<User> current = CurrentUser();
+    return {User{Text(found, "localId"), Text(found, "displayName"), Text(found, "email"),
+                 current && current->IsAnonymous},
+            std::nullopt};
+}
+
+RestAuth::Outcome RestAuth::Delete() {
+    Outcome outcome;
+    HttpReply reply = WithToken(
+        [&](const std::string& idToken) { return PostAccounts("delete", Json{{"idToken", idToken}}); }, outcome);
+    if (outcome.error) return outcome;
+    if (!reply.Succeeded()) return {std::nullopt, IdentityError::Of(reply)};
+    {
+        std::lock_guard lock(mutex_);
+        outcome.user = session_ ? std::optional<User>(session_->user) : std::nullopt;
+        session_.reset();
+    }
+    Keep(std::nullopt);
+    if (!outcome.user) outcome.user = User{};
+    return outcome;
+}
+
+HttpReply RestAuth::WithToken(const std::function<HttpReply(const std::string&)>& send, Outcome& failed) {
+    Token token = FreshToken(false);
+    if (token.error) {
+        failed.error = token.error;
+        return {};
+    }
+    HttpReply reply = send(token.idToken);
+    if (reply.Succeeded() || !reply.Answered()) return reply;
+    if (reply.status != 401 && !IsRefused(IdentityError::Of(reply))) return reply;
+    token = FreshToken(true);
+    if (token.error) {
+        failed.error = token.error;
+        return {};
+    }
+    return send(token.idToken);
+}
+
+RestAuth::Token RestAuth::FreshToken(bool refresh) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!session_) return {{}, MakeAuthError(AuthError::NoSignedInUser, "Nobody is signed in.")};
+        bool usable = !session_->idToken.empty() && clock_() + kRefreshMargin < session_->expiresAt;
+        if (usable && !refresh) return {session_->idToken, std::nullopt};
+    }
+    if (std::optional<Error> error = Refresh()) return {{}, error};
+    std::lock_guard lock(mutex_);
+    if (!session_) return {{}, MakeAuthError(AuthError::NoSignedInUser, "Nobody is signed in.")};
+    return {session_->idToken, std::nullopt};
+}
+
+std::optional<Error> RestAuth::Refresh() {
+    std::string refreshToken;
+    std::string userId;
+    {
+        std::lock_guard lock(mutex_);
+        if (!session_) return MakeAuthError(AuthError::NoSignedInUser, "Nobody is signed in.");
+        refreshToken = session_->refreshToken;
+        userId = session_->user.UserId;
+    }
+    HttpRequest request;
+    request.method = "POST";
+    request.url = config_.secureTokenURL + "/token?key=" + RestTransport::Escape(config_.apiKey);
+    request.headers = {"Content-Type: application/x-www-form-urlencoded"};
+    request.body = "grant_type=refresh_token&refresh_token=" + RestTransport::Escape(refreshToken);
+    HttpReply reply = transport_.Send(request);
+    if (!reply.Succeeded()) {
+        Error error = IdentityError::Of(reply);
+        if (EndsSession(error)) {
+            log_.Warning("The sign-in has ended (" + error.message + "); the player must sign in again");
+            {
+                std::lock_guard lock(mutex_);
+                if (session_ && session_->user.UserId == userId) session_.reset();
+            }
+            Keep(std::nullopt);
+        }
+        return error;
+    }
+    Json answer = ParseObject(reply.body);
+    std::string idToken = Text(answer, "id_token");
+    std::string nextRefresh = Text(answer, "refresh_token");
+    std::optional<long long> lifetime = Seconds(answer, "expires_in");
+    if (idToken.empty() || nextRefresh.empty() || !lifetime || Text(answer, "user_id") != userId)
+        return IdentityError::Malformed("no tokens, lifetime or the same user in the refresh's answer");
+    std::optional<Session> session;
+    {
+        std::lock_guard lock(mutex_);
+        if (!session_ || session_->user.UserId != userId)
+            return MakeAuthError(AuthError::NoSignedInUser, "The user signed out meanwhile.");
+        session_->idToken = idToken;
+        session_->expiresAt = clock_() + std::chrono::seconds(*lifetime);
+        if (session_->refreshToken == nextRefresh) return std::nullopt;
+        session_->refreshToken = nextRefresh;
+        session = session_;
+    }
+    Keep(std::move(session));
+    return std::nullopt;
+}
+
+void RestAuth::Keep(std::optional<Session> session) {
+    if (session) {
+        std::lock_guard lock(mutex_);
+        session_ = *session;
+    }
+    try {
+        store_.Update([&](Json& document) {
+            document = Json::object();
+            if (!session) return;
+            document["uid"] = session->user.UserId;
+            document["displayName"] = session->user.DisplayName;
+            document["email"] = session->user.Email;
+            document["anonymous"] = session->user.IsAnonymous;
+            document["refreshToken"] = session->refreshToken;
+        });
+    } catch (const std::exception& e) {
+        log_.Error(std::string("The sign-in could not be remembered: ") + e.what());
+    }
+}
+
+}  // namespace services

@@ -1,0 +1,134 @@
+#include "platform/services/rest/RestDatabase.h"
+
+#include "platform/services/DatabaseErrorCode.h"
+#include "platform/services/Promise.h"
+
+namespace services {
+
+namespace {
+
+constexpr std::size_t kMaxQuotedBody = 120;
+
+// The server's own explanation, {"error": "..."}, or the start of the body, made printable.
+std::string Explanation(const std::string& body) {
+    Json document = Json::parse(body, nullptr, false);
+    std::string text = document.is_object() && document.contains("error") && document["error"].is_string()
+                           ? document["error"].get<std::string>()
+                           : body;
+    std::string printable;
+    for (char c : text.substr(0, kMaxQuotedBody)) {
+        auto u = static_cast<unsigned char>(c);
+        printable += (u < 0x20 || u == 0x7f) ? ' ' : c;
+    }
+    if (text.size() > kMaxQuotedBody) printable += "...";
+    return printable;
+}
+
+bool RefusesToken(const HttpReply& reply) {
+    return reply.Answered() && reply.status == 401 && Explanation(reply.body) != "Permission denied";
+}
+
+Error Failure(const std::string& what, const DatabasePath& path, const HttpReply& reply) {
+    std::string where = what + " of \"" + path.ToString() + "\"";
+    if (!reply.Answered())
+        return MakeDatabaseError(DatabaseErrorCode::NetworkError,
+                                 where + " failed: the database could not be reached (" + *reply.failure + ")");
+    std::string answer = " (HTTP " + std::to_string(reply.status) + ": " + Explanation(reply.body) + ")";
+    if (reply.status == 401 || reply.status == 403)
+        return MakeDatabaseError(DatabaseErrorCode::PermissionDenied, where + " was refused: permission denied" + answer);
+    if (reply.status == 400 && Explanation(reply.body).find("Index not defined") != std::string::npos)
+        return MakeDatabaseError(DatabaseErrorCode::OperationFailed,
+                                 where + " failed: the database has no index for this order" + answer);
+    return MakeDatabaseError(DatabaseErrorCode::OperationFailed, where + " failed" + answer);
+}
+
+// orderBy and limitToFirst as the REST interface spells them.
+std::string QueryText(const std::optional<ChildOrder>& order, std::optional<std::size_t> limit) {
+    if (!order) return {};
+    std::string orderBy = order->Child() ? Json(order->Child()->ToString()).dump() : std::string("\"$key\"");
+    std::string text = "&orderBy=" + RestTransport::Escape(orderBy);
+    if (limit) text += "&limitToFirst=" + std::to_string(*limit);
+    return text;
+}
+
+}  // namespace
+
+RestDatabase::RestDatabase(std::shared_ptr<Dispatcher> dispatcher, RestTransport& transport, RestAuth& auth,
+                           const HostedConfig& config)
+    : Database(std::move(dispatcher)),
+      transport_(transport),
+      auth_(auth),
+      root_(config.databaseURL),
+      namespace_(config.databaseNamespace) {}
+
+std::string RestDatabase::Url(const DatabasePath& path, const std::string& idToken, const std::string& query) const {
+    std::string url = root_ + "/";
+    for (std::size_t i = 0; i < path.Keys().size(); ++i) {
+        if (i > 0) url += '/';
+        url += RestTransport::Escape(path.Keys()[i]);
+    }
+    std::string parameters = query;
+    if (!namespace_.empty()) parameters += "&ns=" + RestTransport::Escape(namespace_);
+    if (!idToken.empty()) parameters += "&auth=" + RestTransport::Escape(idToken);
+    if (parameters.empty()) return url + ".json";
+    return url + ".json?" + parameters.substr(1);
+}
+
+HttpReply RestDatabase::SendWithToken(const std::function<HttpRequest(const std::string&)>& make) {
+    RestAuth::Token token = auth_.FreshToken(false);
+    HttpReply reply = transport_.Send(make(token.idToken));
+    if (!RefusesToken(reply) || token.error) return reply;
+    token = auth_.FreshToken(true);
+    if (token.error) return reply;
+    return transport_.Send(make(token.idToken));
+}
+
+Task<DataSnapshot> RestDatabase::Read(const DatabasePath& path, const std::optional<ChildOrder>& order,
+                                      std::optional<std::size_t> limit) {
+    Promise<DataSnapshot> promise(TaskDispatcher());
+    transport_.Run([this, promise, path, order, limit] {
+        HttpReply reply = SendWithToken([&](const std::string& idToken) {
+            HttpRequest request;
+            request.url = Url(path, idToken, QueryText(order, limit));
+            return request;
+        });
+        if (!reply.Succeeded()) {
+            promise.SetException(Failure("Read", path, reply));
+            return;
+        }
+        Json value = Json::parse(reply.body, nullptr, false);
+        if (value.is_discarded()) {
+            promise.SetException(MakeDatabaseError(DatabaseErrorCode::OperationFailed,
+                                                   "Read of \"" + path.ToString() + "\" failed: the answer is not JSON (" +
+                                                       Explanation(reply.body) + ")"));
+            return;
+        }
+        if (order) value = order->Apply(value, limit);
+        promise.SetResult(DataSnapshot(path.Key(), std::move(value)));
+    });
+    return promise.GetTask();
+}
+
+Task<void> RestDatabase::Write(const DatabasePath& path, Json value) {
+    Promise<void> promise(TaskDispatcher());
+    transport_.Run([this, promise, path, value = std::move(value)] {
+        HttpReply reply = SendWithToken([&](const std::string& idToken) {
+            HttpRequest request;
+            request.method = value.is_null() ? "DELETE" : "PUT";
+            request.url = Url(path, idToken, "&print=silent");  // no echo of the value written
+            if (!value.is_null()) {
+                request.headers = {"Content-Type: application/json"};
+                request.body = value.dump();
+            }
+            return request;
+        });
+        if (reply.Succeeded()) {
+            promise.SetResult();
+        } else {
+            promise.SetException(Failure("Write", path, reply));
+        }
+    });
+    return promise.GetTask();
+}
+
+}  // namespace services

@@ -1,0 +1,78 @@
+#include "platform/services/rest/FaultProxy.h"
+
+#include <stdexcept>
+
+namespace services::testing {
+
+FaultProxy::FaultProxy(const std::string& upstream) {
+    std::size_t colon = upstream.rfind(':');
+    upstreamHost_ = upstream.substr(0, colon);
+    upstreamPort_ = std::stoi(upstream.substr(colon + 1));
+    auto handler = [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); };
+    const char* pattern = R"(/.*)";
+    server_.Get(pattern, handler);
+    server_.Post(pattern, handler);
+    server_.Put(pattern, handler);
+    server_.Patch(pattern, handler);
+    server_.Delete(pattern, handler);
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) throw std::runtime_error("the fault proxy found no port");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    server_.wait_until_ready();
+}
+
+FaultProxy::~FaultProxy() {
+    server_.stop();
+    thread_.join();
+}
+
+void FaultProxy::Inject(Fault fault) {
+    std::lock_guard lock(mutex_);
+    fault_ = std::move(fault);
+}
+
+void FaultProxy::Clear() {
+    std::lock_guard lock(mutex_);
+    fault_.reset();
+}
+
+int FaultProxy::Requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+void FaultProxy::Handle(const httplib::Request& request, httplib::Response& response) {
+    std::optional<Fault> fault;
+    {
+        std::lock_guard lock(mutex_);
+        ++requests_;
+        fault = fault_;
+    }
+    if (fault) {
+        std::this_thread::sleep_for(fault->delay);
+        response.status = fault->status;
+        response.set_content(fault->body, fault->contentType);
+        return;
+    }
+    httplib::Client upstream(upstreamHost_, upstreamPort_);
+    upstream.set_url_encode(false);  // the target is sent on as it arrived
+    httplib::Headers headers;
+    std::string contentType = request.get_header_value("Content-Type");
+    std::string target = request.target;
+    httplib::Result result = upstream.send([&] {
+        httplib::Request forwarded;
+        forwarded.method = request.method;
+        forwarded.path = target;
+        forwarded.body = request.body;
+        if (!contentType.empty()) forwarded.set_header("Content-Type", contentType);
+        return forwarded;
+    }());
+    if (!result) {
+        response.status = 502;
+        return;
+    }
+    response.status = result->status;
+    response.set_content(result->body, result->get_header_value("Content-Type"));
+}
+
+}  // namespace services::testing

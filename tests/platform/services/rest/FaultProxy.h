@@ -1,0 +1,51 @@
+#pragma once
+// A small HTTP proxy on 127.0.0.1 in front of a real server, for faults the server itself never shows:
+// until a fault is set it forwards every request as it is; with one set, it answers every request with
+// the fault instead (a status and body, or a wait longer than the client's time limit).
+
+#include <httplib.h>
+
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace services::testing {
+
+class FaultProxy {
+  public:
+    struct Fault {
+        int status = 500;
+        std::string body;
+        std::string contentType = "application/json";
+        std::chrono::milliseconds delay{0};
+    };
+
+    // Forwards to "HOST:PORT".
+    explicit FaultProxy(const std::string& upstream);
+    ~FaultProxy();
+    FaultProxy(const FaultProxy&) = delete;
+    FaultProxy& operator=(const FaultProxy&) = delete;
+
+    // "127.0.0.1:PORT", for a configuration.
+    std::string Host() const { return "127.0.0.1:" + std::to_string(port_); }
+    void Inject(Fault fault);
+    void Clear();
+    // How many requests arrived.
+    int Requests() const;
+
+  private:
+    void Handle(const httplib::Request& request, httplib::Response& response);
+
+    std::string upstreamHost_;
+    int upstreamPort_ = 0;
+    httplib::Server server_;
+    int port_ = 0;
+    mutable std::mutex mutex_;
+    std::optional<Fault> fault_;
+    int requests_ = 0;
+    std::thread thread_;
+};
+
+}  // namespace services::testing

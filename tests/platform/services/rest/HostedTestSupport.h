@@ -1,0 +1,45 @@
+#pragma once
+// What the hosted-services tests share: the servers, started once for the whole test program, a
+// configuration pointing at them, and the clients made from it.
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Log.h"
+#include "platform/services/Dispatcher.h"
+#include "platform/services/rest/HostedConfig.h"
+#include "platform/services/rest/RestAuth.h"
+#include "platform/services/rest/RestTransport.h"
+#include "platform/services/rest/TestServers.h"
+#include "platform/services/ServicesTestSupport.h"
+
+namespace services::testing {
+
+// The servers of this program's run; started at the first call, stopped when the program ends.
+struct Servers {
+    std::string authHost;   // "127.0.0.1:PORT"
+    std::string oauthURL;   // "http://127.0.0.1:PORT"
+};
+const Servers& SharedServers();
+
+// A configuration of the hosted services pointing at the shared servers (and at `databaseHost`,
+// "HOST:PORT", for the database when given).
+HostedConfig LocalConfig(const std::string& databaseHost = {});
+// The same with the authentication requests sent to `authHost` instead.
+HostedConfig ConfigWithAuthAt(const std::string& authHost);
+
+// A unique e-mail address for one test, so that tests share the emulator without meeting.
+std::string FreshEmail(const std::string& who);
+
+// The fields every client test needs: a dispatcher, a transport and a data directory.
+struct ClientRig {
+    explicit ClientRig(RestTransport::Limits limits = {}) : transport(limits) {}
+    std::shared_ptr<Dispatcher> dispatcher = std::make_shared<Dispatcher>();
+    TempDir dir;
+    engine::Log log;
+    RestTransport transport;
+};
+
+}  // namespace services::testing

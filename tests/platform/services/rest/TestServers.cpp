@@ -1,0 +1,163 @@
+#include "platform/services/rest/TestServers.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace services::testing {
+
+namespace {
+
+bool Accepts(int port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return connected;
+}
+
+bool Ended(pid_t pid, std::chrono::milliseconds within) {
+    auto deadline = std::chrono::steady_clock::now() + within;
+    do {
+        int status = 0;
+        pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid || done < 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
+
+}  // namespace
+
+int FreePort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) throw std::runtime_error("no socket for a free port");
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        ::close(fd);
+        throw std::runtime_error("no free port on 127.0.0.1");
+    }
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+std::filesystem::path NodeModules() { return std::filesystem::path(SOLITAIRE_TEST_SERVERS_DIR) / "node_modules"; }
+
+ServerProcess::ServerProcess(std::string name, const std::vector<std::string>& arguments,
+                             const std::filesystem::path& directory, int port,
+                             const std::map<std::string, std::string>& environment)
+    : name_(std::move(name)), directory_(directory), port_(port) {
+    std::filesystem::create_directories(directory_);
+    std::vector<std::string> words = {"node"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    std::map<std::string, std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        std::string text(*entry);
+        std::size_t equals = text.find('=');
+        if (equals != std::string::npos) variables[text.substr(0, equals)] = text.substr(equals + 1);
+    }
+    variables["HOME"] = directory_.string();
+    variables["TMPDIR"] = directory_.string();
+    for (const auto& [key, value] : environment) variables[key] = value;
+    std::vector<std::string> pairs;
+    for (const auto& [key, value] : variables) pairs.push_back(key + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& pair : pairs) envp.push_back(pair.data());
+    envp.push_back(nullptr);
+
+    std::string log = (directory_ / "server.log").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_addchdir_np(&actions, directory_.c_str());
+    int failed = ::posix_spawnp(&pid_, "node", &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) throw std::runtime_error("cannot start node for " + name_);
+
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!Accepts(port_)) {
+        if (Ended(pid_, std::chrono::milliseconds(50))) {
+            pid_ = -1;
+            throw std::runtime_error(name_ + " ended before it listened:\n" + Log());
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            Stop();
+            throw std::runtime_error(name_ + " did not listen on port " + std::to_string(port_) + ":\n" + Log());
+        }
+    }
+}
+
+ServerProcess::~ServerProcess() { Stop(); }
+
+void ServerProcess::Stop() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    if (!Ended(pid_, std::chrono::seconds(5))) {
+        ::kill(pid_, SIGKILL);
+        Ended(pid_, std::chrono::seconds(5));
+    }
+    pid_ = -1;
+}
+
+std::string ServerProcess::Log() const {
+    std::ifstream in(directory_ / "server.log");
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string all = text.str();
+    return all.size() > 4000 ? all.substr(all.size() - 4000) : all;
+}
+
+std::unique_ptr<ServerProcess> StartAuthEmulator(const std::filesystem::path& directory) {
+    std::filesystem::create_directories(directory);
+    int port = FreePort();
+    // The hub and the logging port are fixed by default: give them free ones too, so that two runs
+    // on one machine do not meet. Without the ui line the emulator tries a download and dies.
+    std::ofstream(directory / "firebase.json")
+        << "{\"emulators\": {\"auth\": {\"host\": \"127.0.0.1\", \"port\": " << port
+        << "}, \"hub\": {\"host\": \"127.0.0.1\", \"port\": " << FreePort()
+        << "}, \"logging\": {\"host\": \"127.0.0.1\", \"port\": " << FreePort()
+        << "}, \"ui\": {\"enabled\": false}, \"singleProjectMode\": true}}\n";
+    return std::make_unique<ServerProcess>(
+        "the authentication emulator",
+        std::vector<std::string>{(NodeModules() / "firebase-tools/lib/bin/firebase.js").string(), "emulators:start",
+                                 "--only", "auth", "--project", "demo-test"},
+        directory, port);
+}
+
+std::unique_ptr<ServerProcess> StartOAuthServer(const std::filesystem::path& directory) {
+    int port = FreePort();
+    return std::make_unique<ServerProcess>(
+        "the OAuth 2.0 server",
+        std::vector<std::string>{(NodeModules() / "oauth2-mock-server/dist/oauth2-mock-server.mjs").string(), "-a",
+                                 "127.0.0.1", "-p", std::to_string(port)},
+        directory, port);
+}
+
+}  // namespace services::testing

@@ -1,0 +1,51 @@
+#pragma once
+// The real servers the hosted-services tests talk to, started on 127.0.0.1 at free ports from the npm
+// packages that scripts/install-test-servers.sh installed, and stopped by their own node process id.
+// Each runs in a directory of its own (its HOME and TMPDIR too), so that runs side by side on one
+// machine share nothing.
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace services::testing {
+
+// A port on 127.0.0.1 that nothing listens on now.
+int FreePort();
+
+class ServerProcess {
+  public:
+    // Starts `node` with the arguments in `directory`, its output going to "server.log" there, and waits
+    // until it accepts connections on `port`; throws std::runtime_error with the log's end when it does not.
+    ServerProcess(std::string name, const std::vector<std::string>& arguments, const std::filesystem::path& directory,
+                  int port, const std::map<std::string, std::string>& environment = {});
+    // Stops the server: SIGTERM, then SIGKILL when it has not ended within a few seconds.
+    ~ServerProcess();
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    int Port() const { return port_; }
+    pid_t Pid() const { return pid_; }
+    std::string Log() const;
+    void Stop();
+
+  private:
+    std::string name_;
+    std::filesystem::path directory_;
+    int port_;
+    pid_t pid_ = -1;
+};
+
+// The folder of the installed node packages.
+std::filesystem::path NodeModules();
+
+// The authentication service's own emulator (firebase-tools), project "demo-test".
+std::unique_ptr<ServerProcess> StartAuthEmulator(const std::filesystem::path& directory);
+// The OAuth 2.0 server for the Google flow (oauth2-mock-server).
+std::unique_ptr<ServerProcess> StartOAuthServer(const std::filesystem::path& directory);
+
+}  // namespace services::testing
