@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include "platform/services/Base64Url.h"
 #include "platform/services/Json.h"
 #include "platform/services/embedded/Sodium.h"
 
@@ -11,29 +12,6 @@ namespace {
 
 constexpr const char* kIssuer = "solitaire-embedded-google-signin";
 constexpr const char* kHeader = R"({"alg":"HS256","typ":"JWT"})";
-
-std::string Base64Url(const unsigned char* data, std::size_t size) {
-    std::string text(sodium_base64_encoded_len(size, sodium_base64_VARIANT_URLSAFE_NO_PADDING), '\0');
-    sodium_bin2base64(text.data(), text.size(), data, size, sodium_base64_VARIANT_URLSAFE_NO_PADDING);
-    text.pop_back();  // the terminating zero
-    return text;
-}
-
-std::string Base64Url(const std::string& text) {
-    return Base64Url(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-}
-
-std::optional<std::string> FromBase64Url(const std::string& text) {
-    std::string bytes(text.size(), '\0');
-    std::size_t length = 0;
-    if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(),
-                          text.size(), nullptr, &length, nullptr,
-                          sodium_base64_VARIANT_URLSAFE_NO_PADDING) != 0) {
-        return std::nullopt;
-    }
-    bytes.resize(length);
-    return bytes;
-}
 
 using Mac = std::array<unsigned char, crypto_auth_hmacsha256_BYTES>;
 
@@ -67,9 +45,9 @@ std::string IdToken::Sign(const Claims& claims, const InstallationKey::Bytes& ke
     Json payload = {{"iss", kIssuer},         {"aud", claims.audience}, {"sub", claims.subject},
                     {"email", claims.email},  {"name", claims.name},    {"picture", claims.picture},
                     {"iat", claims.issuedAt}, {"exp", claims.expiresAt}};
-    std::string signedPart = Base64Url(std::string(kHeader)) + "." + Base64Url(payload.dump());
+    std::string signedPart = Base64Url::Encode(std::string(kHeader)) + "." + Base64Url::Encode(payload.dump());
     Mac mac = Authenticate(signedPart, key);
-    return signedPart + "." + Base64Url(mac.data(), mac.size());
+    return signedPart + "." + Base64Url::Encode(mac.data(), mac.size());
 }
 
 std::optional<IdToken::Claims> IdToken::Verify(const std::string& token, const InstallationKey::Bytes& key,
@@ -78,7 +56,7 @@ std::optional<IdToken::Claims> IdToken::Verify(const std::string& token, const I
     std::size_t first = token.find('.');
     std::size_t second = first == std::string::npos ? first : token.find('.', first + 1);
     if (second == std::string::npos || token.find('.', second + 1) != std::string::npos) return std::nullopt;
-    std::optional<std::string> signature = FromBase64Url(token.substr(second + 1));
+    std::optional<std::string> signature = Base64Url::Decode(token.substr(second + 1));
     if (!signature || signature->size() != crypto_auth_hmacsha256_BYTES) return std::nullopt;
     std::string signedPart = token.substr(0, second);
     if (crypto_auth_hmacsha256_verify(reinterpret_cast<const unsigned char*>(signature->data()),
@@ -86,8 +64,8 @@ std::optional<IdToken::Claims> IdToken::Verify(const std::string& token, const I
                                       signedPart.size(), key.data()) != 0) {
         return std::nullopt;
     }
-    std::optional<std::string> header = FromBase64Url(token.substr(0, first));
-    std::optional<std::string> payload = FromBase64Url(token.substr(first + 1, second - first - 1));
+    std::optional<std::string> header = Base64Url::Decode(token.substr(0, first));
+    std::optional<std::string> payload = Base64Url::Decode(token.substr(first + 1, second - first - 1));
     if (!header || *header != kHeader || !payload) return std::nullopt;
     std::optional<Claims> claims = ClaimsOf(*payload);
     if (!claims || claims->expiresAt <= now) return std::nullopt;

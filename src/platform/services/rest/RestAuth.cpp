@@ -176,6 +176,15 @@ RestAuth::Outcome RestAuth::AdoptAnswer(const HttpReply& reply, bool anonymous) 
     if (session.user.UserId.empty() || session.idToken.empty() || session.refreshToken.empty() || !lifetime)
         return {std::nullopt, IdentityError::Malformed("no user, tokens or lifetime in the sign-in's answer")};
     session.expiresAt = clock_() + std::chrono::seconds(*lifetime);
+    if (!anonymous) {
+        // Not every sign-in answer carries the profile: ask for it, as the service's own SDKs do.
+        HttpReply profile = PostAccounts("lookup", Json{{"idToken", session.idToken}});
+        Json found = ParseObject(profile.body);
+        if (profile.Succeeded() && found.contains("users") && found["users"].is_array() && !found["users"].empty()) {
+            session.user.DisplayName = Text(found["users"][0], "displayName");
+            session.user.Email = Text(found["users"][0], "email");
+        }
+    }
     User user = session.user;
     Keep(std::move(session));
     return {user, std::nullopt};

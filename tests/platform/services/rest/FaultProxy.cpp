@@ -18,7 +18,7 @@ FaultProxy::FaultProxy(const std::string& upstream) {
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("the fault proxy found no port");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
-    server_.wait_until_ready();
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 FaultProxy::~FaultProxy() {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -41,5 +42,12 @@ struct ClientRig {
     engine::Log log;
     RestTransport transport;
 };
+
+// Waits until the transport has run every job queued before this call.
+inline void Drain(RestTransport& transport) {
+    std::promise<void> done;
+    transport.Run([&] { done.set_value(); });
+    done.get_future().wait();
+}
 
 }  // namespace services::testing

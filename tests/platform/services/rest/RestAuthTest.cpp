@@ -73,7 +73,7 @@ TEST_F(RestAuthTest, AnonymousSignInIsRememberedInAFileOnlyTheUserMayRead) {
 
     later->SignOut();
     EXPECT_FALSE(later->CurrentUser().has_value());
-    Settle(*rig.dispatcher);
+    Drain(rig.transport);
     EXPECT_FALSE(MakeAuth()->CurrentUser().has_value());
 }
 
@@ -165,12 +165,8 @@ TEST_F(RestAuthTest, AnExpiringTokenIsRefreshedBeforeUseAndARefusedOneAtOnce) {
     ASSERT_TRUE(Done(auth->SignInAnonymouslyAsync()).IsCompletedSuccessfully());
     auto token = [&](bool refresh) {
         RestAuth::Token got;
-        std::promise<void> done;
-        rig.transport.Run([&] {
-            got = auth->FreshToken(refresh);
-            done.set_value();
-        });
-        done.get_future().wait();
+        rig.transport.Run([&] { got = auth->FreshToken(refresh); });
+        Drain(rig.transport);
         return got;
     };
     RestAuth::Token first = token(false);
