@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <stdexcept>
 #include <iostream>
 #include <thread>
 
@@ -62,7 +63,13 @@ bool App::Setup() {
     engine_->log().SetSink([](const engine::LogEntry& e) {
         std::cerr << "[" << engine::LogLevelName(e.level) << "] " << e.text << "\n";
     });
-    services_ = services::CreateServices(services::ServicesSettings{"embedded", dataDir}, engine_->log());
+    try {
+        services_ = services::CreateServices(
+            services::ServicesSettings{options_.services, dataDir, options_.servicesConfig}, engine_->log());
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "solitaire: " << e.what() << "\n";
+        return false;
+    }
     engine_->SetServices(services_.get());
     engine_->AddFrameHook([this] { services_->MainThread().Pump(); });
     engine_->AddScene(SigninScene::Builder(options_.debug));

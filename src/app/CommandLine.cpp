@@ -44,6 +44,7 @@ bool ParseList(const std::string& text, char separator, std::size_t count, std::
 const char* CommandLine::Usage() {
     return "usage: solitaire [--headless] [--seed N] [--data-dir DIR] [--script FILE|-] [--screenshot FILE]\n"
            "                 [--scene N] [--screen WxH] [--dpi D] [--safe-area X,Y,W,H] [--debug] [--help]\n"
+           "                 [--services embedded|hosted] [--services-config FILE]\n"
            "  --headless        no window: play a script (standard input when FILE is - or absent)\n"
            "  --seed N          deal reproducibly from seed N\n"
            "  --data-dir DIR    keep preferences and data in DIR\n"
@@ -53,7 +54,9 @@ const char* CommandLine::Usage() {
            "  --screen WxH      the screen size the game sees, in pixels (default 1080x1920)\n"
            "  --dpi D           the screen density the game sees\n"
            "  --safe-area X,Y,W,H  the part of the screen no cut-out covers, in pixels from the lower left\n"
-           "  --debug           show the diagnostic buttons\n";
+           "  --debug           show the diagnostic buttons\n"
+           "  --services B      embedded (the default: everything on the device) or hosted\n"
+           "  --services-config FILE  the hosted services' JSON configuration\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -115,6 +118,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.safeArea = engine::Rect{r[0], r[1], r[2], r[3]};
+        } else if (a == "--services") {
+            if (!value(v)) return std::nullopt;
+            if (v != "embedded" && v != "hosted") {
+                error = "--services takes embedded or hosted, not '" + v + "'";
+                return std::nullopt;
+            }
+            cl.services = v;
+        } else if (a == "--services-config") {
+            if (!value(cl.servicesConfig)) return std::nullopt;
         } else if (a == "--data-dir") {
             if (!value(cl.dataDir)) return std::nullopt;
         } else if (a == "--script") {
@@ -127,6 +139,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (cl.services == "hosted" && cl.servicesConfig.empty()) {
+        error = "--services hosted needs --services-config FILE";
+        return std::nullopt;
+    }
+    if (cl.services == "embedded" && !cl.servicesConfig.empty()) {
+        error = "--services-config is only for --services hosted";
+        return std::nullopt;
     }
     return cl;
 }

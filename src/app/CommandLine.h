@@ -20,6 +20,8 @@ struct CommandLine {
     std::optional<engine::Resolution> screen;
     std::optional<float> dpi;
     std::optional<engine::Rect> safeArea;
+    std::string services = "embedded";  // "embedded" or "hosted"
+    std::string servicesConfig;          // the hosted services' JSON configuration
     bool help = false;
 
     // Parses argv; on a bad argument returns nothing and sets error.
