@@ -33,7 +33,10 @@ TEST(CommandLine, RefusesBadValuesWithAClearMessage) {
                           Case{{"--safe-area", "1,2,3"}, "--safe-area takes X,Y,WIDTH,HEIGHT"},
                           Case{{"--safe-area", "1,2,3,4,5"}, "--safe-area takes X,Y,WIDTH,HEIGHT"},
                           Case{{"--dpi", "nan"}, "--dpi takes a density"}, Case{{"--scene", "-1"}, "--scene takes"},
-                          Case{{"--fly"}, "unknown option '--fly'"}}) {
+                          Case{{"--fly"}, "unknown option '--fly'"},
+                          Case{{"--services", "cloud"}, "--services takes embedded or hosted"},
+                          Case{{"--services", "hosted"}, "--services hosted needs --services-config FILE"},
+                          Case{{"--services-config", "a.json"}, "--services-config is only for --services hosted"}}) {
         std::string error;
         EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.args[0];
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;

@@ -47,6 +47,7 @@ void FaultProxy::Handle(const httplib::Request& request, httplib::Response& resp
         std::lock_guard lock(mutex_);
         ++requests_;
         fault = fault_;
+        if (fault_ && fault_->times > 0 && --fault_->times == 0) fault_.reset();
     }
     if (fault) {
         std::this_thread::sleep_for(fault->delay);

@@ -20,6 +20,7 @@ class FaultProxy {
         std::string body;
         std::string contentType = "application/json";
         std::chrono::milliseconds delay{0};
+        int times = -1;  // how many requests get the fault before forwarding resumes; -1: all
     };
 
     // Forwards to "HOST:PORT".

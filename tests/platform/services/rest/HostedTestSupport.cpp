@@ -17,11 +17,19 @@ class ServersEnvironment : public ::testing::Environment {
             auth_ = StartAuthEmulator(dir_ / "auth");
             oauth_ = StartOAuthServer(dir_ / "oauth");
             servers_.authHost = "127.0.0.1:" + std::to_string(auth_->Port());
+            database_ = StartDatabaseBridge(dir_ / "database", servers_.authHost, "demo-test");
+            servers_.databaseHost = "127.0.0.1:" + std::to_string(database_->Port());
             servers_.oauthURL = "http://127.0.0.1:" + std::to_string(oauth_->Port());
         }
         return servers_;
     }
     void TearDown() override {
+        // A server that ended during the run explains the failures it caused.
+        for (ServerProcess* server : {auth_.get(), oauth_.get(), database_.get()}) {
+            if (server != nullptr && !server->Running())
+                ADD_FAILURE() << "A test server ended during the run; its log:\n" << server->Log();
+        }
+        database_.reset();
         oauth_.reset();
         auth_.reset();
     }
@@ -30,6 +38,7 @@ class ServersEnvironment : public ::testing::Environment {
     TempDir dir_;
     std::unique_ptr<ServerProcess> auth_;
     std::unique_ptr<ServerProcess> oauth_;
+    std::unique_ptr<ServerProcess> database_;
     Servers servers_;
 };
 
@@ -61,8 +70,8 @@ HostedConfig LocalConfig(const std::string& databaseHost) {
     return HostedConfig::Parse(text, "the test configuration",
                                [&](const std::string& name) -> std::optional<std::string> {
                                    if (name == "FIREBASE_AUTH_EMULATOR_HOST") return servers.authHost;
-                                   if (name == "FIREBASE_DATABASE_EMULATOR_HOST" && !databaseHost.empty())
-                                       return databaseHost;
+                                   if (name == "FIREBASE_DATABASE_EMULATOR_HOST")
+                                       return databaseHost.empty() ? servers.databaseHost : databaseHost;
                                    return std::nullopt;
                                });
 }

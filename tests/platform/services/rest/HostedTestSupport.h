@@ -22,11 +22,12 @@ namespace services::testing {
 struct Servers {
     std::string authHost;   // "127.0.0.1:PORT"
     std::string oauthURL;   // "http://127.0.0.1:PORT"
+    std::string databaseHost;  // "127.0.0.1:PORT", the database bridge
 };
 const Servers& SharedServers();
 
-// A configuration of the hosted services pointing at the shared servers (and at `databaseHost`,
-// "HOST:PORT", for the database when given).
+// A configuration of the hosted services pointing at the shared servers; the database requests go to
+// `databaseHost`, "HOST:PORT", when given.
 HostedConfig LocalConfig(const std::string& databaseHost = {});
 // The same with the authentication requests sent to `authHost` instead.
 HostedConfig ConfigWithAuthAt(const std::string& authHost);

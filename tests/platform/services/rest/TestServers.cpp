@@ -116,6 +116,11 @@ ServerProcess::ServerProcess(std::string name, const std::vector<std::string>& a
 
 ServerProcess::~ServerProcess() { Stop(); }
 
+bool ServerProcess::Running() {
+    if (pid_ > 0 && Ended(pid_, std::chrono::milliseconds(0))) pid_ = -1;
+    return pid_ > 0;
+}
+
 void ServerProcess::Stop() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGTERM);
@@ -148,6 +153,18 @@ std::unique_ptr<ServerProcess> StartAuthEmulator(const std::filesystem::path& di
         "the authentication emulator",
         std::vector<std::string>{(NodeModules() / "firebase-tools/lib/bin/firebase.js").string(), "emulators:start",
                                  "--only", "auth", "--project", "demo-test"},
+        directory, port);
+}
+
+std::unique_ptr<ServerProcess> StartDatabaseBridge(const std::filesystem::path& directory, const std::string& authHost,
+                                                   const std::string& databaseNamespace) {
+    int port = FreePort();
+    std::filesystem::path source(SOLITAIRE_SOURCE_DIR);
+    return std::make_unique<ServerProcess>(
+        "the database bridge",
+        std::vector<std::string>{(source / "tests/platform/services/rest/database-bridge.cjs").string(),
+                                 NodeModules().string(), std::to_string(port), std::to_string(FreePort()),
+                                 databaseNamespace, authHost, (source / "deploy/database.rules.json").string()},
         directory, port);
 }
 

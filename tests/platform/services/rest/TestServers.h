@@ -31,6 +31,8 @@ class ServerProcess {
     int Port() const { return port_; }
     pid_t Pid() const { return pid_; }
     std::string Log() const;
+    // False once the server has ended by itself.
+    bool Running();
     void Stop();
 
   private:
@@ -45,6 +47,10 @@ std::filesystem::path NodeModules();
 
 // The authentication service's own emulator (firebase-tools), project "demo-test".
 std::unique_ptr<ServerProcess> StartAuthEmulator(const std::filesystem::path& directory);
+// The realtime database simulator (firebase-server with the rules of deploy/database.rules.json) behind
+// its REST bridge (database-bridge.cjs); Port() is the bridge's. Tokens are checked at `authHost`.
+std::unique_ptr<ServerProcess> StartDatabaseBridge(const std::filesystem::path& directory, const std::string& authHost,
+                                                   const std::string& databaseNamespace);
 // The OAuth 2.0 server for the Google flow (oauth2-mock-server).
 std::unique_ptr<ServerProcess> StartOAuthServer(const std::filesystem::path& directory);
 
