@@ -15,6 +15,8 @@ FaultProxy::FaultProxy(const std::string& upstream) {
     server_.Put(pattern, handler);
     server_.Patch(pattern, handler);
     server_.Delete(pattern, handler);
+    // One request a connection: a kept-alive client connection would hold up the proxy's stop.
+    server_.set_keep_alive_max_count(1);
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("the fault proxy found no port");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
