@@ -2,7 +2,7 @@
 
 #include <sodium.h>
 
-#include "platform/services/Base64Url.h"
+#include "platform/services/embedded/Base64Url.h"
 #include "platform/services/Json.h"
 #include "platform/services/embedded/Sodium.h"
 

@@ -4,7 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include "platform/services/Base64Url.h"
+#include "platform/services/embedded/Base64Url.h"
 #include "platform/services/SignInStatus.h"
 #include "platform/services/embedded/Sodium.h"
 #include "platform/services/rest/LoopbackListener.h"

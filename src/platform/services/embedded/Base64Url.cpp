@@ -1,4 +1,4 @@
-#include "platform/services/Base64Url.h"
+#include "platform/services/embedded/Base64Url.h"
 
 #include <sodium.h>
 
