@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   libsodium-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
   xvfb xauth libx11-dev
+  clang-format
   curl
 )
 # The hosted-services tests run their servers on Node (scripts/install-test-servers.sh); a Node that is

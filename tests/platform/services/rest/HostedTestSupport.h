@@ -14,7 +14,7 @@
 #include "platform/services/rest/RestAuth.h"
 #include "platform/services/rest/RestTransport.h"
 #include "platform/services/rest/TestServers.h"
-#include "platform/services/ServicesTestSupport.h"
+#include "support/ServicesTestSupport.h"
 
 namespace services::testing {
 
