@@ -14,7 +14,7 @@ namespace services {
 struct ServicesSettings {
     std::string backend = "embedded";     // "embedded": everything on the device; "hosted": the REST services
     std::filesystem::path dataDirectory;  // where the services keep their files
-    std::filesystem::path configFile;     // the hosted services' configuration (see HostedConfig.h)
+    std::filesystem::path configFile = {};  // the hosted services' configuration (see HostedConfig.h)
 };
 
 // The services the settings name; throws std::invalid_argument for an unknown backend or, for the

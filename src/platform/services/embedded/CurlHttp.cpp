@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/services/embedded/CappedBody.h"
 #include "platform/services/embedded/CurlLibrary.h"
 #include "platform/services/embedded/PictureDecoder.h"
 
@@ -47,31 +48,18 @@ Error DownloadError(const std::string& url, const std::string& reason, int code 
 
 struct CurlHttp::Transfer {
     Transfer(std::string address, Promise<Picture> result, std::size_t limit)
-        : url(std::move(address)), promise(std::move(result)), maxBytes(limit) {}
+        : url(std::move(address)), promise(std::move(result)), body(limit) {}
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
 
     std::string url;
     Promise<Picture> promise;
-    std::size_t maxBytes;
     CURL* easy = nullptr;
-    std::string body;
-    bool tooLarge = false;
+    CappedBody body;
     char error[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
         if (easy != nullptr) Curl().easyCleanup(easy);
-    }
-
-    static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self) {
-        auto* transfer = static_cast<Transfer*>(self);
-        std::size_t bytes = size * count;
-        if (transfer->body.size() + bytes > transfer->maxBytes) {
-            transfer->tooLarge = true;
-            return 0;  // curl ends the transfer with a write error
-        }
-        transfer->body.append(data, bytes);
-        return bytes;
     }
 
     // Prepares the easy handle; false when curl refuses an option.
@@ -86,11 +74,11 @@ struct CurlHttp::Transfer {
                curl.easySetopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK &&
                curl.easySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count())) == CURLE_OK &&
                curl.easySetopt(easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
-               curl.easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes)) ==
+               curl.easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(body.maxBytes)) ==
                    CURLE_OK &&
                curl.easySetopt(easy, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK &&
-               curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Receive) == CURLE_OK &&
-               curl.easySetopt(easy, CURLOPT_WRITEDATA, this) == CURLE_OK &&
+               curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, &CappedBody::Receive) == CURLE_OK &&
+               curl.easySetopt(easy, CURLOPT_WRITEDATA, &body) == CURLE_OK &&
                curl.easySetopt(easy, CURLOPT_ERRORBUFFER, error) == CURLE_OK &&
                curl.easySetopt(easy, CURLOPT_USERAGENT, "solitaire") == CURLE_OK;
     }
@@ -179,7 +167,7 @@ void CurlHttp::Loop() {
 void CurlHttp::Finish(Transfer& transfer, int result) const {
     const std::string& url = transfer.url;
     auto code = static_cast<CURLcode>(result);
-    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+    if (transfer.body.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         transfer.promise.SetException(
             DownloadError(url, "the picture is larger than " + std::to_string(limits_.maxBytes) + " bytes"));
         return;
@@ -206,7 +194,7 @@ void CurlHttp::Finish(Transfer& transfer, int result) const {
         return;
     }
     try {
-        transfer.promise.SetResult(PictureDecoder::Decode(transfer.body, limits_.maxDimension));
+        transfer.promise.SetResult(PictureDecoder::Decode(transfer.body.data, limits_.maxDimension));
     } catch (const std::runtime_error& e) {
         transfer.promise.SetException(DownloadError(url, e.what()));
     }

@@ -131,7 +131,8 @@ HostedConfig HostedConfig::Parse(const std::string& text, const std::string& ori
 
     config.identityToolkitURL = kIdentityToolkit;
     config.secureTokenURL = kSecureToken;
-    if (std::optional<std::string> host = environment("FIREBASE_AUTH_EMULATOR_HOST"); host && !host->empty()) {
+    if (std::optional<std::string> host = environment("FIREBASE_AUTH_EMULATOR_HOST");
+        host && !host->empty()) {
         std::string base = EmulatorURL("FIREBASE_AUTH_EMULATOR_HOST", *host);
         config.identityToolkitURL = base + "/identitytoolkit.googleapis.com/v1";
         config.secureTokenURL = base + "/securetoken.googleapis.com/v1";

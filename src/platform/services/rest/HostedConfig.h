@@ -29,7 +29,8 @@ struct HostedConfig {
     // problem: a missing or malformed file, an unknown or missing key, an unusable URL.
     static HostedConfig Load(const std::filesystem::path& file, const Environment& environment);
     // The same from the JSON text itself; `origin` names it in error texts.
-    static HostedConfig Parse(const std::string& text, const std::string& origin, const Environment& environment);
+    static HostedConfig Parse(const std::string& text, const std::string& origin,
+                              const Environment& environment);
     // The process's environment.
     static std::optional<std::string> ProcessEnvironment(const std::string& name);
 };

@@ -4,8 +4,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include "platform/services/embedded/Base64Url.h"
 #include "platform/services/SignInStatus.h"
+#include "platform/services/embedded/Base64Url.h"
 #include "platform/services/embedded/Sodium.h"
 #include "platform/services/rest/LoopbackListener.h"
 
@@ -61,8 +61,9 @@ Error Failure(SignInStatus status, const std::string& message) { return SignInEr
 }  // namespace
 
 LoopbackGoogleSignIn::LoopbackGoogleSignIn(std::shared_ptr<Dispatcher> dispatcher, RestTransport& transport,
-                                           const HostedConfig& config, const std::filesystem::path& dataDirectory,
-                                           engine::Log& log, Options options)
+                                           const HostedConfig& config,
+                                           const std::filesystem::path& dataDirectory, engine::Log& log,
+                                           Options options)
     : dispatcher_(std::move(dispatcher)),
       transport_(transport),
       config_(config),
@@ -73,10 +74,12 @@ LoopbackGoogleSignIn::LoopbackGoogleSignIn(std::shared_ptr<Dispatcher> dispatche
 Task<GoogleSignInUser> LoopbackGoogleSignIn::SignIn() {
     Promise<GoogleSignInUser> promise(dispatcher_);
     if (config_.oauthClientId.empty()) {
-        promise.SetException(Failure(SignInStatus::DeveloperError, "No \"oauthClientId\" in the services configuration"));
+        promise.SetException(
+            Failure(SignInStatus::DeveloperError, "No \"oauthClientId\" in the services configuration"));
         return promise.GetTask();
     }
-    flows_.Run([this, promise, wantIdToken = Configuration().RequestIdToken] { Interactive(promise, wantIdToken); });
+    flows_.Run(
+        [this, promise, wantIdToken = Configuration().RequestIdToken] { Interactive(promise, wantIdToken); });
     return promise.GetTask();
 }
 
@@ -85,7 +88,8 @@ void LoopbackGoogleSignIn::Interactive(const Promise<GoogleSignInUser>& promise,
         LoopbackListener listener;
         std::string state = RandomValue();
         std::string verifier = RandomValue();
-        std::string url = config_.oauthAuthorizeURL + (config_.oauthAuthorizeURL.find('?') == std::string::npos ? "?" : "&") +
+        std::string url = config_.oauthAuthorizeURL +
+                          (config_.oauthAuthorizeURL.find('?') == std::string::npos ? "?" : "&") +
                           "response_type=code&client_id=" + RestTransport::Escape(config_.oauthClientId) +
                           "&redirect_uri=" + RestTransport::Escape(listener.RedirectUri()) +
                           "&scope=" + RestTransport::Escape("openid email profile") + "&state=" + state +
@@ -102,7 +106,8 @@ void LoopbackGoogleSignIn::Interactive(const Promise<GoogleSignInUser>& promise,
             return;
         }
         if ((*redirect)["state"] != state) {
-            promise.SetException(Failure(SignInStatus::Error, "The browser's answer does not belong to this sign-in"));
+            promise.SetException(
+                Failure(SignInStatus::Error, "The browser's answer does not belong to this sign-in"));
             return;
         }
         if (redirect->count("error") != 0) {
@@ -137,24 +142,29 @@ Task<GoogleSignInUser> LoopbackGoogleSignIn::SignInSilently() {
             log_.Error(std::string("The Google sign-in could not be read: ") + e.what());
         }
         if (refreshToken.empty()) {
-            promise.SetException(Failure(SignInStatus::SignInRequired, "No Google account has signed in here"));
+            promise.SetException(
+                Failure(SignInStatus::SignInRequired, "No Google account has signed in here"));
             return;
         }
-        Exchange(promise, "grant_type=refresh_token&refresh_token=" + RestTransport::Escape(refreshToken), wantIdToken);
+        Exchange(promise, "grant_type=refresh_token&refresh_token=" + RestTransport::Escape(refreshToken),
+                 wantIdToken);
     });
     return promise.GetTask();
 }
 
-void LoopbackGoogleSignIn::Exchange(const Promise<GoogleSignInUser>& promise, const std::string& body, bool wantIdToken) {
+void LoopbackGoogleSignIn::Exchange(const Promise<GoogleSignInUser>& promise, const std::string& body,
+                                    bool wantIdToken) {
     HttpRequest request;
     request.method = "POST";
     request.url = config_.oauthTokenURL;
     request.headers = {"Content-Type: application/x-www-form-urlencoded"};
     request.body = body + "&client_id=" + RestTransport::Escape(config_.oauthClientId);
-    if (!config_.oauthClientSecret.empty()) request.body += "&client_secret=" + RestTransport::Escape(config_.oauthClientSecret);
+    if (!config_.oauthClientSecret.empty())
+        request.body += "&client_secret=" + RestTransport::Escape(config_.oauthClientSecret);
     HttpReply reply = transport_.Send(request);
     if (!reply.Answered()) {
-        promise.SetException(Failure(SignInStatus::NetworkError, "The sign-in server could not be reached: " + *reply.failure));
+        promise.SetException(Failure(SignInStatus::NetworkError,
+                                     "The sign-in server could not be reached: " + *reply.failure));
         return;
     }
     Json answer = Json::parse(reply.body, nullptr, false);
@@ -164,11 +174,13 @@ void LoopbackGoogleSignIn::Exchange(const Promise<GoogleSignInUser>& promise, co
         bool refused = reply.status >= 400 && reply.status < 500;
         if (refused && body.rfind("grant_type=refresh_token", 0) == 0) {
             Forget();
-            promise.SetException(Failure(SignInStatus::SignInRequired, "The Google sign-in is no longer valid"));
+            promise.SetException(
+                Failure(SignInStatus::SignInRequired, "The Google sign-in is no longer valid"));
             return;
         }
-        promise.SetException(Failure(refused ? SignInStatus::InvalidAccount : SignInStatus::Error,
-                                     "The sign-in server refused the exchange (HTTP " + std::to_string(reply.status) + ")"));
+        promise.SetException(
+            Failure(refused ? SignInStatus::InvalidAccount : SignInStatus::Error,
+                    "The sign-in server refused the exchange (HTTP " + std::to_string(reply.status) + ")"));
         return;
     }
     if (std::string refreshToken = Text(answer, "refresh_token"); !refreshToken.empty()) {
@@ -178,8 +190,9 @@ void LoopbackGoogleSignIn::Exchange(const Promise<GoogleSignInUser>& promise, co
             log_.Error(std::string("The Google sign-in could not be remembered: ") + e.what());
         }
     }
-    promise.SetResult(GoogleSignInUser{Text(claims, "name"), Text(claims, "email"), wantIdToken ? idToken : std::string(),
-                                       Text(claims, "sub"), Text(claims, "picture")});
+    promise.SetResult(GoogleSignInUser{Text(claims, "name"), Text(claims, "email"),
+                                       wantIdToken ? idToken : std::string(), Text(claims, "sub"),
+                                       Text(claims, "picture")});
 }
 
 void LoopbackGoogleSignIn::SignOut() {

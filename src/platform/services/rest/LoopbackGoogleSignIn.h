@@ -31,12 +31,12 @@ class LoopbackGoogleSignIn final : public GoogleSignIn {
 
     struct Options {
         std::chrono::milliseconds limit = std::chrono::minutes(3);  // for the player in the browser
-        Browser browser;  // empty: xdg-open
+        Browser browser;                                            // empty: xdg-open
     };
 
     LoopbackGoogleSignIn(std::shared_ptr<Dispatcher> dispatcher, RestTransport& transport,
-                         const HostedConfig& config, const std::filesystem::path& dataDirectory, engine::Log& log,
-                         Options options);
+                         const HostedConfig& config, const std::filesystem::path& dataDirectory,
+                         engine::Log& log, Options options);
 
     Task<GoogleSignInUser> SignIn() override;
     Task<GoogleSignInUser> SignInSilently() override;

@@ -29,7 +29,8 @@ std::string Decoded(const std::string& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '+') {
             out += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+        } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
+                   HexValue(text[i + 2]) >= 0) {
             out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
             i += 2;
         } else {
@@ -50,8 +51,9 @@ std::map<std::string, std::string> QueryOf(const std::string& target) {
         if (end == std::string::npos) end = query.size();
         std::string pair = query.substr(start, end - start);
         std::size_t equals = pair.find('=');
-        if (!pair.empty()) parameters.emplace(Decoded(pair.substr(0, equals)),
-                                              equals == std::string::npos ? "" : Decoded(pair.substr(equals + 1)));
+        if (!pair.empty())
+            parameters.emplace(Decoded(pair.substr(0, equals)),
+                               equals == std::string::npos ? "" : Decoded(pair.substr(equals + 1)));
         start = end + 1;
     }
     return parameters;
@@ -62,9 +64,11 @@ std::optional<std::string> RequestLine(int connection, std::chrono::steady_clock
     std::string received;
     char buffer[1024];
     while (received.find("\r\n") == std::string::npos && received.size() < kMaxRequestLine) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          std::chrono::steady_clock::now());
         pollfd waiting{connection, POLLIN, 0};
-        if (left.count() <= 0 || ::poll(&waiting, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
+        if (left.count() <= 0 || ::poll(&waiting, 1, static_cast<int>(left.count())) <= 0)
+            return std::nullopt;
         ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
         if (got <= 0) return std::nullopt;
         received.append(buffer, static_cast<std::size_t>(got));
@@ -81,7 +85,8 @@ LoopbackListener::LoopbackListener() {
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(socket_, 4) != 0 ||
+    if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(socket_, 4) != 0 ||
         ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         ::close(socket_);
         throw std::runtime_error("cannot listen on 127.0.0.1 for the sign-in's redirect");
@@ -91,14 +96,18 @@ LoopbackListener::LoopbackListener() {
 
 LoopbackListener::~LoopbackListener() { ::close(socket_); }
 
-std::string LoopbackListener::RedirectUri() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+std::string LoopbackListener::RedirectUri() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/";
+}
 
 std::optional<std::map<std::string, std::string>> LoopbackListener::Await(std::chrono::milliseconds limit) {
     auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          std::chrono::steady_clock::now());
         pollfd waiting{socket_, POLLIN, 0};
-        if (left.count() <= 0 || ::poll(&waiting, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
+        if (left.count() <= 0 || ::poll(&waiting, 1, static_cast<int>(left.count())) <= 0)
+            return std::nullopt;
         int connection = ::accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0) continue;
         std::optional<std::string> line = RequestLine(connection, deadline);

@@ -45,8 +45,9 @@ Json ParseObject(const std::string& body) {
 
 }  // namespace
 
-RestAuth::RestAuth(std::shared_ptr<Dispatcher> dispatcher, RestTransport& transport, const HostedConfig& config,
-                   const std::filesystem::path& dataDirectory, engine::Log& log, Clock clock)
+RestAuth::RestAuth(std::shared_ptr<Dispatcher> dispatcher, RestTransport& transport,
+                   const HostedConfig& config, const std::filesystem::path& dataDirectory, engine::Log& log,
+                   Clock clock)
     : dispatcher_(std::move(dispatcher)),
       transport_(transport),
       config_(config),
@@ -69,8 +70,8 @@ RestAuth::RestAuth(std::shared_ptr<Dispatcher> dispatcher, RestTransport& transp
     }
 }
 
-RestAuth::RestAuth(std::shared_ptr<Dispatcher> dispatcher, RestTransport& transport, const HostedConfig& config,
-                   const std::filesystem::path& dataDirectory, engine::Log& log)
+RestAuth::RestAuth(std::shared_ptr<Dispatcher> dispatcher, RestTransport& transport,
+                   const HostedConfig& config, const std::filesystem::path& dataDirectory, engine::Log& log)
     : RestAuth(std::move(dispatcher), transport, config, dataDirectory, log,
                [] { return std::chrono::system_clock::now(); }) {}
 
@@ -111,25 +112,34 @@ Task<User> RestAuth::SignInWithCredentialAsync(const Credential& credential) {
             dispatcher_, MakeAuthError(AuthError::InvalidCredential, "The credential is malformed."));
     }
     // The service reads the provider's token from a form-encoded post body.
-    Json body = {{"postBody", "id_token=" + RestTransport::Escape(credential.IdToken()) + "&providerId=google.com"},
-                 {"requestUri", "http://localhost"},
-                 {"returnIdpCredential", true},
-                 {"returnSecureToken", true}};
+    Json body = {
+        {"postBody", "id_token=" + RestTransport::Escape(credential.IdToken()) + "&providerId=google.com"},
+        {"requestUri", "http://localhost"},
+        {"returnIdpCredential", true},
+        {"returnSecureToken", true}};
     return Start<User>([this, body] { return SignInWith("signInWithIdp", body, false); });
 }
 
-Task<User> RestAuth::CreateUserWithEmailAndPasswordAsync(const std::string& email, const std::string& password) {
-    if (email.empty()) return Promise<User>::Faulted(dispatcher_, MakeAuthError(AuthError::MissingEmail, "An e-mail address must be given."));
-    if (password.empty()) return Promise<User>::Faulted(dispatcher_, MakeAuthError(AuthError::MissingPassword, "A password must be given."));
-    Json body = {{"email", email}, {"password", password}, {"returnSecureToken", true}};
-    return Start<User>([this, body] { return SignInWith("signUp", body, false); });
+Task<User> RestAuth::CreateUserWithEmailAndPasswordAsync(const std::string& email,
+                                                         const std::string& password) {
+    return WithPassword("signUp", email, password);
 }
 
 Task<User> RestAuth::SignInWithEmailAndPasswordAsync(const std::string& email, const std::string& password) {
-    if (email.empty()) return Promise<User>::Faulted(dispatcher_, MakeAuthError(AuthError::MissingEmail, "An e-mail address must be given."));
-    if (password.empty()) return Promise<User>::Faulted(dispatcher_, MakeAuthError(AuthError::MissingPassword, "A password must be given."));
+    return WithPassword("signInWithPassword", email, password);
+}
+
+Task<User> RestAuth::WithPassword(const std::string& operation, const std::string& email,
+                                  const std::string& password) {
+    // Refused here as the service would refuse them, without a round trip.
+    if (email.empty())
+        return Promise<User>::Faulted(
+            dispatcher_, MakeAuthError(AuthError::MissingEmail, "An e-mail address must be given."));
+    if (password.empty())
+        return Promise<User>::Faulted(dispatcher_,
+                                      MakeAuthError(AuthError::MissingPassword, "A password must be given."));
     Json body = {{"email", email}, {"password", password}, {"returnSecureToken", true}};
-    return Start<User>([this, body] { return SignInWith("signInWithPassword", body, false); });
+    return Start<User>([this, operation, body] { return SignInWith(operation, body, false); });
 }
 
 Task<void> RestAuth::UpdateUserProfileAsync(const User& user, const UserProfile& profile) {
@@ -155,7 +165,8 @@ void RestAuth::SignOut() {
 HttpReply RestAuth::PostAccounts(const std::string& operation, const Json& body) {
     HttpRequest request;
     request.method = "POST";
-    request.url = config_.identityToolkitURL + "/accounts:" + operation + "?key=" + RestTransport::Escape(config_.apiKey);
+    request.url = config_.identityToolkitURL + "/accounts:" + operation +
+                  "?key=" + RestTransport::Escape(config_.apiKey);
     request.headers = {"Content-Type: application/json"};
     request.body = body.dump();
     return transport_.Send(request);
@@ -169,18 +180,21 @@ RestAuth::Outcome RestAuth::AdoptAnswer(const HttpReply& reply, bool anonymous) 
     if (!reply.Succeeded()) return {std::nullopt, IdentityError::Of(reply)};
     Json answer = ParseObject(reply.body);
     Session session;
-    session.user = User{Text(answer, "localId"), Text(answer, "displayName"), Text(answer, "email"), anonymous};
+    session.user =
+        User{Text(answer, "localId"), Text(answer, "displayName"), Text(answer, "email"), anonymous};
     session.idToken = Text(answer, "idToken");
     session.refreshToken = Text(answer, "refreshToken");
     std::optional<long long> lifetime = Seconds(answer, "expiresIn");
     if (session.user.UserId.empty() || session.idToken.empty() || session.refreshToken.empty() || !lifetime)
-        return {std::nullopt, IdentityError::Malformed("no user, tokens or lifetime in the sign-in's answer")};
+        return {std::nullopt,
+                IdentityError::Malformed("no user, tokens or lifetime in the sign-in's answer")};
     session.expiresAt = clock_() + std::chrono::seconds(*lifetime);
     if (!anonymous) {
         // Not every sign-in answer carries the profile: ask for it, as the service's own SDKs do.
         HttpReply profile = PostAccounts("lookup", Json{{"idToken", session.idToken}});
         Json found = ParseObject(profile.body);
-        if (profile.Succeeded() && found.contains("users") && found["users"].is_array() && !found["users"].empty()) {
+        if (profile.Succeeded() && found.contains("users") && found["users"].is_array() &&
+            !found["users"].empty()) {
             session.user.DisplayName = Text(found["users"][0], "displayName");
             session.user.Email = Text(found["users"][0], "email");
         }
@@ -199,31 +213,28 @@ RestAuth::Outcome RestAuth::SignInAnonymously() {
 RestAuth::Outcome RestAuth::UpdateProfile(const std::string& userId, const UserProfile& profile) {
     std::optional<User> current = CurrentUser();
     if (!current || current->UserId != userId)
-        return {std::nullopt, MakeAuthError(AuthError::NoSignedInUser, "This user is not the one signed in.")};
+        return {std::nullopt,
+                MakeAuthError(AuthError::NoSignedInUser, "This user is not the one signed in.")};
     Outcome outcome;
-    HttpReply reply = WithToken(
-        [&](const std::string& idToken) {
-            return PostAccounts("update", Json{{"idToken", idToken},
-                                               {"displayName", profile.DisplayName},
-                                               {"returnSecureToken", false}});
-        },
-        outcome);
+    PostWithToken("update", Json{{"displayName", profile.DisplayName}, {"returnSecureToken", false}},
+                  outcome);
     if (outcome.error) return outcome;
-    if (!reply.Succeeded()) return {std::nullopt, IdentityError::Of(reply)};
-    std::lock_guard lock(mutex_);
-    if (!session_ || session_->user.UserId != userId)
-        return {std::nullopt, MakeAuthError(AuthError::NoSignedInUser, "The user signed out meanwhile.")};
-    session_->user.DisplayName = profile.DisplayName;
-    return {session_->user, std::nullopt};
+    std::optional<Session> session;
+    {
+        std::lock_guard lock(mutex_);
+        if (!session_ || session_->user.UserId != userId)
+            return {std::nullopt, MakeAuthError(AuthError::NoSignedInUser, "The user signed out meanwhile.")};
+        session_->user.DisplayName = profile.DisplayName;
+        session = session_;
+    }
+    Keep(session);  // the name is remembered for the next run too
+    return {session->user, std::nullopt};
 }
 
 RestAuth::Outcome RestAuth::LookUp() {
     Outcome outcome;
-    HttpReply reply = WithToken(
-        [&](const std::string& idToken) { return PostAccounts("lookup", Json{{"idToken", idToken}}); }, outcome);
+    Json answer = PostWithToken("lookup", Json::object(), outcome);
     if (outcome.error) return outcome;
-    if (!reply.Succeeded()) return {std::nullopt, IdentityError::Of(reply)};
-    Json answer = ParseObject(reply.body);
     if (!answer.contains("users") || !answer["users"].is_array() || answer["users"].empty() ||
         !answer["users"][0].is_object())
         return {std::nullopt, IdentityError::Malformed("no user in the lookup's answer")};
@@ -236,10 +247,8 @@ RestAuth::Outcome RestAuth::LookUp() {
 
 RestAuth::Outcome RestAuth::Delete() {
     Outcome outcome;
-    HttpReply reply = WithToken(
-        [&](const std::string& idToken) { return PostAccounts("delete", Json{{"idToken", idToken}}); }, outcome);
+    PostWithToken("delete", Json::object(), outcome);
     if (outcome.error) return outcome;
-    if (!reply.Succeeded()) return {std::nullopt, IdentityError::Of(reply)};
     {
         std::lock_guard lock(mutex_);
         outcome.user = session_ ? std::optional<User>(session_->user) : std::nullopt;
@@ -248,6 +257,21 @@ RestAuth::Outcome RestAuth::Delete() {
     Keep(std::nullopt);
     if (!outcome.user) outcome.user = User{};
     return outcome;
+}
+
+Json RestAuth::PostWithToken(const std::string& operation, Json body, Outcome& failed) {
+    HttpReply reply = WithToken(
+        [&](const std::string& idToken) {
+            body["idToken"] = idToken;
+            return PostAccounts(operation, body);
+        },
+        failed);
+    if (failed.error) return Json();
+    if (!reply.Succeeded()) {
+        failed.error = IdentityError::Of(reply);
+        return Json();
+    }
+    return ParseObject(reply.body);
 }
 
 HttpReply RestAuth::WithToken(const std::function<HttpReply(const std::string&)>& send, Outcome& failed) {

@@ -72,6 +72,8 @@ class RestAuth final : public Auth {
     template <class T>
     Task<T> Start(std::function<Outcome()> request);
 
+    Task<User> WithPassword(const std::string& operation, const std::string& email,
+                            const std::string& password);
     HttpReply PostAccounts(const std::string& operation, const Json& body);
     Outcome SignInWith(const std::string& operation, Json body, bool anonymous);
     Outcome AdoptAnswer(const HttpReply& reply, bool anonymous);
@@ -80,6 +82,9 @@ class RestAuth final : public Auth {
     Outcome LookUp();
     Outcome Delete();
     // Runs a request that needs the ID token, once more with a refreshed token when it is refused.
+    // Posts an accounts operation with the ID token added to `body`: the parsed answer, or the error in
+    // `failed`.
+    Json PostWithToken(const std::string& operation, Json body, Outcome& failed);
     HttpReply WithToken(const std::function<HttpReply(const std::string& idToken)>& send, Outcome& failed);
     std::optional<Error> Refresh();
     void Keep(std::optional<Session> session);

@@ -31,11 +31,13 @@ bool RefusesToken(const HttpReply& reply) {
 Error Failure(const std::string& what, const DatabasePath& path, const HttpReply& reply) {
     std::string where = what + " of \"" + path.ToString() + "\"";
     if (!reply.Answered())
-        return MakeDatabaseError(DatabaseErrorCode::NetworkError,
-                                 where + " failed: the database could not be reached (" + *reply.failure + ")");
+        return MakeDatabaseError(
+            DatabaseErrorCode::NetworkError,
+            where + " failed: the database could not be reached (" + *reply.failure + ")");
     std::string answer = " (HTTP " + std::to_string(reply.status) + ": " + Explanation(reply.body) + ")";
     if (reply.status == 401 || reply.status == 403)
-        return MakeDatabaseError(DatabaseErrorCode::PermissionDenied, where + " was refused: permission denied" + answer);
+        return MakeDatabaseError(DatabaseErrorCode::PermissionDenied,
+                                 where + " was refused: permission denied" + answer);
     if (reply.status == 400 && Explanation(reply.body).find("Index not defined") != std::string::npos)
         return MakeDatabaseError(DatabaseErrorCode::OperationFailed,
                                  where + " failed: the database has no index for this order" + answer);
@@ -61,7 +63,8 @@ RestDatabase::RestDatabase(std::shared_ptr<Dispatcher> dispatcher, RestTransport
       root_(config.databaseURL),
       namespace_(config.databaseNamespace) {}
 
-std::string RestDatabase::Url(const DatabasePath& path, const std::string& idToken, const std::string& query) const {
+std::string RestDatabase::Url(const DatabasePath& path, const std::string& idToken,
+                              const std::string& query) const {
     std::string url = root_ + "/";
     for (std::size_t i = 0; i < path.Keys().size(); ++i) {
         if (i > 0) url += '/';
@@ -99,7 +102,8 @@ Task<DataSnapshot> RestDatabase::Read(const DatabasePath& path, const std::optio
         Json value = Json::parse(reply.body, nullptr, false);
         if (value.is_discarded()) {
             promise.SetException(MakeDatabaseError(DatabaseErrorCode::OperationFailed,
-                                                   "Read of \"" + path.ToString() + "\" failed: the answer is not JSON (" +
+                                                   "Read of \"" + path.ToString() +
+                                                       "\" failed: the answer is not JSON (" +
                                                        Explanation(reply.body) + ")"));
             return;
         }

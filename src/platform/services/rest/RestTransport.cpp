@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/services/embedded/CappedBody.h"
 #include "platform/services/embedded/CurlLibrary.h"
 
 namespace services {
@@ -10,23 +11,6 @@ namespace services {
 namespace {
 
 const CurlLibrary& Curl() { return CurlLibrary::Get(); }
-
-struct Receiver {
-    std::string body;
-    std::size_t maxBytes = 0;
-    bool tooLarge = false;
-
-    static std::size_t Receive(char* data, std::size_t size, std::size_t count, void* self) {
-        auto* receiver = static_cast<Receiver*>(self);
-        std::size_t bytes = size * count;
-        if (receiver->body.size() + bytes > receiver->maxBytes) {
-            receiver->tooLarge = true;
-            return 0;  // curl ends the transfer with a write error
-        }
-        receiver->body.append(data, bytes);
-        return bytes;
-    }
-};
 
 struct HeaderList {
     curl_slist* list = nullptr;
@@ -66,8 +50,7 @@ HttpReply RestTransport::Send(const HttpRequest& request) {
     const CurlLibrary& curl = Curl();
     curl.easyReset(easy);  // keeps the connections, forgets the last request's options
 
-    Receiver receiver;
-    receiver.maxBytes = limits_.maxBytes;
+    CappedBody receiver(limits_.maxBytes);
     HeaderList headers;
     for (const std::string& header : request.headers) {
         curl_slist* grown = curl.slistAppend(headers.list, header.c_str());
@@ -90,7 +73,7 @@ HttpReply RestTransport::Send(const HttpRequest& request) {
         curl.easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBytes)) ==
             CURLE_OK &&
         curl.easySetopt(easy, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK &&
-        curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, &Receiver::Receive) == CURLE_OK &&
+        curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, &CappedBody::Receive) == CURLE_OK &&
         curl.easySetopt(easy, CURLOPT_WRITEDATA, &receiver) == CURLE_OK &&
         curl.easySetopt(easy, CURLOPT_ERRORBUFFER, error) == CURLE_OK &&
         curl.easySetopt(easy, CURLOPT_USERAGENT, "solitaire") == CURLE_OK;
@@ -115,7 +98,7 @@ HttpReply RestTransport::Send(const HttpRequest& request) {
         reply.failure = error[0] != '\0' ? std::string(error) : std::string(curl.easyStrerror(result));
     } else {
         curl.easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &reply.status);
-        reply.body = std::move(receiver.body);
+        reply.body = std::move(receiver.data);
     }
     return reply;
 }

@@ -8,7 +8,9 @@ FaultProxy::FaultProxy(const std::string& upstream) {
     std::size_t colon = upstream.rfind(':');
     upstreamHost_ = upstream.substr(0, colon);
     upstreamPort_ = std::stoi(upstream.substr(colon + 1));
-    auto handler = [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); };
+    auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+        Handle(request, response);
+    };
     const char* pattern = R"(/.*)";
     server_.Get(pattern, handler);
     server_.Post(pattern, handler);

@@ -1,11 +1,11 @@
 // The hosted services' configuration: what the file must hold, and the emulator hosts of the
 // environment.
 
-#include "platform/services/rest/HostedConfig.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include "platform/services/rest/HostedConfig.h"
 
 namespace services {
 namespace {
@@ -34,10 +34,10 @@ TEST(HostedConfig, TheFileNamesTheServicesAndTheOAuthAddressesDefaultToGoogles) 
 }
 
 TEST(HostedConfig, EmulatorHostsSendTheRequestsToLocalServers) {
-    HostedConfig config = HostedConfig::Parse(
-        kFile, "services.json",
-        EnvironmentOf({{"FIREBASE_AUTH_EMULATOR_HOST", "127.0.0.1:9099"},
-                       {"FIREBASE_DATABASE_EMULATOR_HOST", "localhost:9000"}}));
+    HostedConfig config =
+        HostedConfig::Parse(kFile, "services.json",
+                            EnvironmentOf({{"FIREBASE_AUTH_EMULATOR_HOST", "127.0.0.1:9099"},
+                                           {"FIREBASE_DATABASE_EMULATOR_HOST", "localhost:9000"}}));
     EXPECT_EQ(config.identityToolkitURL, "http://127.0.0.1:9099/identitytoolkit.googleapis.com/v1");
     EXPECT_EQ(config.secureTokenURL, "http://127.0.0.1:9099/securetoken.googleapis.com/v1");
     EXPECT_EQ(config.databaseURL, "http://localhost:9000");
@@ -53,17 +53,24 @@ TEST(HostedConfig, AnUnusableConfigurationIsRefusedWithTheReason) {
     std::vector<Case> cases = {
         {"{\"apiKey\": ", {}, "is not JSON"},
         {"[1, 2]", {}, "must hold one JSON object"},
-        {R"({"apiKey": "k", "databaseURL": "https://a.example.com", "colour": "red"})", {}, "unknown key \"colour\""},
+        {R"({"apiKey": "k", "databaseURL": "https://a.example.com", "colour": "red"})",
+         {},
+         "unknown key \"colour\""},
         {R"({"apiKey": 7, "databaseURL": "https://a.example.com"})", {}, "\"apiKey\" must be a string"},
         {R"({"databaseURL": "https://a.example.com"})", {}, "\"apiKey\" is missing"},
         {R"({"apiKey": "k"})", {}, "\"databaseURL\" is missing"},
-        {R"({"apiKey": "k", "databaseURL": "http://a.example.com"})", {}, "uses http for the host a.example.com"},
+        {R"({"apiKey": "k", "databaseURL": "http://a.example.com"})",
+         {},
+         "uses http for the host a.example.com"},
         {R"({"apiKey": "k", "databaseURL": "ftp://a.example.com"})", {}, "is not an http or https URL"},
-        {R"({"apiKey": "k", "databaseURL": "https://a.example.com", "oauthTokenURL": "http://10.0.0.1/token"})", {},
+        {R"({"apiKey": "k", "databaseURL": "https://a.example.com", "oauthTokenURL": "http://10.0.0.1/token"})",
+         {},
          "\"oauthTokenURL\" uses http"},
-        {R"({"apiKey": "k", "databaseURL": "https://a.example.com"})", {{"FIREBASE_AUTH_EMULATOR_HOST", "auth.example.com:9099"}},
+        {R"({"apiKey": "k", "databaseURL": "https://a.example.com"})",
+         {{"FIREBASE_AUTH_EMULATOR_HOST", "auth.example.com:9099"}},
          "FIREBASE_AUTH_EMULATOR_HOST names auth.example.com, which is not this machine"},
-        {R"({"apiKey": "k", "databaseURL": "https://a.example.com"})", {{"FIREBASE_DATABASE_EMULATOR_HOST", "127.0.0.1"}},
+        {R"({"apiKey": "k", "databaseURL": "https://a.example.com"})",
+         {{"FIREBASE_DATABASE_EMULATOR_HOST", "127.0.0.1"}},
          "FIREBASE_DATABASE_EMULATOR_HOST must be HOST:PORT"},
     };
     for (const Case& c : cases) {
@@ -76,8 +83,8 @@ TEST(HostedConfig, AnUnusableConfigurationIsRefusedWithTheReason) {
         }
     }
     // http is fine for this machine.
-    EXPECT_NO_THROW(HostedConfig::Parse(R"({"apiKey": "k", "databaseURL": "http://127.0.0.1:8000"})", "services.json",
-                                        EnvironmentOf({})));
+    EXPECT_NO_THROW(HostedConfig::Parse(R"({"apiKey": "k", "databaseURL": "http://127.0.0.1:8000"})",
+                                        "services.json", EnvironmentOf({})));
 }
 
 }  // namespace

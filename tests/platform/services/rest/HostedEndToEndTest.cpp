@@ -33,8 +33,8 @@ class HostedEndToEndTest : public ::testing::Test {
         const Servers& servers = SharedServers();
         std::ofstream(dir / "services.json")
             << R"({"apiKey": "test-key", "databaseURL": "https://demo-test.example.com", "oauthClientId": "solitaire-desktop", )"
-            << R"("oauthAuthorizeURL": ")" << servers.oauthURL << R"(/authorize", "oauthTokenURL": ")" << servers.oauthURL
-            << R"(/token"})";
+            << R"("oauthAuthorizeURL": ")" << servers.oauthURL << R"(/authorize", "oauthTokenURL": ")"
+            << servers.oauthURL << R"(/token"})";
         std::filesystem::create_directories(dir / "bin");
         std::ofstream(dir / "bin/xdg-open") << "#!/bin/sh\n"
                                                "curl -s -L -o /dev/null --max-time 20 \"$1\" &\n";
@@ -44,18 +44,19 @@ class HostedEndToEndTest : public ::testing::Test {
     Played Play(const std::string& data, const std::string& script, const std::string& options = "") {
         const Servers& servers = SharedServers();
         std::ofstream(dir / "script.txt") << script;
-        std::string command = "env PATH='" + (dir / "bin").string() + ":" + std::getenv("PATH") +
-                              "' FIREBASE_AUTH_EMULATOR_HOST=" + servers.authHost +
-                              " FIREBASE_DATABASE_EMULATOR_HOST=" + servers.databaseHost + " " + SOLITAIRE_BINARY +
-                              " --headless --seed 7 --services hosted --services-config '" +
-                              (dir / "services.json").string() + "' --data-dir '" + (dir / data).string() +
-                              "' --script '" + (dir / "script.txt").string() + "' " + options + " > '" +
-                              (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
+        std::string command =
+            "env PATH='" + (dir / "bin").string() + ":" + std::getenv("PATH") +
+            "' FIREBASE_AUTH_EMULATOR_HOST=" + servers.authHost +
+            " FIREBASE_DATABASE_EMULATOR_HOST=" + servers.databaseHost + " " + SOLITAIRE_BINARY +
+            " --headless --seed 7 --services hosted --services-config '" + (dir / "services.json").string() +
+            "' --data-dir '" + (dir / data).string() + "' --script '" + (dir / "script.txt").string() + "' " +
+            options + " > '" + (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
         Played run;
         int status = std::system(command.c_str());
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         std::istringstream out(ReadFile(dir / "out"));
-        for (std::string line; std::getline(out, line);) run.lines.push_back(nlohmann::json::parse(line, nullptr, false));
+        for (std::string line; std::getline(out, line);)
+            run.lines.push_back(nlohmann::json::parse(line, nullptr, false));
         run.errors = ReadFile(dir / "err");
         return run;
     }
@@ -67,12 +68,18 @@ TEST_F(HostedEndToEndTest, TheAccountScreenRegistersLogsInSavesAndShowsTheScoreb
     std::string email = FreshEmail("ada");
     Played run = Play("data",
                       "settle\n"
-                      "type usernameRegisterField Ada\ntype emailRegisterField " + email +
+                      "type usernameRegisterField Ada\ntype emailRegisterField " +
+                          email +
                           "\ntype passwordRegisterField secret-1\ntype passwordRegisterVerifyField secret-1\n"
                           "button RegisterButton\nsettle\n"
-                          "type emailLoginField " + email + "\ntype passwordLoginField wrong-pw\nbutton LoginButton\nsettle\ndump\n"
-                          "type emailLoginField " + email + "\ntype passwordLoginField secret-1\nbutton LoginButton\nsettle\ndump\n"
-                          "wait 2.1\ntype xpField 12\ntype killsField 5\ntype deathsField 1\nbutton SaveDataButton\nsettle\n"
+                          "type emailLoginField " +
+                          email +
+                          "\ntype passwordLoginField wrong-pw\nbutton LoginButton\nsettle\ndump\n"
+                          "type emailLoginField " +
+                          email +
+                          "\ntype passwordLoginField secret-1\nbutton LoginButton\nsettle\ndump\n"
+                          "wait 2.1\ntype xpField 12\ntype killsField 5\ntype deathsField 1\nbutton "
+                          "SaveDataButton\nsettle\n"
                           "button ScoreboardButton\nsettle\ndump\n",
                       "--scene 2");
     ASSERT_EQ(run.status, 0) << run.errors;
@@ -90,7 +97,8 @@ TEST_F(HostedEndToEndTest, TheAccountScreenRegistersLogsInSavesAndShowsTheScoreb
     ASSERT_FALSE(rows.empty());
     bool found = false;
     for (const nlohmann::json& row : rows)
-        found = found || row == nlohmann::json{{"username", "Ada"}, {"kills", "5"}, {"deaths", "1"}, {"xp", "12"}};
+        found = found ||
+                row == nlohmann::json{{"username", "Ada"}, {"kills", "5"}, {"deaths", "1"}, {"xp", "12"}};
     EXPECT_TRUE(found) << rows.dump();
     EXPECT_EQ(run.errors.find("secret-1"), std::string::npos);
 }
@@ -98,7 +106,8 @@ TEST_F(HostedEndToEndTest, TheAccountScreenRegistersLogsInSavesAndShowsTheScoreb
 TEST_F(HostedEndToEndTest, AGooglePlayerSignsInThroughTheBrowserUploadsAndSeesTheLeaderboard) {
     Played run = Play("google",
                       "settle\nbutton OnSignIn\nsettle\n"
-                      "button setscore 83.47\nsettle\nbutton setscore 90.5\nsettle\nbutton LoadLeaderboard\nsettle\ndump\n");
+                      "button setscore 83.47\nsettle\nbutton setscore 90.5\nsettle\nbutton "
+                      "LoadLeaderboard\nsettle\ndump\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     const nlohmann::json& dump = run.Dump();
     EXPECT_EQ(dump["scene"], 1) << run.errors;

@@ -1,9 +1,9 @@
 #include "platform/services/rest/HostedTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
-#include <unistd.h>
 
 namespace services::testing {
 
@@ -57,16 +57,18 @@ const Servers& SharedServers() { return TheEnvironment()->Get(); }
 
 HostedConfig ConfigWithAuthAt(const std::string& authHost) {
     std::string text = R"({"apiKey": "test-key", "databaseURL": "https://demo-test.example.com"})";
-    return HostedConfig::Parse(text, "the test configuration", [authHost](const std::string& name) -> std::optional<std::string> {
-        if (name == "FIREBASE_AUTH_EMULATOR_HOST") return authHost;
-        return std::nullopt;
-    });
+    return HostedConfig::Parse(text, "the test configuration",
+                               [authHost](const std::string& name) -> std::optional<std::string> {
+                                   if (name == "FIREBASE_AUTH_EMULATOR_HOST") return authHost;
+                                   return std::nullopt;
+                               });
 }
 
 HostedConfig LocalConfig(const std::string& databaseHost) {
     const Servers& servers = SharedServers();
-    std::string text = R"({"apiKey": "test-key", "databaseURL": "https://demo-test.example.com", "oauthClientId": "solitaire-desktop", "oauthAuthorizeURL": ")" +
-                       servers.oauthURL + R"(/authorize", "oauthTokenURL": ")" + servers.oauthURL + R"(/token"})";
+    std::string text =
+        R"({"apiKey": "test-key", "databaseURL": "https://demo-test.example.com", "oauthClientId": "solitaire-desktop", "oauthAuthorizeURL": ")" +
+        servers.oauthURL + R"(/authorize", "oauthTokenURL": ")" + servers.oauthURL + R"(/token"})";
     return HostedConfig::Parse(text, "the test configuration",
                                [&](const std::string& name) -> std::optional<std::string> {
                                    if (name == "FIREBASE_AUTH_EMULATOR_HOST") return servers.authHost;

@@ -20,8 +20,8 @@ namespace services::testing {
 
 // The servers of this program's run; started at the first call, stopped when the program ends.
 struct Servers {
-    std::string authHost;   // "127.0.0.1:PORT"
-    std::string oauthURL;   // "http://127.0.0.1:PORT"
+    std::string authHost;      // "127.0.0.1:PORT"
+    std::string oauthURL;      // "http://127.0.0.1:PORT"
     std::string databaseHost;  // "127.0.0.1:PORT", the database bridge
 };
 const Servers& SharedServers();

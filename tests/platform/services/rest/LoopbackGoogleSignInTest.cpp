@@ -2,14 +2,13 @@
 // the authentication emulator then accepts. The browser's part is played by following the
 // authorization address's redirect with an HTTP client, as a browser would.
 
-#include "platform/services/rest/LoopbackGoogleSignIn.h"
-
 #include <httplib.h>
 
 #include <future>
 
 #include "platform/services/SignInStatus.h"
 #include "platform/services/rest/HostedTestSupport.h"
+#include "platform/services/rest/LoopbackGoogleSignIn.h"
 
 namespace services::testing {
 namespace {
@@ -28,7 +27,8 @@ Address Split(const std::string& url) {
 using Player = std::function<void(const std::string& url)>;
 
 // Asks the OAuth server for the address, and hands the redirect it answers with to `deliver`.
-void FollowAuthorization(const std::string& url, const std::function<void(const std::string& redirect)>& deliver) {
+void FollowAuthorization(const std::string& url,
+                         const std::function<void(const std::string& redirect)>& deliver) {
     Address address = Split(url);
     httplib::Client server(address.origin);
     server.set_url_encode(false);
@@ -54,7 +54,9 @@ std::string Replaced(const std::string& url, const std::string& name, const std:
         rest = url.substr(0, start) + (end == std::string::npos ? "" : url.substr(end + 1));
     }
     if (value.empty()) return rest;
-    return rest + (rest.find('?') == std::string::npos ? "?" : (rest.back() == '&' || rest.back() == '?' ? "" : "&")) +
+    return rest +
+           (rest.find('?') == std::string::npos ? "?"
+                                                : (rest.back() == '&' || rest.back() == '?' ? "" : "&")) +
            name + "=" + value;
 }
 
@@ -64,15 +66,16 @@ class LoopbackGoogleSignInTest : public ::testing::Test {
         for (std::future<void>& visit : visits) visit.wait();
     }
 
-    std::unique_ptr<LoopbackGoogleSignIn> MakeSignIn(Player player, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    std::unique_ptr<LoopbackGoogleSignIn> MakeSignIn(
+        Player player, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
         LoopbackGoogleSignIn::Options options;
         options.limit = limit;
         // The browser runs beside the sign-in, which waits for its redirect.
         options.browser = [this, player](const std::string& url) {
             visits.push_back(std::async(std::launch::async, player, url));
         };
-        auto signIn = std::make_unique<LoopbackGoogleSignIn>(rig.dispatcher, rig.transport, config, rig.dir.Path(), rig.log,
-                                                             options);
+        auto signIn = std::make_unique<LoopbackGoogleSignIn>(rig.dispatcher, rig.transport, config,
+                                                             rig.dir.Path(), rig.log, options);
         signIn->Configuration().RequestIdToken = true;
         return signIn;
     }
@@ -96,7 +99,8 @@ TEST_F(LoopbackGoogleSignInTest, TheCodeIsExchangedAndTheIdTokenSignsInToTheAuth
     EXPECT_NE(authorization.find("redirect_uri=http%3A%2F%2F127.0.0.1%3A"), std::string::npos);
 
     RestAuth auth(rig.dispatcher, rig.transport, config, rig.dir / "auth", rig.log);
-    Task<User> user = Await(*rig.dispatcher, auth.SignInWithCredentialAsync(Credential::Google(signedIn.Result().IdToken)));
+    Task<User> user =
+        Await(*rig.dispatcher, auth.SignInWithCredentialAsync(Credential::Google(signedIn.Result().IdToken)));
     ASSERT_TRUE(user.IsCompletedSuccessfully()) << user.Exception()->ToString();
     EXPECT_NE(user.Result().UserId, signedIn.Result().UserId);
 
@@ -120,12 +124,19 @@ TEST_F(LoopbackGoogleSignInTest, AForgedOrBrokenRedirectEndsTheSignInWithANamedS
     };
     std::vector<Case> cases = {
         {"another sign-in's state",
-         [](const std::string& url) { FollowAuthorization(url, [](const std::string& r) { Visit(Replaced(r, "state", "forged")); }); },
+         [](const std::string& url) {
+             FollowAuthorization(url, [](const std::string& r) { Visit(Replaced(r, "state", "forged")); });
+         },
          SignInStatus::Error},
-        {"no code", [](const std::string& url) { FollowAuthorization(url, [](const std::string& r) { Visit(Replaced(r, "code", "")); }); },
+        {"no code",
+         [](const std::string& url) {
+             FollowAuthorization(url, [](const std::string& r) { Visit(Replaced(r, "code", "")); });
+         },
          SignInStatus::Error},
         {"a code the server never issued",
-         [](const std::string& url) { FollowAuthorization(url, [](const std::string& r) { Visit(Replaced(r, "code", "made-up")); }); },
+         [](const std::string& url) {
+             FollowAuthorization(url, [](const std::string& r) { Visit(Replaced(r, "code", "made-up")); });
+         },
          SignInStatus::InvalidAccount},
     };
     for (const Case& c : cases) {

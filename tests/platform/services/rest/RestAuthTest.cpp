@@ -30,7 +30,8 @@ class RestAuthTest : public ::testing::Test {
     // A registered account's address, signed out again.
     std::string Registered(RestAuth& auth, const std::string& password) {
         std::string email = FreshEmail("player");
-        EXPECT_TRUE(Done(auth.CreateUserWithEmailAndPasswordAsync(email, password)).IsCompletedSuccessfully());
+        EXPECT_TRUE(
+            Done(auth.CreateUserWithEmailAndPasswordAsync(email, password)).IsCompletedSuccessfully());
         auth.SignOut();
         return email;
     }
@@ -113,18 +114,26 @@ TEST_F(RestAuthTest, RefusalsCarryTheCodesTheAccountScreenTellsApart) {
         std::vector<AuthError> expected;  // the emulator may answer the newer combined refusal
     };
     std::vector<Case> cases = {
-        {"address taken", [&] { return auth->CreateUserWithEmailAndPasswordAsync(email, "other-pw"); },
+        {"address taken",
+         [&] { return auth->CreateUserWithEmailAndPasswordAsync(email, "other-pw"); },
          {AuthError::EmailAlreadyInUse}},
-        {"weak password", [&] { return auth->CreateUserWithEmailAndPasswordAsync(FreshEmail("weak"), "abc"); },
+        {"weak password",
+         [&] { return auth->CreateUserWithEmailAndPasswordAsync(FreshEmail("weak"), "abc"); },
          {AuthError::WeakPassword}},
-        {"malformed address", [&] { return auth->CreateUserWithEmailAndPasswordAsync("not-an-address", "secret-1"); },
+        {"malformed address",
+         [&] { return auth->CreateUserWithEmailAndPasswordAsync("not-an-address", "secret-1"); },
          {AuthError::InvalidEmail}},
-        {"wrong password", [&] { return auth->SignInWithEmailAndPasswordAsync(email, "wrong-pw"); },
+        {"wrong password",
+         [&] { return auth->SignInWithEmailAndPasswordAsync(email, "wrong-pw"); },
          {AuthError::WrongPassword, AuthError::InvalidCredential}},
-        {"unknown address", [&] { return auth->SignInWithEmailAndPasswordAsync(FreshEmail("nobody"), "secret-1"); },
+        {"unknown address",
+         [&] { return auth->SignInWithEmailAndPasswordAsync(FreshEmail("nobody"), "secret-1"); },
          {AuthError::UserNotFound, AuthError::InvalidCredential}},
-        {"no address", [&] { return auth->SignInWithEmailAndPasswordAsync("", "secret-1"); }, {AuthError::MissingEmail}},
-        {"no password", [&] { return auth->CreateUserWithEmailAndPasswordAsync(email, ""); },
+        {"no address",
+         [&] { return auth->SignInWithEmailAndPasswordAsync("", "secret-1"); },
+         {AuthError::MissingEmail}},
+        {"no password",
+         [&] { return auth->CreateUserWithEmailAndPasswordAsync(email, ""); },
          {AuthError::MissingPassword}},
     };
     for (const Case& c : cases) {
@@ -144,7 +153,8 @@ TEST_F(RestAuthTest, AGoogleIdTokenSignsInToAnAccountOfTheServicesOwnId) {
     std::unique_ptr<RestAuth> auth = MakeAuth();
     // The emulator takes an unsigned JSON claim set as the Google token.
     std::string subject = "google-" + FreshEmail("g");
-    Json claims = {{"sub", subject}, {"email", "grace@example.com"}, {"email_verified", true}, {"name", "Grace"}};
+    Json claims = {
+        {"sub", subject}, {"email", "grace@example.com"}, {"email_verified", true}, {"name", "Grace"}};
     Task<User> signedIn = Done(auth->SignInWithCredentialAsync(Credential::Google(claims.dump())));
     ASSERT_TRUE(signedIn.IsCompletedSuccessfully()) << signedIn.Exception()->ToString();
     EXPECT_NE(signedIn.Result().UserId, subject);
@@ -187,8 +197,10 @@ TEST_F(RestAuthTest, AnExpiringTokenIsRefreshedBeforeUseAndARefusedOneAtOnce) {
 
 TEST_F(RestAuthTest, FaultsTheEmulatorNeverShowsEndAsClearFailures) {
     FaultProxy proxy(SharedServers().authHost);
-    ClientRig quick(RestTransport::Limits{64 * 1024, std::chrono::milliseconds(500), std::chrono::milliseconds(500)});
-    RestAuth auth(quick.dispatcher, quick.transport, ConfigWithAuthAt(proxy.Host()), quick.dir.Path(), quick.log);
+    ClientRig quick(
+        RestTransport::Limits{64 * 1024, std::chrono::milliseconds(500), std::chrono::milliseconds(500)});
+    RestAuth auth(quick.dispatcher, quick.transport, ConfigWithAuthAt(proxy.Host()), quick.dir.Path(),
+                  quick.log);
     std::string email = FreshEmail("faults");
     ASSERT_TRUE(Await(*quick.dispatcher, auth.CreateUserWithEmailAndPasswordAsync(email, "secret-1"))
                     .IsCompletedSuccessfully());
@@ -200,24 +212,32 @@ TEST_F(RestAuthTest, FaultsTheEmulatorNeverShowsEndAsClearFailures) {
         AuthError expected;
     };
     std::vector<Case> cases = {
-        {"throttled", {400, R"({"error": {"code": 400, "message": "TOO_MANY_ATTEMPTS_TRY_LATER : Try again later."}})"},
+        {"throttled",
+         {400, R"({"error": {"code": 400, "message": "TOO_MANY_ATTEMPTS_TRY_LATER : Try again later."}})"},
          AuthError::TooManyRequests},
-        {"disabled", {400, R"({"error": {"code": 400, "message": "USER_DISABLED"}})"}, AuthError::UserDisabled},
-        {"combined refusal", {400, R"({"error": {"code": 400, "message": "INVALID_LOGIN_CREDENTIALS"}})"},
+        {"disabled",
+         {400, R"({"error": {"code": 400, "message": "USER_DISABLED"}})"},
+         AuthError::UserDisabled},
+        {"combined refusal",
+         {400, R"({"error": {"code": 400, "message": "INVALID_LOGIN_CREDENTIALS"}})"},
          AuthError::InvalidCredential},
         {"an HTML page", {502, "<html><body>Bad gateway</body></html>", "text/html"}, AuthError::Failure},
         {"truncated JSON", {200, R"({"idToken": "abc", "refreshTo)"}, AuthError::Failure},
-        {"a 200 with an error body", {200, R"({"error": {"code": 400, "message": "EMAIL_NOT_FOUND"}})"},
+        {"a 200 with an error body",
+         {200, R"({"error": {"code": 400, "message": "EMAIL_NOT_FOUND"}})"},
          AuthError::Failure},
-        {"a body above the cap", {200, std::string(10 * 1024 * 1024, 'x'), "text/plain"},
+        {"a body above the cap",
+         {200, std::string(10 * 1024 * 1024, 'x'), "text/plain"},
          AuthError::NetworkRequestFailed},
-        {"no answer in time", {200, "{}", "application/json", std::chrono::milliseconds(1500)},
+        {"no answer in time",
+         {200, "{}", "application/json", std::chrono::milliseconds(1500)},
          AuthError::NetworkRequestFailed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         proxy.Inject(c.fault);
-        Task<User> refused = Await(*quick.dispatcher, auth.SignInWithEmailAndPasswordAsync(email, "secret-1"));
+        Task<User> refused =
+            Await(*quick.dispatcher, auth.SignInWithEmailAndPasswordAsync(email, "secret-1"));
         ASSERT_TRUE(refused.IsFaulted());
         EXPECT_EQ(FirstCauseCode(refused), static_cast<int>(c.expected)) << refused.Exception()->ToString();
         EXPECT_FALSE(auth.CurrentUser().has_value());
@@ -227,8 +247,9 @@ TEST_F(RestAuthTest, FaultsTheEmulatorNeverShowsEndAsClearFailures) {
                     .IsCompletedSuccessfully());
 
     // Nothing listens: a network failure.
-    RestAuth offline(quick.dispatcher, quick.transport, ConfigWithAuthAt("127.0.0.1:" + std::to_string(FreePort())),
-                     quick.dir / "offline", quick.log);
+    RestAuth offline(quick.dispatcher, quick.transport,
+                     ConfigWithAuthAt("127.0.0.1:" + std::to_string(FreePort())), quick.dir / "offline",
+                     quick.log);
     EXPECT_EQ(FirstCauseCode(Await(*quick.dispatcher, offline.SignInAnonymouslyAsync())),
               static_cast<int>(AuthError::NetworkRequestFailed));
 }

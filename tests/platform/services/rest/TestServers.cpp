@@ -62,7 +62,9 @@ int FreePort() {
     return ntohs(address.sin_port);
 }
 
-std::filesystem::path NodeModules() { return std::filesystem::path(SOLITAIRE_TEST_SERVERS_DIR) / "node_modules"; }
+std::filesystem::path NodeModules() {
+    return std::filesystem::path(SOLITAIRE_TEST_SERVERS_DIR) / "node_modules";
+}
 
 ServerProcess::ServerProcess(std::string name, const std::vector<std::string>& arguments,
                              const std::filesystem::path& directory, int port,
@@ -94,7 +96,8 @@ ServerProcess::ServerProcess(std::string name, const std::vector<std::string>& a
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     posix_spawn_file_actions_addchdir_np(&actions, directory_.c_str());
     int failed = ::posix_spawnp(&pid_, "node", &actions, nullptr, argv.data(), envp.data());
@@ -109,7 +112,8 @@ ServerProcess::ServerProcess(std::string name, const std::vector<std::string>& a
         }
         if (std::chrono::steady_clock::now() > deadline) {
             Stop();
-            throw std::runtime_error(name_ + " did not listen on port " + std::to_string(port_) + ":\n" + Log());
+            throw std::runtime_error(name_ + " did not listen on port " + std::to_string(port_) + ":\n" +
+                                     Log());
         }
     }
 }
@@ -151,12 +155,13 @@ std::unique_ptr<ServerProcess> StartAuthEmulator(const std::filesystem::path& di
         << "}, \"ui\": {\"enabled\": false}, \"singleProjectMode\": true}}\n";
     return std::make_unique<ServerProcess>(
         "the authentication emulator",
-        std::vector<std::string>{(NodeModules() / "firebase-tools/lib/bin/firebase.js").string(), "emulators:start",
-                                 "--only", "auth", "--project", "demo-test"},
+        std::vector<std::string>{(NodeModules() / "firebase-tools/lib/bin/firebase.js").string(),
+                                 "emulators:start", "--only", "auth", "--project", "demo-test"},
         directory, port);
 }
 
-std::unique_ptr<ServerProcess> StartDatabaseBridge(const std::filesystem::path& directory, const std::string& authHost,
+std::unique_ptr<ServerProcess> StartDatabaseBridge(const std::filesystem::path& directory,
+                                                   const std::string& authHost,
                                                    const std::string& databaseNamespace) {
     int port = FreePort();
     std::filesystem::path source(SOLITAIRE_SOURCE_DIR);
@@ -164,7 +169,8 @@ std::unique_ptr<ServerProcess> StartDatabaseBridge(const std::filesystem::path& 
         "the database bridge",
         std::vector<std::string>{(source / "tests/platform/services/rest/database-bridge.cjs").string(),
                                  NodeModules().string(), std::to_string(port), std::to_string(FreePort()),
-                                 databaseNamespace, authHost, (source / "deploy/database.rules.json").string()},
+                                 databaseNamespace, authHost,
+                                 (source / "deploy/database.rules.json").string()},
         directory, port);
 }
 
@@ -172,8 +178,8 @@ std::unique_ptr<ServerProcess> StartOAuthServer(const std::filesystem::path& dir
     int port = FreePort();
     return std::make_unique<ServerProcess>(
         "the OAuth 2.0 server",
-        std::vector<std::string>{(NodeModules() / "oauth2-mock-server/dist/oauth2-mock-server.mjs").string(), "-a",
-                                 "127.0.0.1", "-p", std::to_string(port)},
+        std::vector<std::string>{(NodeModules() / "oauth2-mock-server/dist/oauth2-mock-server.mjs").string(),
+                                 "-a", "127.0.0.1", "-p", std::to_string(port)},
         directory, port);
 }
 

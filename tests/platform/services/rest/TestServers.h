@@ -21,8 +21,9 @@ class ServerProcess {
   public:
     // Starts `node` with the arguments in `directory`, its output going to "server.log" there, and waits
     // until it accepts connections on `port`; throws std::runtime_error with the log's end when it does not.
-    ServerProcess(std::string name, const std::vector<std::string>& arguments, const std::filesystem::path& directory,
-                  int port, const std::map<std::string, std::string>& environment = {});
+    ServerProcess(std::string name, const std::vector<std::string>& arguments,
+                  const std::filesystem::path& directory, int port,
+                  const std::map<std::string, std::string>& environment = {});
     // Stops the server: SIGTERM, then SIGKILL when it has not ended within a few seconds.
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
@@ -49,7 +50,8 @@ std::filesystem::path NodeModules();
 std::unique_ptr<ServerProcess> StartAuthEmulator(const std::filesystem::path& directory);
 // The realtime database simulator (firebase-server with the rules of deploy/database.rules.json) behind
 // its REST bridge (database-bridge.cjs); Port() is the bridge's. Tokens are checked at `authHost`.
-std::unique_ptr<ServerProcess> StartDatabaseBridge(const std::filesystem::path& directory, const std::string& authHost,
+std::unique_ptr<ServerProcess> StartDatabaseBridge(const std::filesystem::path& directory,
+                                                   const std::string& authHost,
                                                    const std::string& databaseNamespace);
 // The OAuth 2.0 server for the Google flow (oauth2-mock-server).
 std::unique_ptr<ServerProcess> StartOAuthServer(const std::filesystem::path& directory);
