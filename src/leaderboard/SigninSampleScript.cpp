@@ -7,6 +7,7 @@
 #include "leaderboard/LeaderboardTime.h"
 #include "leaderboard/LeaderboardUserObject.h"
 #include "leaderboard/MyUser.h"
+#include "leaderboard/PendingBestTime.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/SafeCall.h"
@@ -275,6 +276,8 @@ void SigninSampleScript::OnCredentialSignIn(const Task<services::User>& task,
     kullaniciIDnormal = resultKullaniciID;
     kullaniciadi = resultKullaniciAdi;
     kullanicifoto = resultKullaniciFoto;
+    // A best time kept from an earlier run goes up now that the service answers again.
+    if (std::optional<float> kept = Pending().Get(kullaniciID)) OyunSonuDatabaseUpdate(*kept);
     engine().LoadScene(kGameScene);
 }
 
@@ -314,15 +317,28 @@ void SigninSampleScript::OyunSonuDatabaseUpdate(float kullanicizaman) {
         log().Warning("A finishing time that is not a number is not uploaded");
         return;
     }
+    // A time kept from an upload that failed goes up with this one; the better of the two counts.
+    if (std::optional<float> kept = Pending().Get(kullaniciID); kept && *kept < kullanicizaman)
+        kullanicizaman = *kept;
     WhenDone(DBreference->Child(kLeaderboardTree).Child(kullaniciID).GetValueAsync(), *this,
              [kullanicizaman](SigninSampleScript& s, const Task<DataSnapshot>& task) {
                  s.OnStoredTime(task, kullanicizaman);
              });
 }
 
+PendingBestTime SigninSampleScript::Pending() const { return PendingBestTime(engine().prefs()); }
+
+void SigninSampleScript::KeepUnsentTime(float kullanicizaman) {
+    Pending().Keep(kullaniciID, kullanicizaman);
+    std::optional<long long> milliseconds = LeaderboardTime::Milliseconds(kullanicizaman);
+    AddStatusText("Offline: the best time " + (milliseconds ? LeaderboardTime::Text(*milliseconds) : std::string("?")) +
+                  " is kept and will be uploaded when the leaderboard answers");
+}
+
 void SigninSampleScript::OnStoredTime(const Task<DataSnapshot>& task, float kullanicizaman) {
     if (task.IsFaulted()) {
         log().Error("sadadasdas");
+        KeepUnsentTime(kullanicizaman);
         return;
     }
     if (!task.IsCompletedSuccessfully()) return;
@@ -341,6 +357,7 @@ void SigninSampleScript::OnStoredTime(const Task<DataSnapshot>& task, float kull
         log().Info("writenewuser cunku zamanfloatnull");
     } else {
         log().Info("why");
+        Pending().Settle(kullaniciID, stored);  // the leaderboard holds as good a time already
         return;
     }
     writeNewUser(kullaniciID, kullaniciadi, kullanicifoto, kullanicizaman);
@@ -349,7 +366,17 @@ void SigninSampleScript::OnStoredTime(const Task<DataSnapshot>& task, float kull
 void SigninSampleScript::writeNewUser(const std::string& id, const std::string& isim, const std::string& foto,
                                       float zaman) {
     const MyUser user(kullaniciIDnormal, isim, foto, zaman);
-    DBreference->Child(kLeaderboardTree).Child(id).SetRawJsonValueAsync(engine::Json::ToJson(user));
+    // Awaited so that a time the leaderboard did not take is kept for the next try.
+    WhenDone(DBreference->Child(kLeaderboardTree).Child(id).SetRawJsonValueAsync(engine::Json::ToJson(user)), *this,
+             [id, zaman](SigninSampleScript& s, const Task<void>& written) {
+                 if (id != s.kullaniciID) return;
+                 if (written.IsFaulted()) {
+                     s.KeepUnsentTime(zaman);
+                 } else if (written.IsCompletedSuccessfully() && s.Pending().Get(id)) {
+                     s.Pending().Settle(id, zaman);
+                     s.AddStatusText("The kept best time has reached the leaderboard");
+                 }
+             });
 }
 
 void SigninSampleScript::getvalue() {

@@ -31,6 +31,7 @@ enum class DependencyStatus;
 }  // namespace services
 
 class LeaderboardRecord;
+class PendingBestTime;
 
 class SigninSampleScript : public engine::Behaviour<SigninSampleScript> {
   public:
@@ -124,6 +125,9 @@ class SigninSampleScript : public engine::Behaviour<SigninSampleScript> {
     bool CanUpload() const;
     void OnStoredTime(const services::Task<services::DataSnapshot>& task, float kullanicizaman);
     void writeNewUser(const std::string& id, const std::string& isim, const std::string& foto, float zaman);
+    // The best time that could not be uploaded is kept, and the status line says so.
+    void KeepUnsentTime(float kullanicizaman);
+    PendingBestTime Pending() const;
 
     engine::Routine LoadLeaderBoardData(engine::Ref<engine::GameObject> leaderboard);
     engine::Routine leaderboarddebug();

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/services/rest/HostedTestSupport.h"
+#include "platform/services/rest/RestDatabase.h"
 
 namespace services::testing {
 namespace {
@@ -41,16 +42,18 @@ class HostedEndToEndTest : public ::testing::Test {
         ::chmod((dir / "bin/xdg-open").c_str(), 0755);
     }
 
-    Played Play(const std::string& data, const std::string& script, const std::string& options = "") {
+    Played Play(const std::string& data, const std::string& script, const std::string& options = "",
+                std::string databaseHost = {}) {
         const Servers& servers = SharedServers();
+        if (databaseHost.empty()) databaseHost = servers.databaseHost;
         std::ofstream(dir / "script.txt") << script;
-        std::string command =
-            "env PATH='" + (dir / "bin").string() + ":" + std::getenv("PATH") +
-            "' FIREBASE_AUTH_EMULATOR_HOST=" + servers.authHost +
-            " FIREBASE_DATABASE_EMULATOR_HOST=" + servers.databaseHost + " " + SOLITAIRE_BINARY +
-            " --headless --seed 7 --services hosted --services-config '" + (dir / "services.json").string() +
-            "' --data-dir '" + (dir / data).string() + "' --script '" + (dir / "script.txt").string() + "' " +
-            options + " > '" + (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
+        std::string command = "env PATH='" + (dir / "bin").string() + ":" + std::getenv("PATH") +
+                              "' FIREBASE_AUTH_EMULATOR_HOST=" + servers.authHost +
+                              " FIREBASE_DATABASE_EMULATOR_HOST=" + databaseHost + " " + SOLITAIRE_BINARY +
+                              " --headless --seed 7 --services hosted --services-config '" +
+                              (dir / "services.json").string() + "' --data-dir '" + (dir / data).string() +
+                              "' --script '" + (dir / "script.txt").string() + "' " + options + " > '" +
+                              (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
         Played run;
         int status = std::system(command.c_str());
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -126,6 +129,67 @@ TEST_F(HostedEndToEndTest, AGooglePlayerSignsInThroughTheBrowserUploadsAndSeesTh
     ASSERT_EQ(again.status, 0) << again.errors;
     EXPECT_EQ(again.Dump()["scene"], 1) << again.errors;
     EXPECT_EQ(again.Dump()["signin"]["kullaniciID"], dump["signin"]["kullaniciID"]);
+}
+
+TEST_F(HostedEndToEndTest, ABestTimeWonWhileTheDatabaseIsDownIsKeptAndReachesItWhenItIsBack) {
+    // A database of this test's own, so that stopping it disturbs no other test.
+    auto database = StartDatabaseBridge(dir / "database", SharedServers().authHost, "demo-test");
+    int port = database->Port();
+    std::string host = "127.0.0.1:" + std::to_string(port);
+    Played signedIn = Play("player", "settle\nbutton OnSignIn\nsettle\ndump\n", "", host);
+    ASSERT_EQ(signedIn.status, 0) << signedIn.errors;
+    std::string key = signedIn.Dump()["signin"]["kullaniciID"];
+    ASSERT_FALSE(key.empty()) << signedIn.errors;
+
+    database->Stop();
+    Played offline =
+        Play("player", "settle\nbutton setscore 83.47\nsettle\nbutton setscore 95\nsettle\nframes 5\ndump\n",
+             "", host);
+    ASSERT_EQ(offline.status, 0) << offline.errors;
+    EXPECT_EQ(offline.Dump()["scene"], 1) << "the game plays on";
+    EXPECT_NE(
+        offline.errors.find(
+            "Offline: the best time 01:23:470 is kept and will be uploaded when the leaderboard answers"),
+        std::string::npos)
+        << offline.errors;
+    EXPECT_NE(ReadFile(dir / "player/prefs.json").find("pendingbesttime"), std::string::npos);
+
+    // Back, empty: the next start sends the better of the two kept times, once.
+    database = StartDatabaseBridge(dir / "database-again", SharedServers().authHost, "demo-test", port);
+    Played back = Play("player", "settle\nbutton LoadLeaderboard\nsettle\ndump\n", "", host);
+    ASSERT_EQ(back.status, 0) << back.errors;
+    EXPECT_NE(back.errors.find("The kept best time has reached the leaderboard"), std::string::npos)
+        << back.errors;
+    const nlohmann::json& rows = back.Dump()["leaderboard"]["rows"];
+    ASSERT_EQ(rows.size(), 1u) << rows.dump();
+    EXPECT_EQ(rows[0]["time"], "01:23:470");
+    EXPECT_EQ(ReadFile(dir / "player/prefs.json").find("pendingbesttime"), std::string::npos);
+
+    // A worse time kept later does not replace a better one the leaderboard holds.
+    database->Stop();
+    Played worse = Play("player", "settle\nbutton setscore 99\nsettle\n", "", host);
+    ASSERT_EQ(worse.status, 0) << worse.errors;
+    EXPECT_NE(worse.errors.find("Offline: the best time 01:39:000 is kept"), std::string::npos)
+        << worse.errors;
+    database = StartDatabaseBridge(dir / "database-third", SharedServers().authHost, "demo-test", port);
+    {
+        // The simulator starts empty: the player's record goes back as the player, from the session on disk.
+        ClientRig rig;
+        HostedConfig config = LocalConfig(host);
+        RestAuth player(rig.dispatcher, rig.transport, config, dir / "player", rig.log);
+        RestDatabase records(rig.dispatcher, rig.transport, player, config);
+        Json record = {{"kullaniciid", "johndoe"},
+                       {"kullaniciadi", ""},
+                       {"kullanicifoto", ""},
+                       {"kullanicizaman", 83.47}};
+        ASSERT_TRUE(Await(*rig.dispatcher, records.GetReference("userssolitare/" + key).SetValueAsync(record))
+                        .IsCompletedSuccessfully());
+    }
+    Played stale = Play("player", "settle\nbutton LoadLeaderboard\nsettle\ndump\n", "", host);
+    ASSERT_EQ(stale.status, 0) << stale.errors;
+    EXPECT_NE(stale.errors.find("[info] why"), std::string::npos) << stale.errors;
+    EXPECT_EQ(stale.Dump()["leaderboard"]["rows"][0]["time"], "01:23:470") << stale.errors;
+    EXPECT_EQ(ReadFile(dir / "player/prefs.json").find("pendingbesttime"), std::string::npos);
 }
 
 }  // namespace

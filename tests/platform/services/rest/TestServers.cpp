@@ -162,8 +162,8 @@ std::unique_ptr<ServerProcess> StartAuthEmulator(const std::filesystem::path& di
 
 std::unique_ptr<ServerProcess> StartDatabaseBridge(const std::filesystem::path& directory,
                                                    const std::string& authHost,
-                                                   const std::string& databaseNamespace) {
-    int port = FreePort();
+                                                   const std::string& databaseNamespace, int port) {
+    if (port == 0) port = FreePort();
     std::filesystem::path source(SOLITAIRE_SOURCE_DIR);
     return std::make_unique<ServerProcess>(
         "the database bridge",

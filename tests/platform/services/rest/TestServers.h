@@ -50,9 +50,10 @@ std::filesystem::path NodeModules();
 std::unique_ptr<ServerProcess> StartAuthEmulator(const std::filesystem::path& directory);
 // The realtime database simulator (firebase-server with the rules of deploy/database.rules.json) behind
 // its REST bridge (database-bridge.cjs); Port() is the bridge's. Tokens are checked at `authHost`.
+// `port` 0 picks a free one; another starts the bridge again where an earlier one was.
 std::unique_ptr<ServerProcess> StartDatabaseBridge(const std::filesystem::path& directory,
                                                    const std::string& authHost,
-                                                   const std::string& databaseNamespace);
+                                                   const std::string& databaseNamespace, int port = 0);
 // The OAuth 2.0 server for the Google flow (oauth2-mock-server).
 std::unique_ptr<ServerProcess> StartOAuthServer(const std::filesystem::path& directory);
 
