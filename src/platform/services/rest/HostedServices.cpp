@@ -11,8 +11,10 @@ HostedServices::HostedServices(const HostedConfig& config, const std::filesystem
       http_(TaskDispatcher()) {}
 
 HostedServices::~HostedServices() {
-    // The worker runs game continuations that may use the backends: stop it before they go.
+    // The worker runs game continuations that may use the backends: stop it before they go. The
+    // transport's jobs use the clients, which go before it: it finishes first.
     TaskDispatcher()->StopWorker();
+    transport_.Stop();
 }
 
 }  // namespace services

@@ -71,6 +71,11 @@ LoopbackGoogleSignIn::LoopbackGoogleSignIn(std::shared_ptr<Dispatcher> dispatche
       store_(dataDirectory / "google_session.json", log, "Google sign-in", true),
       options_(std::move(options)) {}
 
+LoopbackGoogleSignIn::~LoopbackGoogleSignIn() {
+    stopping_ = true;
+    flows_.Stop();
+}
+
 Task<GoogleSignInUser> LoopbackGoogleSignIn::SignIn() {
     Promise<GoogleSignInUser> promise(dispatcher_);
     if (config_.oauthClientId.empty()) {
@@ -100,7 +105,11 @@ void LoopbackGoogleSignIn::Interactive(const Promise<GoogleSignInUser>& promise,
         } else {
             OpenInBrowser(url, log_);
         }
-        auto redirect = listener.Await(options_.limit);
+        auto redirect = listener.Await(options_.limit, stopping_);
+        if (stopping_) {
+            promise.SetCanceled();
+            return;
+        }
         if (!redirect) {
             promise.SetException(Failure(SignInStatus::Timeout, "No answer came from the browser in time"));
             return;

@@ -8,6 +8,7 @@
 // The Google refresh token is kept in "google_session.json" (mode 0600, atomic) for silent sign-in.
 // Tokens are never logged.
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -38,6 +39,9 @@ class LoopbackGoogleSignIn final : public GoogleSignIn {
                          const HostedConfig& config, const std::filesystem::path& dataDirectory,
                          engine::Log& log, Options options);
 
+    // Abandons a sign-in that waits for the browser (it ends cancelled) and joins the flow's thread.
+    ~LoopbackGoogleSignIn() override;
+
     Task<GoogleSignInUser> SignIn() override;
     Task<GoogleSignInUser> SignInSilently() override;
     void SignOut() override;
@@ -54,6 +58,7 @@ class LoopbackGoogleSignIn final : public GoogleSignIn {
     engine::Log& log_;
     JsonFileStore store_;
     Options options_;
+    std::atomic<bool> stopping_{false};
     WorkerThread flows_;  // last: waits for the browser off the transport's thread; joined first
 };
 

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace services {
@@ -13,6 +14,7 @@ namespace services {
 namespace {
 
 constexpr std::size_t kMaxRequestLine = 8192;
+constexpr long long kSliceMs = 100;
 constexpr const char* kPage =
     "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nConnection: close\r\n\r\n"
     "<!doctype html><title>Solitaire</title><p>The sign-in has reached the game; you may close this tab.</p>";
@@ -100,14 +102,16 @@ std::string LoopbackListener::RedirectUri() const {
     return "http://127.0.0.1:" + std::to_string(port_) + "/";
 }
 
-std::optional<std::map<std::string, std::string>> LoopbackListener::Await(std::chrono::milliseconds limit) {
+std::optional<std::map<std::string, std::string>> LoopbackListener::Await(
+    std::chrono::milliseconds limit, const std::atomic<bool>& abandoned) {
     auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
                                                                           std::chrono::steady_clock::now());
+        if (left.count() <= 0 || abandoned) return std::nullopt;
         pollfd waiting{socket_, POLLIN, 0};
-        if (left.count() <= 0 || ::poll(&waiting, 1, static_cast<int>(left.count())) <= 0)
-            return std::nullopt;
+        // In slices, so that an abandoned wait ends soon.
+        if (::poll(&waiting, 1, static_cast<int>(std::min<long long>(left.count(), kSliceMs))) <= 0) continue;
         int connection = ::accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0) continue;
         std::optional<std::string> line = RequestLine(connection, deadline);

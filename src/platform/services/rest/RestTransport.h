@@ -32,6 +32,8 @@ class RestTransport {
     void Run(std::function<void()> job) { worker_.Run(std::move(job)); }
     // Sends a request and waits for the answer; only from a job of Run.
     HttpReply Send(const HttpRequest& request);
+    // Runs the jobs still queued and joins the thread; later jobs are dropped. Idempotent.
+    void Stop() { worker_.Stop(); }
     // Escapes text for a URL's query or path part.
     static std::string Escape(const std::string& text);
 
