@@ -1,5 +1,6 @@
 #include "app/StateDump.h"
 
+#include "flow/ScoreKeeper.h"
 #include "flow/UIButtons.h"
 #include "ads/AdManager.h"
 #include "app/SigninDump.h"
@@ -144,6 +145,11 @@ void StateDump::AddFlow(Json& out) {
     const UIButtons* menu = scene.FindObjectOfType<UIButtons>();
     out["clock"] = table ? TextOrNull(table->zamantext) : Json(nullptr);
     out["moves"] = table ? TextOrNull(table->harakettext) : Json(nullptr);
+    const ScoreKeeper* keeper = scene.FindObjectOfType<ScoreKeeper>();
+    const engine::GameObject* winPanel = keeper ? keeper->highScorePanel.Get() : nullptr;
+    out["won"] = winPanel ? Json(winPanel->activeSelf()) : Json(nullptr);
+    out["timeText"] = keeper ? TextOrNull(keeper->timeText) : Json(nullptr);
+    out["bestTimeText"] = keeper ? TextOrNull(keeper->bestTimeText) : Json(nullptr);
     out["timeScale"] = engine_.time().timeScale;
     out["paused"] = menu ? Json(menu->paused) : Json(nullptr);
     out["muted"] = table && table->seskaynagi ? Json(table->seskaynagi->mute) : Json(nullptr);

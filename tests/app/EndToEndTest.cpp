@@ -123,6 +123,8 @@ TEST(EndToEnd, ScriptedGesturesWinADealAndTheAutoFinisherPutsTheLastCardHome) {
     const Json replay = RunProgram(game.script, kWinnableSeed);
     ASSERT_FALSE(replay.is_null()) << "the program printed no dump";
     EXPECT_TRUE(AllHome(replay)) << "the program wins the same deal with the same script";
+    EXPECT_EQ(replay["won"], true);
+    EXPECT_EQ(replay["timeText"], "Time: " + replay["clock"].get<std::string>());
     EXPECT_EQ(replay["history"], end["history"]);
     EXPECT_EQ(replay["clickHistory"], end["clickHistory"]);
 }
