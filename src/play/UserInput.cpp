@@ -59,6 +59,13 @@ void UserInput::Start() {
     scoreKeeper = scene().FindObjectOfType<ScoreKeeper>();
 }
 
+void UserInput::RemapReferences(const engine::ReferenceMap& copies) {
+    copies.Remap(slot1);
+    copies.Remap(selectedObject);
+    copies.Remap(LastChieldTemp);
+    for (MyHistory& record : AllCardHistory) record.RemapReferences(copies);
+}
+
 void UserInput::Update() { GetMouseClick(); }
 
 void UserInput::GetMouseClick() {

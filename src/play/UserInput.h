@@ -29,6 +29,9 @@ public:
     engine::Ref<engine::GameObject> slot1;
 
     void Start() override;
+    // The selection and the history's cards are followed to their copies when the menu's Respawn
+    // replaces them, so that the undo still finds them.
+    void RemapReferences(const engine::ReferenceMap& copies) override;
     // The pointer check: a press on the stock base draws or restacks.
     void Update() override;
 

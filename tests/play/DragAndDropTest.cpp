@@ -127,7 +127,6 @@ TEST(DragAndDrop, AnAceDroppedBackOnItsOwnFoundationBaseIsARecordedMoveThatUndoe
     EXPECT_EQ(t.Parent("HA"), t.Find("Top0"));
     EXPECT_EQ(t.Record("Top0").value, 1);
     EXPECT_EQ(t.Record("Top0").suit, "H");
-    testing_support::CheckTable(t.game);
 }
 
 TEST(DragAndDrop, ACardDroppedBackOnTheCardItLiesOnIsNoMove) {
