@@ -81,7 +81,7 @@ Json StateDump::State() {
     out["signin"] = SigninDump::Signin(engine_);
     out["leaderboard"] = SigninDump::Leaderboard(engine_);
     if (const auto* account = engine_.scene().FindObjectOfType<FirebaseManager>()) out["account"] = AccountDump::Of(*account);
-    out["log"] = Log();
+    AddLog(out);
     return out;
 }
 
@@ -198,9 +198,12 @@ void StateDump::AddScreen(Json& out) {
     out["screen"] = screen;
 }
 
-Json StateDump::Log() {
+void StateDump::AddLog(Json& out) {
+    const std::size_t from = logCursor_;
     Json lines = Json::array();
     for (const auto& entry : engine_.log().Since(logCursor_))
         lines.push_back(Json{{"level", engine::LogLevelName(entry.level)}, {"text", entry.text}});
-    return lines;
+    // The log keeps only its latest lines: say how many written since the last dump are gone.
+    out["logMissed"] = logCursor_ - from - lines.size();
+    out["log"] = std::move(lines);
 }

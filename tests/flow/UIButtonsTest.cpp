@@ -50,7 +50,7 @@ TEST(MenuSettings, OnAFreshDeviceBothAreOnAndTheSoundPlays) {
     EXPECT_EQ(Shown(menu.SesAcikBtn), SceneAssets::kButonAcik);
     EXPECT_EQ(Shown(menu.OtomatikBitirBtn), SceneAssets::kButonAcik);
     EXPECT_FALSE(Muted(game));
-    EXPECT_EQ(game.sounds.played, std::vector<std::string>{"deal"});
+    EXPECT_EQ(game.sounds.played(), std::vector<std::string>{"deal"});
     EXPECT_FALSE(game.engine().prefs().HasKey(UIButtons::kSoundKey)) << "reading a setting stores nothing";
 }
 
@@ -79,15 +79,15 @@ TEST(MenuSettings, EachToggleFlipsItsKeyAndPictureAndTwiceGivesTheFirstState) {
 TEST(MenuSettings, TheSoundButtonMutesEverySoundOfTheTable) {
     GameSceneEngine game;
     game.Start();
-    game.sounds.played.clear();
+    game.sounds.Clear();
     game.menu().SesEfekti();
     EXPECT_TRUE(Muted(game));
     game.table().PlayClip(1);
-    EXPECT_TRUE(game.sounds.played.empty());
+    EXPECT_TRUE(game.sounds.played().empty());
     game.menu().SesEfekti();
     EXPECT_FALSE(Muted(game));
     game.table().PlayClip(1);
-    EXPECT_EQ(game.sounds.played, std::vector<std::string>{"card"});
+    EXPECT_EQ(game.sounds.played(), std::vector<std::string>{"card"});
 }
 
 TEST(MenuSettings, SurviveARestartEvenWithoutAnOrderlyExit) {
@@ -105,7 +105,7 @@ TEST(MenuSettings, SurviveARestartEvenWithoutAnOrderlyExit) {
     EXPECT_EQ(Shown(menu.SesAcikBtn), SceneAssets::kButonKapali);
     EXPECT_EQ(Shown(menu.OtomatikBitirBtn), SceneAssets::kButonKapali);
     EXPECT_TRUE(Muted(second));
-    EXPECT_TRUE(second.sounds.played.empty()) << "muted before the deal sound of the new game";
+    EXPECT_TRUE(second.sounds.played().empty()) << "muted before the deal sound of the new game";
     EXPECT_EQ(second.engine().prefs().GetInt(UIButtons::kAutoFinishKey), 1);
 }
 
