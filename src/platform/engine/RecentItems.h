@@ -14,7 +14,7 @@ namespace engine {
 
 template <class T>
 class RecentItems {
-public:
+  public:
     explicit RecentItems(std::size_t capacity) : capacity_(std::max<std::size_t>(capacity, 1)) {}
 
     // The slot of a new item, to be filled by the caller; it holds the dropped item's old value.
@@ -47,7 +47,7 @@ public:
     // Drops every kept item; the numbering goes on.
     void Clear() { first_ = added_; }
 
-private:
+  private:
     std::size_t capacity_;
     std::vector<T> items_;  // grows to the capacity, then each slot is reused in turn
     std::size_t added_ = 0;
