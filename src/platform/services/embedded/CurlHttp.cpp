@@ -8,6 +8,7 @@
 #include "platform/services/embedded/CappedBody.h"
 #include "platform/services/embedded/CurlLibrary.h"
 #include "platform/services/embedded/PictureDecoder.h"
+#include "platform/services/embedded/PrintableText.h"
 
 namespace services {
 
@@ -20,17 +21,6 @@ CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
 
 const CurlLibrary& Curl() { return CurlLibrary::Get(); }
 
-// The address as it may appear in an error text: control characters replaced, length capped.
-std::string Printable(std::string_view url) {
-    std::string text;
-    for (char c : url.substr(0, kMaxUrlInMessages)) {
-        auto u = static_cast<unsigned char>(c);
-        text += (u < 0x20 || u == 0x7f) ? '?' : c;
-    }
-    if (url.size() > kMaxUrlInMessages) text += "...";
-    return text;
-}
-
 bool HasWebScheme(std::string_view url) {
     std::size_t colon = url.find("://");
     if (colon == std::string_view::npos) return false;
@@ -41,7 +31,8 @@ bool HasWebScheme(std::string_view url) {
 }
 
 Error DownloadError(const std::string& url, const std::string& reason, int code = 0) {
-    return Error::General("Download of " + Printable(url) + " failed: " + reason, code);
+    return Error::General("Download of " + PrintableText::Of(url, kMaxUrlInMessages) + " failed: " + reason,
+                          code);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/services/SignInStatus.h"
 #include "platform/services/embedded/Base64Url.h"
 #include "platform/services/embedded/Sodium.h"
+#include "platform/services/rest/JsonMember.h"
 #include "platform/services/rest/LoopbackListener.h"
 
 extern char** environ;
@@ -38,11 +39,6 @@ void OpenInBrowser(const std::string& url, engine::Log& log) {
         return;
     }
     ::waitpid(pid, nullptr, 0);  // xdg-open hands the address on and ends
-}
-
-std::string Text(const Json& object, const char* key) {
-    auto member = object.find(key);
-    return member != object.end() && member->is_string() ? member->get<std::string>() : std::string();
 }
 
 // The claims of an ID token, read without checking its signature: the authentication service checks it.
@@ -146,7 +142,7 @@ Task<GoogleSignInUser> LoopbackGoogleSignIn::SignInSilently() {
     transport_.Run([this, promise, wantIdToken = Configuration().RequestIdToken] {
         std::string refreshToken;
         try {
-            refreshToken = Text(store_.Read(), "refreshToken");
+            refreshToken = JsonMember::Text(store_.Read(), "refreshToken");
         } catch (const std::exception& e) {
             log_.Error(std::string("The Google sign-in could not be read: ") + e.what());
         }
@@ -177,9 +173,9 @@ void LoopbackGoogleSignIn::Exchange(const Promise<GoogleSignInUser>& promise, co
         return;
     }
     Json answer = Json::parse(reply.body, nullptr, false);
-    std::string idToken = answer.is_object() ? Text(answer, "id_token") : std::string();
+    std::string idToken = answer.is_object() ? JsonMember::Text(answer, "id_token") : std::string();
     Json claims = Claims(idToken);
-    if (!reply.Succeeded() || claims.is_null() || Text(claims, "sub").empty()) {
+    if (!reply.Succeeded() || claims.is_null() || JsonMember::Text(claims, "sub").empty()) {
         bool refused = reply.status >= 400 && reply.status < 500;
         if (refused && body.rfind("grant_type=refresh_token", 0) == 0) {
             Forget();
@@ -192,16 +188,16 @@ void LoopbackGoogleSignIn::Exchange(const Promise<GoogleSignInUser>& promise, co
                     "The sign-in server refused the exchange (HTTP " + std::to_string(reply.status) + ")"));
         return;
     }
-    if (std::string refreshToken = Text(answer, "refresh_token"); !refreshToken.empty()) {
+    if (std::string refreshToken = JsonMember::Text(answer, "refresh_token"); !refreshToken.empty()) {
         try {
             store_.Update([&](Json& document) { document = Json{{"refreshToken", refreshToken}}; });
         } catch (const std::exception& e) {
             log_.Error(std::string("The Google sign-in could not be remembered: ") + e.what());
         }
     }
-    promise.SetResult(GoogleSignInUser{Text(claims, "name"), Text(claims, "email"),
-                                       wantIdToken ? idToken : std::string(), Text(claims, "sub"),
-                                       Text(claims, "picture")});
+    promise.SetResult(GoogleSignInUser{JsonMember::Text(claims, "name"), JsonMember::Text(claims, "email"),
+                                       wantIdToken ? idToken : std::string(), JsonMember::Text(claims, "sub"),
+                                       JsonMember::Text(claims, "picture")});
 }
 
 void LoopbackGoogleSignIn::SignOut() {

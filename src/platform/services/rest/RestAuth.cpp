@@ -2,6 +2,7 @@
 
 #include "platform/services/AuthError.h"
 #include "platform/services/rest/IdentityError.h"
+#include "platform/services/rest/JsonMember.h"
 
 namespace services {
 
@@ -19,11 +20,6 @@ bool IsRefused(const Error& error) {
 bool EndsSession(const Error& error) {
     auto code = static_cast<AuthError>(error.code);
     return IsRefused(error) || code == AuthError::UserNotFound || code == AuthError::UserDisabled;
-}
-
-std::string Text(const Json& body, const char* key) {
-    auto member = body.find(key);
-    return member != body.end() && member->is_string() ? member->get<std::string>() : std::string();
 }
 
 // Seconds as the service writes them, a decimal text (or a number); nothing when it is neither.
@@ -56,12 +52,12 @@ RestAuth::RestAuth(std::shared_ptr<Dispatcher> dispatcher, RestTransport& transp
       clock_(std::move(clock)) {
     try {
         Json document = store_.Read();
-        std::string userId = Text(document, "uid");
-        std::string refreshToken = Text(document, "refreshToken");
+        std::string userId = JsonMember::Text(document, "uid");
+        std::string refreshToken = JsonMember::Text(document, "refreshToken");
         if (!userId.empty() && !refreshToken.empty()) {
             Session session;
-            session.user = User{userId, Text(document, "displayName"), Text(document, "email"),
-                                document.value("anonymous", false)};
+            session.user = User{userId, JsonMember::Text(document, "displayName"),
+                                JsonMember::Text(document, "email"), document.value("anonymous", false)};
             session.refreshToken = refreshToken;
             session_ = std::move(session);
         }
@@ -180,10 +176,10 @@ RestAuth::Outcome RestAuth::AdoptAnswer(const HttpReply& reply, bool anonymous) 
     if (!reply.Succeeded()) return {std::nullopt, IdentityError::Of(reply)};
     Json answer = ParseObject(reply.body);
     Session session;
-    session.user =
-        User{Text(answer, "localId"), Text(answer, "displayName"), Text(answer, "email"), anonymous};
-    session.idToken = Text(answer, "idToken");
-    session.refreshToken = Text(answer, "refreshToken");
+    session.user = User{JsonMember::Text(answer, "localId"), JsonMember::Text(answer, "displayName"),
+                        JsonMember::Text(answer, "email"), anonymous};
+    session.idToken = JsonMember::Text(answer, "idToken");
+    session.refreshToken = JsonMember::Text(answer, "refreshToken");
     std::optional<long long> lifetime = Seconds(answer, "expiresIn");
     if (session.user.UserId.empty() || session.idToken.empty() || session.refreshToken.empty() || !lifetime)
         return {std::nullopt,
@@ -195,8 +191,8 @@ RestAuth::Outcome RestAuth::AdoptAnswer(const HttpReply& reply, bool anonymous) 
         Json found = ParseObject(profile.body);
         if (profile.Succeeded() && found.contains("users") && found["users"].is_array() &&
             !found["users"].empty()) {
-            session.user.DisplayName = Text(found["users"][0], "displayName");
-            session.user.Email = Text(found["users"][0], "email");
+            session.user.DisplayName = JsonMember::Text(found["users"][0], "displayName");
+            session.user.Email = JsonMember::Text(found["users"][0], "email");
         }
     }
     User user = session.user;
@@ -240,8 +236,8 @@ RestAuth::Outcome RestAuth::LookUp() {
         return {std::nullopt, IdentityError::Malformed("no user in the lookup's answer")};
     const Json& found = answer["users"][0];
     std::optional<User> current = CurrentUser();
-    return {User{Text(found, "localId"), Text(found, "displayName"), Text(found, "email"),
-                 current && current->IsAnonymous},
+    return {User{JsonMember::Text(found, "localId"), JsonMember::Text(found, "displayName"),
+                 JsonMember::Text(found, "email"), current && current->IsAnonymous},
             std::nullopt};
 }
 
@@ -332,10 +328,10 @@ std::optional<Error> RestAuth::Refresh() {
         return error;
     }
     Json answer = ParseObject(reply.body);
-    std::string idToken = Text(answer, "id_token");
-    std::string nextRefresh = Text(answer, "refresh_token");
+    std::string idToken = JsonMember::Text(answer, "id_token");
+    std::string nextRefresh = JsonMember::Text(answer, "refresh_token");
     std::optional<long long> lifetime = Seconds(answer, "expires_in");
-    if (idToken.empty() || nextRefresh.empty() || !lifetime || Text(answer, "user_id") != userId)
+    if (idToken.empty() || nextRefresh.empty() || !lifetime || JsonMember::Text(answer, "user_id") != userId)
         return IdentityError::Malformed("no tokens, lifetime or the same user in the refresh's answer");
     std::optional<Session> session;
     {

@@ -2,6 +2,7 @@
 
 #include "platform/services/DatabaseErrorCode.h"
 #include "platform/services/Promise.h"
+#include "platform/services/embedded/PrintableText.h"
 
 namespace services {
 
@@ -15,13 +16,7 @@ std::string Explanation(const std::string& body) {
     std::string text = document.is_object() && document.contains("error") && document["error"].is_string()
                            ? document["error"].get<std::string>()
                            : body;
-    std::string printable;
-    for (char c : text.substr(0, kMaxQuotedBody)) {
-        auto u = static_cast<unsigned char>(c);
-        printable += (u < 0x20 || u == 0x7f) ? ' ' : c;
-    }
-    if (text.size() > kMaxQuotedBody) printable += "...";
-    return printable;
+    return PrintableText::Of(text, kMaxQuotedBody, ' ');
 }
 
 bool RefusesToken(const HttpReply& reply) {
