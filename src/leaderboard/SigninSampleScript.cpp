@@ -8,7 +8,7 @@
 #include "leaderboard/LeaderboardUserObject.h"
 #include "leaderboard/MyUser.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Json.h"
+#include "platform/engine/JsonRecord.h"
 #include "platform/engine/SafeCall.h"
 #include "platform/services/Services.h"
 #include "platform/services/SignInStatus.h"
@@ -330,7 +330,7 @@ void SigninSampleScript::OnStoredTime(const Task<DataSnapshot>& task, float kull
     const DataSnapshot& record = task.Result();
     if (record.Exists()) {
         if (std::optional<float> time =
-                engine::Json::CheckedNumber<float>(record.Child("kullanicizaman").Value()))
+                engine::JsonRecord::CheckedNumber<float>(record.Child("kullanicizaman").Value()))
             stored = *time;
         else
             log().Warning("The stored leaderboard record holds no time that can be read; it is written anew");
@@ -349,7 +349,7 @@ void SigninSampleScript::OnStoredTime(const Task<DataSnapshot>& task, float kull
 void SigninSampleScript::writeNewUser(const std::string& id, const std::string& isim, const std::string& foto,
                                       float zaman) {
     const MyUser user(kullaniciIDnormal, isim, foto, zaman);
-    DBreference->Child(kLeaderboardTree).Child(id).SetRawJsonValueAsync(engine::Json::ToJson(user));
+    DBreference->Child(kLeaderboardTree).Child(id).SetRawJsonValueAsync(engine::JsonRecord::ToJson(user));
 }
 
 void SigninSampleScript::getvalue() {

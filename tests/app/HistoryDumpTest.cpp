@@ -6,7 +6,7 @@
 
 #include "support/PlaySession.h"
 
-using testing_support::PlaySession;
+using test_support::PlaySession;
 
 TEST(ButtonCommand, CallsAMenuOperationByNameAndRefusesWhatIsNoOperation) {
     PlaySession s;

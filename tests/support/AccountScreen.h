@@ -24,7 +24,7 @@
 #include "support/ScriptedServices.h"
 #include "support/TempDir.h"
 
-namespace testing_support {
+namespace test_support {
 
 class AccountScreen {
   public:
@@ -103,4 +103,4 @@ struct ScriptedAccountScreen {
     }
 };
 
-}  // namespace testing_support
+}  // namespace test_support

@@ -17,7 +17,7 @@
 #include "scenes/GameScene.h"
 #include "table/Solitaire.h"
 
-namespace testing_support {
+namespace test_support {
 
 class RecordedSounds : public engine::AudioOutput {
 public:
@@ -63,4 +63,4 @@ private:
     engine::Engine engine_;
 };
 
-}  // namespace testing_support
+}  // namespace test_support

@@ -6,7 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 
-namespace testing_support {
+namespace test_support {
 
 class TestEngine {
 public:
@@ -32,4 +32,4 @@ private:
     engine::Engine engine_;
 };
 
-}  // namespace testing_support
+}  // namespace test_support
