@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "CardDrag.h"
-#include "support/TempDir.h"
 #include "StartProbe.h"
+#include "support/TempDir.h"
 
 namespace {
 

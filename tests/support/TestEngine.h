@@ -1,9 +1,11 @@
 #pragma once
-// A headless engine with one empty scene, stepped by hand at 60 frames a second.
+// A headless engine with one empty scene, stepped by hand at 60 frames a second, with the headless
+// backend's in-memory clipboard.
 
 #include <functional>
 
 #include "platform/engine/Engine.h"
+#include "platform/headless/MemoryClipboard.h"
 #include "platform/render/Camera.h"
 
 namespace test_support {
@@ -18,6 +20,7 @@ public:
             camera.AddComponent<engine::Camera>();
             if (build) build(scene);
         });
+        engine_.SetClipboard(&clipboard_);
         engine_.screen().SetSize(1000, 1000);
         engine_.LoadScene(0);
     }
@@ -29,6 +32,7 @@ public:
     void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
 
 private:
+    engine::MemoryClipboard clipboard_;  // declared first: outlives the engine that points at it
     engine::Engine engine_;
 };
 
