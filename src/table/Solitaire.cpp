@@ -166,6 +166,7 @@ void Solitaire::DealFromDeck() {
         ShowDeckCount();
     } else {
         ShowStock(false);
+        // Error level and text on purpose (the spec's own log line): nothing failed; do not "fix" it.
         log().Error("Koyacak kart yok");
     }
 }
@@ -183,13 +184,16 @@ engine::GameObject& Solitaire::PutOnWaste(const std::string& name, engine::Vec3 
 }
 
 void Solitaire::RestackTopDeck() {
+    // Error level and text on purpose (the spec's own log line): nothing failed; do not "fix" it.
     log().Error(RestackBanner());
     deck.clear();
     for (const engine::Ref<engine::GameObject>& entry : StockPile()) {
         engine::GameObject* object = entry.Get();
         if (!object) continue;  // went with its parent
+        // Error level and text on purpose (the spec's own log line): nothing failed; do not "fix" it.
         log().Error("adasdadasdasd");
         if (object->name == "DeckButton") continue;
+        // Error level and text on purpose (the spec's own log line): nothing failed; do not "fix" it.
         log().Error(object->name);
         deck.push_back(object->name);
         DestroyFromStock(*object);
@@ -197,7 +201,9 @@ void Solitaire::RestackTopDeck() {
     PlayClip(0);
     if (UserInput* input = userInput.Get()) {
         HistoryRecorder::RecordRestack(*input);
+        // Error level and text on purpose (the spec's own log line): nothing failed; do not "fix" it.
         log().Error("Karistiriyoruz");
+        // The spec's own log text, a leftover debug line; keep it as it is.
         log().Info("history click artti=>" + std::to_string(input->HMoveCount));
     }
     tripsOnDisplay.clear();
@@ -221,10 +227,12 @@ std::vector<engine::Ref<engine::GameObject>> Solitaire::StockPile() const {
 }
 
 void Solitaire::DestroyFromStock(engine::GameObject& object) {
+    // Error level and text on purpose (the spec's own log line): nothing failed; do not "fix" it.
     log().Error("Sildi=>" + object.name);
     log().Error("Debug: " + object.name + "  " + object.tag);
     // Destroying an object ends its tweens, so a card never moves on after it is gone.
     scene().DestroyImmediate(object);
+    // Error level and text on purpose (the spec's own log line): nothing failed; do not "fix" it.
     log().Error("Bitti=>");
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 // Runs one handler and turns an escaping exception (a dead handle, say) into an error line, so that one
 // failing component never stops the frame loop.
+//
+// Error style of the engine (and of the game and the scenes, which are components): an exception never
+// crosses a frame; every handler the frame calls runs through SafeCall, and what escapes it becomes a
+// log line. File IO returns results instead (AtomicFile.h); seams report failure in their return value.
 
 #include <exception>
 #include <string>
