@@ -50,6 +50,13 @@ bool CarriesCard(const GameObject& object) {
 }
 }  // namespace
 
+void UserInput::CardDrawn(const Solitaire& table, GameObject& card, GameObject& stock) {
+    slot1 = card;
+    HistoryRecorder::RecordDraw(*this, table, card, stock);
+}
+
+void UserInput::Restacked() { HistoryRecorder::RecordRestack(*this); }
+
 void UserInput::Start() {
     // The engine has a single pointer, so a second finger never acts.
     bottom = scene().Find("Bottom");

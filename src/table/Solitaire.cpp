@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "flow/ClockText.h"
-#include "history/HistoryRecorder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/render/SpriteRenderer.h"
-#include "play/UserInput.h"
+#include "table/ClockText.h"
 #include "table/Selectable.h"
 
 namespace {
@@ -29,7 +27,7 @@ std::string RestackBanner() {
 }  // namespace
 
 void Solitaire::Start() {
-    userInput = scene().FindObjectOfType<UserInput>();
+    userInput = TableInputRef::Find(scene());
     engine::GameObject* countLabel = scene().Find("deckCountText");
     deckCountText = countLabel ? countLabel->GetComponent<engine::Text>() : nullptr;
 
@@ -49,7 +47,8 @@ void Solitaire::FixedUpdate() {
     dakika = ClockText::Minutes(toplamzaman);
     saniye = ClockText::Seconds(toplamzaman);
     if (zamantext) zamantext->text = ClockText::Format(dakika, saniye);
-    if (harakettext && userInput) harakettext->text = std::to_string(userInput->HMoveCount);
+    if (const TableInput* input = userInput.Get(); harakettext && input)
+        harakettext->text = std::to_string(input->MoveCount());
 }
 
 Solitaire::CardList Solitaire::GenerateDeck() {
@@ -151,10 +150,7 @@ void Solitaire::DealFromDeck() {
             engine().tween().MoveLocal(card, rest, kartharakethizi);
             if (Selectable* record = card.GetComponent<Selectable>()) record->Location = rest;
             BringToFront(card);
-            if (UserInput* input = userInput.Get()) {
-                input->slot1 = card;
-                HistoryRecorder::RecordDraw(*input, *this, card, stock);
-            }
+            if (TableInput* input = userInput.Get()) input->CardDrawn(*this, card, stock);
         }
         if (deck.empty()) ShowStock(false);
         ++deckLocation;
@@ -199,12 +195,12 @@ void Solitaire::RestackTopDeck() {
         DestroyFromStock(*object);
     }
     PlayClip(0);
-    if (UserInput* input = userInput.Get()) {
-        HistoryRecorder::RecordRestack(*input);
+    if (TableInput* input = userInput.Get()) {
+        input->Restacked();
         // Error level and text on purpose (the spec's own log line): nothing failed; do not "fix" it.
         log().Error("Karistiriyoruz");
         // The spec's own log text, a leftover debug line; keep it as it is.
-        log().Info("history click artti=>" + std::to_string(input->HMoveCount));
+        log().Info("history click artti=>" + std::to_string(input->MoveCount()));
     }
     tripsOnDisplay.clear();
     myzOffset = 0;
