@@ -3,8 +3,9 @@
 // failing component never stops the frame loop.
 //
 // Error style of the engine (and of the game and the scenes, which are components): an exception never
-// crosses a frame; every handler the frame calls runs through SafeCall, and what escapes it becomes a
-// log line. File IO returns results instead (AtomicFile.h); seams report failure in their return value.
+// crosses a frame; the components' handlers run through SafeCall, routines and delayed calls through
+// their scheduler's own catch, and what escapes becomes a log line. File IO returns results instead
+// (AtomicFile.h).
 
 #include <exception>
 #include <string>
