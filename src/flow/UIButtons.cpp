@@ -139,12 +139,12 @@ void UIButtons::UltimateUndo() {
     UserInput* input = myUserInput.Get();
     if (!input) return;
     const std::size_t records = input->AllCardHistory.size();
-    // Error level and text on purpose (the spec's own log line): nothing failed; do not "fix" it.
+    // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
     log().Error("qweqweqwewqewqeqw" + std::to_string(records));
     // A running auto-finisher would go on playing on the restored table.
     input->StopAutoGameFinisher();
     for (std::size_t i = 0; i < records; ++i) {
-        // Error level and text on purpose (the spec's own log line): nothing failed; do not "fix" it.
+        // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
         log().Error("dasdasdasdadsdas");
         input->UndoMove();
     }
@@ -155,14 +155,14 @@ void UIButtons::UltimateUndo() {
 void UIButtons::MyGetLast() {
     const Solitaire* table = uibuttonssolitaire.Get();
     const Solitaire::CardList* column = table ? table->Column(1) : nullptr;
-    // Error level and text on purpose (the spec's own log line): nothing failed; do not "fix" it.
+    // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
     if (column && !column->empty()) log().Error("MyGetLast +" + column->back());
 }
 
 void UIButtons::MyHistoryDebug() {
     const UserInput* input = myUserInput.Get();
     if (!input) return;
-    // The spec's own log text, a leftover debug line; keep it as it is.
+    // On purpose: a documented leftover debug line; keep its text as it is.
     for (std::size_t i = 0; i < input->AllCardHistory.size(); ++i) log().Info("mydebugMyHistory");
 }
 

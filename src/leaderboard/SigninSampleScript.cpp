@@ -140,7 +140,7 @@ void SigninSampleScript::SignInRememberedUser() {
         HideLoadingPanel();
         return;
     }
-    // The spec's own log text, a leftover debug line; keep it as it is.
+    // On purpose: a documented leftover debug line; keep its text as it is.
     log().Info("current user null değil");
     if (current->IsAnonymous)
         AnonymousSignIn();
@@ -220,7 +220,7 @@ void SigninSampleScript::OnAuthenticationFinished(const Task<services::GoogleSig
         AddStatusText("pipi = " + user.DisplayName + " " + user.UserId);
         SignInWithGoogleOnFirebase(user.IdToken, user.UserId, user.DisplayName, user.ImageUrl);
     }
-    // Error level and text on purpose (the spec's own log line): nothing failed; do not "fix" it.
+    // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
     log().Error(kMarkerLine);
 }
 
@@ -231,11 +231,11 @@ void SigninSampleScript::ReportGoogleFailure(const Task<services::GoogleSignInUs
         const std::string what =
             services::SignInStatusName(static_cast<services::SignInStatus>(first.code)) + " " + first.message;
         AddStatusText("Got Error: " + what);
-        // Error level and text on purpose (the spec's own log line): nothing failed; do not "fix" it.
+        // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
         log().Error("Hata Mesajı=>>>>>" + what);
         return;
     }
-    // Error level and text on purpose (the spec's own log line): nothing failed; do not "fix" it.
+    // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
     log().Error("Hata Mesajı=>>>>>" + failure.ToString());
     AddStatusText("Got Unexpected Exception?!?" + failure.ToString());
 }
@@ -312,7 +312,7 @@ bool SigninSampleScript::CanUpload() const {
 }
 
 void SigninSampleScript::OyunSonuDatabaseUpdate(float kullanicizaman) {
-    // Error level and text on purpose (the spec's own log line): nothing failed; do not "fix" it.
+    // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
     log().Error("V");
     if (!CanUpload()) return;
     if (!std::isfinite(kullanicizaman)) {
@@ -327,7 +327,7 @@ void SigninSampleScript::OyunSonuDatabaseUpdate(float kullanicizaman) {
 
 void SigninSampleScript::OnStoredTime(const Task<DataSnapshot>& task, float kullanicizaman) {
     if (task.IsFaulted()) {
-        // Error level and text on purpose (the spec's own log line): nothing failed; do not "fix" it.
+        // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
         log().Error("sadadasdas");
         return;
     }
@@ -342,13 +342,13 @@ void SigninSampleScript::OnStoredTime(const Task<DataSnapshot>& task, float kull
             log().Warning("The stored leaderboard record holds no time that can be read; it is written anew");
     }
     if (stored > kullanicizaman) {
-        // The spec's own log text, a leftover debug line; keep it as it is.
+        // On purpose: a documented leftover debug line; keep its text as it is.
         log().Info("writenewuser");
     } else if (stored == 0) {
-        // The spec's own log text, a leftover debug line; keep it as it is.
+        // On purpose: a documented leftover debug line; keep its text as it is.
         log().Info("writenewuser cunku zamanfloatnull");
     } else {
-        // The spec's own log text, a leftover debug line; keep it as it is.
+        // On purpose: a documented leftover debug line; keep its text as it is.
         log().Info("why");
         return;
     }
@@ -366,7 +366,7 @@ void SigninSampleScript::getvalue() {
     WhenDone(DBreference->Child(kLeaderboardTree).Child(kullaniciID).Child("kullanicizaman").GetValueAsync(),
              *this, [](SigninSampleScript& s, const Task<DataSnapshot>& task) {
                  if (task.IsCompletedSuccessfully() && task.Result().Exists())
-                     // Error level and text on purpose (the spec's own log line): nothing failed; do not "fix" it.
+                     // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
                      s.log().Error(task.Result().Value().dump());
              });
 }

@@ -194,10 +194,10 @@ void UserInput::Stack(GameObject& selected, bool IsHistoryMoveSetParent, bool Is
     engine::Tween& tween = engine().tween();
     if (IsHistoryMoveSetParent) {
         if (GameObject* base = scene().Find("Bottom" + std::to_string(t->row))) card.SetParent(base);
-        // Error level and text on purpose (the spec's own log line): nothing failed; do not "fix" it.
+        // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
         log().Error(onBase ? "selectable loc yapicz1" : "selectable loc yapicz2");
         tween.MoveLocal(card, m->Location, Solitaire::kartharakethizi);
-        // Error level and text on purpose (the spec's own log line): nothing failed; do not "fix" it.
+        // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
         log().Error("Selectable.location=> " + VectorText(m->Location));
     } else {
         card.SetParent(&selected);

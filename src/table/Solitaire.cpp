@@ -162,7 +162,7 @@ void Solitaire::DealFromDeck() {
         ShowDeckCount();
     } else {
         ShowStock(false);
-        // Error level and text on purpose (the spec's own log line): nothing failed; do not "fix" it.
+        // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
         log().Error("Koyacak kart yok");
     }
 }
@@ -180,16 +180,16 @@ engine::GameObject& Solitaire::PutOnWaste(const std::string& name, engine::Vec3 
 }
 
 void Solitaire::RestackTopDeck() {
-    // Error level and text on purpose (the spec's own log line): nothing failed; do not "fix" it.
+    // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
     log().Error(RestackBanner());
     deck.clear();
     for (const engine::Ref<engine::GameObject>& entry : StockPile()) {
         engine::GameObject* object = entry.Get();
         if (!object) continue;  // went with its parent
-        // Error level and text on purpose (the spec's own log line): nothing failed; do not "fix" it.
+        // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
         log().Error("adasdadasdasd");
         if (object->name == "DeckButton") continue;
-        // Error level and text on purpose (the spec's own log line): nothing failed; do not "fix" it.
+        // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
         log().Error(object->name);
         deck.push_back(object->name);
         DestroyFromStock(*object);
@@ -197,9 +197,9 @@ void Solitaire::RestackTopDeck() {
     PlayClip(0);
     if (TableInput* input = userInput.Get()) {
         input->Restacked();
-        // Error level and text on purpose (the spec's own log line): nothing failed; do not "fix" it.
+        // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
         log().Error("Karistiriyoruz");
-        // The spec's own log text, a leftover debug line; keep it as it is.
+        // On purpose: a documented leftover debug line; keep its text as it is.
         log().Info("history click artti=>" + std::to_string(input->MoveCount()));
     }
     tripsOnDisplay.clear();
@@ -223,12 +223,12 @@ std::vector<engine::Ref<engine::GameObject>> Solitaire::StockPile() const {
 }
 
 void Solitaire::DestroyFromStock(engine::GameObject& object) {
-    // Error level and text on purpose (the spec's own log line): nothing failed; do not "fix" it.
+    // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
     log().Error("Sildi=>" + object.name);
     log().Error("Debug: " + object.name + "  " + object.tag);
     // Destroying an object ends its tweens, so a card never moves on after it is gone.
     scene().DestroyImmediate(object);
-    // Error level and text on purpose (the spec's own log line): nothing failed; do not "fix" it.
+    // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
     log().Error("Bitti=>");
 }
 
