@@ -18,6 +18,11 @@
 
 namespace services::testing {
 
+using test_support::Await;
+using test_support::FirstCauseCode;
+using test_support::ReadFile;
+using test_support::TempDir;
+
 // The servers of this program's run; started at the first call, stopped when the program ends.
 struct Servers {
     std::string authHost;      // "127.0.0.1:PORT"

@@ -75,7 +75,7 @@ class LoopbackGoogleSignInTest : public ::testing::Test {
             visits.push_back(std::async(std::launch::async, player, url));
         };
         auto signIn = std::make_unique<LoopbackGoogleSignIn>(rig.dispatcher, rig.transport, config,
-                                                             rig.dir.Path(), rig.log, options);
+                                                             rig.dir.path(), rig.log, options);
         signIn->Configuration().RequestIdToken = true;
         return signIn;
     }

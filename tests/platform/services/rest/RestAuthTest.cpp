@@ -17,7 +17,7 @@ class RestAuthTest : public ::testing::Test {
     RestAuthTest() : config(LocalConfig()) {}
 
     std::unique_ptr<RestAuth> MakeAuth(const HostedConfig& with) {
-        return std::make_unique<RestAuth>(rig.dispatcher, rig.transport, with, rig.dir.Path(), rig.log,
+        return std::make_unique<RestAuth>(rig.dispatcher, rig.transport, with, rig.dir.path(), rig.log,
                                           [this] { return now; });
     }
     std::unique_ptr<RestAuth> MakeAuth() { return MakeAuth(config); }
@@ -199,7 +199,7 @@ TEST_F(RestAuthTest, FaultsTheEmulatorNeverShowsEndAsClearFailures) {
     FaultProxy proxy(SharedServers().authHost);
     ClientRig quick(
         RestTransport::Limits{64 * 1024, std::chrono::milliseconds(500), std::chrono::milliseconds(500)});
-    RestAuth auth(quick.dispatcher, quick.transport, ConfigWithAuthAt(proxy.Host()), quick.dir.Path(),
+    RestAuth auth(quick.dispatcher, quick.transport, ConfigWithAuthAt(proxy.Host()), quick.dir.path(),
                   quick.log);
     std::string email = FreshEmail("faults");
     ASSERT_TRUE(Await(*quick.dispatcher, auth.CreateUserWithEmailAndPasswordAsync(email, "secret-1"))
