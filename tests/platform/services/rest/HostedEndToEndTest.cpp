@@ -91,9 +91,7 @@ TEST_F(HostedEndToEndTest, TheAccountScreenRegistersLogsInSavesAndShowsTheScoreb
         if (line.contains("account")) dumps.push_back(&line["account"]);
     ASSERT_EQ(dumps.size(), 3u) << run.errors;
     EXPECT_EQ((*dumps[0])["dependencyStatus"], "Available");
-    // The emulator names a wrong password as such, or with the newer combined refusal.
-    std::string refused = (*dumps[0])["labels"]["warningLoginText"];
-    EXPECT_TRUE(refused == "Wrong Password" || refused == "Login Failed!") << refused;
+    EXPECT_EQ((*dumps[0])["labels"]["warningLoginText"], "Wrong Password");
     EXPECT_EQ((*dumps[1])["labels"]["confirmLoginText"], "Logged In");
     EXPECT_EQ((*dumps[1])["user"]["displayName"], "Ada");
     const nlohmann::json& rows = (*dumps[2])["scoreboard"];

@@ -111,39 +111,32 @@ TEST_F(RestAuthTest, RefusalsCarryTheCodesTheAccountScreenTellsApart) {
     struct Case {
         const char* what;
         std::function<Task<User>()> request;
-        std::vector<AuthError> expected;  // the emulator may answer the newer combined refusal
+        AuthError expected;
     };
     std::vector<Case> cases = {
-        {"address taken",
-         [&] { return auth->CreateUserWithEmailAndPasswordAsync(email, "other-pw"); },
-         {AuthError::EmailAlreadyInUse}},
+        {"address taken", [&] { return auth->CreateUserWithEmailAndPasswordAsync(email, "other-pw"); },
+         AuthError::EmailAlreadyInUse},
         {"weak password",
          [&] { return auth->CreateUserWithEmailAndPasswordAsync(FreshEmail("weak"), "abc"); },
-         {AuthError::WeakPassword}},
+         AuthError::WeakPassword},
         {"malformed address",
          [&] { return auth->CreateUserWithEmailAndPasswordAsync("not-an-address", "secret-1"); },
-         {AuthError::InvalidEmail}},
-        {"wrong password",
-         [&] { return auth->SignInWithEmailAndPasswordAsync(email, "wrong-pw"); },
-         {AuthError::WrongPassword, AuthError::InvalidCredential}},
+         AuthError::InvalidEmail},
+        {"wrong password", [&] { return auth->SignInWithEmailAndPasswordAsync(email, "wrong-pw"); },
+         AuthError::WrongPassword},
         {"unknown address",
          [&] { return auth->SignInWithEmailAndPasswordAsync(FreshEmail("nobody"), "secret-1"); },
-         {AuthError::UserNotFound, AuthError::InvalidCredential}},
-        {"no address",
-         [&] { return auth->SignInWithEmailAndPasswordAsync("", "secret-1"); },
-         {AuthError::MissingEmail}},
-        {"no password",
-         [&] { return auth->CreateUserWithEmailAndPasswordAsync(email, ""); },
-         {AuthError::MissingPassword}},
+         AuthError::UserNotFound},
+        {"no address", [&] { return auth->SignInWithEmailAndPasswordAsync("", "secret-1"); },
+         AuthError::MissingEmail},
+        {"no password", [&] { return auth->CreateUserWithEmailAndPasswordAsync(email, ""); },
+         AuthError::MissingPassword},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Task<User> refused = Done(c.request());
         ASSERT_TRUE(refused.IsFaulted());
-        int code = FirstCauseCode(refused);
-        bool known = false;
-        for (AuthError expected : c.expected) known = known || code == static_cast<int>(expected);
-        EXPECT_TRUE(known) << "code " << code << ": " << refused.Exception()->ToString();
+        EXPECT_EQ(FirstCauseCode(refused), static_cast<int>(c.expected)) << refused.Exception()->ToString();
         EXPECT_FALSE(auth->CurrentUser().has_value());
     }
     EXPECT_EQ(LoggedText().find("secret-1"), std::string::npos);
