@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,34 @@ TEST_F(LocalAdsProviderTest, TheCloseControlWorksOnlyAfterItsCountdownAndThePaus
     EXPECT_FALSE(ads.InterstitialShowing());
     EXPECT_EQ(events.back(), "closed");
     EXPECT_EQ(t.engine().time().timeScale, 1.0f);
+}
+
+// A window asleep with nothing else to do must wake for the ads: their answers and the countdown's
+// seconds fall due on the real clock, so the game being stopped does not put them off.
+TEST_F(LocalAdsProviderTest, TheEngineKnowsWhenTheNextAnswerOrCountdownSecondIsDueEvenWithTheGameStopped) {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    t.Frames(1);
+    EXPECT_EQ(t.engine().SecondsToNextDue(), kNever);
+    auto ad = ads.CreateInterstitialAd(kIds.interstitial);
+    Record(*ad, events);
+    ad->LoadAd(Request());
+    t.engine().time().timeScale = 0;
+    EXPECT_FALSE(t.engine().Animating());
+    EXPECT_NEAR(t.engine().SecondsToNextDue(), 0.5, 1e-3);
+    t.engine().time().timeScale = 1;
+    t.Seconds(0.5);
+    ASSERT_EQ(events, (std::vector<std::string>{"loaded"}));
+    EXPECT_EQ(t.engine().SecondsToNextDue(), kNever);
+
+    ad->Show();
+    EXPECT_TRUE(t.engine().Animating()) << "the opening event is due in the next frame";
+    t.Frames(1);
+    EXPECT_EQ(t.engine().time().timeScale, 0.0f);
+    EXPECT_EQ(Placeholder("AdPlaceholderCloseText")->GetComponent<engine::Text>()->text, "3");
+    EXPECT_NEAR(t.engine().SecondsToNextDue(), 1 - 1.0 / 60, 1e-3) << "when the countdown shows 2";
+    t.Seconds(3);
+    EXPECT_EQ(Placeholder("AdPlaceholderCloseText")->GetComponent<engine::Text>()->text, "Close");
+    EXPECT_EQ(t.engine().SecondsToNextDue(), kNever) << "nothing more to count down";
 }
 
 TEST_F(LocalAdsProviderTest, ThePauseLeavesATimeScaleThatSomeoneElseSet) {
