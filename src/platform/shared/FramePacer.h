@@ -6,7 +6,10 @@
 // frames run back to back, at most one per kFrameSeconds. Otherwise nothing runs until an input event,
 // a raised wake-up (Engine::wakeUp), the engine's next due time (Engine::SecondsToNextDue) or the next
 // thing the backend is told to wake for (NextWake, e.g. the clock's next visible tick), whichever comes
-// first, and at most kMaxSleepSeconds after the last frame.
+// first, and at most kMaxSleepSeconds after the last frame. Two frames do not wait for their turn, as
+// no animation is running that the cap would hold to its pace: the first after a sleep (the player's
+// press or a service's answer is taken at once) and the first of a newly loaded scene (it is drawn at
+// once).
 
 #include <functional>
 
@@ -30,8 +33,8 @@ public:
 
     explicit FramePacer(NextWake nextWake) : nextWake_(std::move(nextWake)) {}
 
-    // What to do now, `sinceFrame` real seconds after the last frame ran.
-    Decision Next(const Engine& engine, double sinceFrame) const;
+    // What to do now, `sinceFrame` real seconds after the last frame ran; the backend does it.
+    Decision Next(const Engine& engine, double sinceFrame);
     // After a frame has run: when, counted from it, the next frame is due if nothing wakes the loop.
     void FrameRan(const Engine& engine);
     void SetNextWake(NextWake nextWake) { nextWake_ = std::move(nextWake); }
@@ -39,6 +42,8 @@ public:
 private:
     NextWake nextWake_;
     double wake_ = 0;  // real seconds after the last frame when an idle frame is due; the first at once
+    bool unpaced_ = true;             // the next frame need not wait for its turn
+    const void* scene_ = nullptr;     // the scene the last frame ended with
 };
 
 }  // namespace engine
