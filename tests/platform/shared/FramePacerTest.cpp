@@ -39,7 +39,7 @@ TEST(FramePacer, AnIdleEngineSleepsUntilItsNextDueTimeOrTheBackendsWakeAndAtMost
     p.Frame();
     next = p.pacer.Next(p.t.engine(), 0.05);
     EXPECT_EQ(next.action, FramePacer::Action::Sleep);
-    EXPECT_NEAR(next.seconds, 0.2, 1e-3);
+    EXPECT_NEAR(next.seconds, 0.25 - 1.0 / 60 - 0.05, 1e-3) << "the call falls due a frame sooner";
 
     p.pacer.SetNextWake([](const Engine&) { return 0.1; });
     p.Frame();
