@@ -7,9 +7,8 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
-#include "platform/sdl/ClockTick.h"
-#include "platform/sdl/PictureWarmUp.h"
-#include "platform/sdl/PngFile.h"
+#include "platform/shared/PictureWarmUp.h"
+#include "platform/shared/PngFile.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/ui/ScrollRect.h"
@@ -65,7 +64,6 @@ SdlWindow::SdlWindow(Engine& engine, SDL_Window* window, SDL_Renderer* target, F
       fonts_(std::move(fonts)),
       renderer_(std::make_unique<SdlRenderer>(target, fonts_, engine.log())),
       warmUp_(std::move(warmUp)),
-      pacer_([](const Engine& e) { return SecondsToNextClockTick(e.time()); }),
       wakeEvent_(SDL_RegisterEvents(1)) {
     if (options.sound) {
         audio_ = std::make_unique<SdlAudio>(engine.log());

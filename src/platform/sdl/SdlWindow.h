@@ -23,10 +23,10 @@
 
 #include "platform/engine/Math.h"
 #include "platform/render/Renderer.h"
+#include "platform/shared/FontFiles.h"
 #include "platform/shared/FramePacer.h"
-#include "platform/sdl/FontFiles.h"
 #include "platform/sdl/SdlClipboard.h"
-#include "platform/sdl/Letterbox.h"
+#include "platform/shared/Letterbox.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -69,7 +69,7 @@ public:
     // Writes the scene as the last frame showed it, at the logical screen size, to a PNG file.
     // Returns an error text, or nothing on success.
     std::optional<std::string> SaveScreenshot(const std::filesystem::path& path);
-    // Replaces the default idle wake-up (SecondsToNextClockTick); the engine's own due times still wake it.
+    // Replaces the default idle wake-up (FramePacer's); the engine's own due times still wake it.
     void SetNextWake(NextWake nextWake) { pacer_.SetNextWake(std::move(nextWake)); }
     // Takes the pending input events: pointer, quit, resize and expose.
     void PumpEvents();

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/shared/ClockTick.h"
 
 namespace engine {
+
+FramePacer::FramePacer() : nextWake_([](const Engine& e) { return SecondsToNextClockTick(e.time()); }) {}
 
 FramePacer::Decision FramePacer::Next(const Engine& engine, double sinceFrame) {
     if (!engine.Animating() && sinceFrame < wake_) {

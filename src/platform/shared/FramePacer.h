@@ -5,7 +5,7 @@
 // While the engine animates (Engine::Animating: something moves or is due, or a wake-up was raised)
 // frames run back to back, at most one per kFrameSeconds. Otherwise nothing runs until an input event,
 // a raised wake-up (Engine::wakeUp), the engine's next due time (Engine::SecondsToNextDue) or the next
-// thing the backend is told to wake for (NextWake, e.g. the clock's next visible tick), whichever comes
+// thing the backend is told to wake for (NextWake, by default the clock's next visible tick), whichever comes
 // first, and at most kMaxSleepSeconds after the last frame. Two frames do not wait for their turn, as
 // no animation is running that the cap would hold to its pace: the first after a sleep (the player's
 // press or a service's answer is taken at once) and the first of a newly loaded scene (it is drawn at
@@ -31,12 +31,14 @@ public:
         double seconds = 0;  // Pace: until the next frame may run; Sleep: the longest sleep
     };
 
-    explicit FramePacer(NextWake nextWake) : nextWake_(std::move(nextWake)) {}
+    // Waking for the next visible tick of a clock of whole seconds (SecondsToNextClockTick).
+    FramePacer();
 
     // What to do now, `sinceFrame` real seconds after the last frame ran; the backend does it.
     Decision Next(const Engine& engine, double sinceFrame);
     // After a frame has run: when, counted from it, the next frame is due if nothing wakes the loop.
     void FrameRan(const Engine& engine);
+    // Replaces the default wake-up; the engine's own due times still wake it.
     void SetNextWake(NextWake nextWake) { nextWake_ = std::move(nextWake); }
 
 private:

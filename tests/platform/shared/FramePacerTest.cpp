@@ -18,7 +18,10 @@ struct Caller : Behaviour<Caller> {};
 // An engine and its pacer as a window backend drives them: a frame, then what the pacer says.
 struct Paced {
     TestEngine t;
-    FramePacer pacer{[](const Engine&) { return kNever; }};
+    FramePacer pacer;
+    Paced() {
+        pacer.SetNextWake([](const Engine&) { return kNever; });
+    }
     void Frame() {
         t.Frames(1);
         pacer.FrameRan(t.engine());
