@@ -106,7 +106,7 @@ void Button(Display* display, bool down) {
 
 double ClickToTable::WindowMilliseconds(const std::vector<std::string>& game) {
     DisplayHandle display(XOpenDisplay(nullptr));
-    if (!display) throw std::runtime_error("cannot open the X display");
+    if (!display) throw std::runtime_error(std::string("cannot open the X display ") + XDisplayName(nullptr));
     int event = 0, error = 0, major = 0, minor = 0;
     if (!XTestQueryExtension(display.get(), &event, &error, &major, &minor))
         throw std::runtime_error("the X server has no test extension to click with");
