@@ -24,7 +24,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kButtonX = 270, kButtonY = 446;
 // A band of the window that the sign-in screen leaves plain and the table covers with its felt.
 constexpr int kBandY = 690, kBandHeight = 10;
-constexpr double kIdleSeconds = 1.5;  // from the window's appearing to the click: the loop sleeps by then
+constexpr double kIdleSeconds = 1.5;    // from the window's appearing to the click: the loop sleeps by then
 constexpr double kPressSeconds = 0.08;  // a quick click's press
 constexpr auto kPatience = std::chrono::seconds(10);
 
@@ -57,7 +57,8 @@ std::optional<Window> ShownWindow(Display* display, pid_t pid) {
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
     Window root = 0, parent = 0, *children = nullptr;
     unsigned int count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return std::nullopt;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return std::nullopt;
     std::optional<Window> found;
     for (unsigned int i = 0; i < count && !found; ++i) {
         XWindowAttributes attributes;
@@ -80,8 +81,8 @@ Window AwaitWindow(Display* display, pid_t pid) {
 
 // The band's pixels as the window shows them now.
 std::vector<unsigned long> Band(Display* display, Window window, int width) {
-    XImage* image = XGetImage(display, window, 0, kBandY, static_cast<unsigned>(width), kBandHeight, AllPlanes,
-                              ZPixmap);
+    XImage* image =
+        XGetImage(display, window, 0, kBandY, static_cast<unsigned>(width), kBandHeight, AllPlanes, ZPixmap);
     if (!image) throw std::runtime_error("cannot read the game's window back");
     std::vector<unsigned long> pixels;
     pixels.reserve(static_cast<std::size_t>(width) * kBandHeight);
@@ -126,13 +127,15 @@ double ClickToTable::WindowMilliseconds(const std::vector<std::string>& game) {
     const Clock::time_point released = Clock::now();
     Button(display.get(), false);
     while (Clock::now() - released < kPatience) {
-        if (Covered(Band(display.get(), window, attributes.width), signin)) return MillisecondsSince(released);
+        if (Covered(Band(display.get(), window, attributes.width), signin))
+            return MillisecondsSince(released);
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     throw std::runtime_error("no table within 10 s of the click on \"Play without an account\"");
 }
 
-double ClickToTable::HeadlessMilliseconds(std::vector<std::string> game, const std::filesystem::path& directory) {
+double ClickToTable::HeadlessMilliseconds(std::vector<std::string> game,
+                                          const std::filesystem::path& directory) {
     const std::filesystem::path scriptFile = directory / "signin.txt";
     std::ofstream(scriptFile) << "settle\ndump\nbutton AnonymousSignIn\nsettle\nframes 1\ndump\n";
     game.insert(game.end(), {"--headless", "--script", scriptFile.string()});
@@ -148,7 +151,8 @@ double ClickToTable::HeadlessMilliseconds(std::vector<std::string> game, const s
         child.Wait();
         return milliseconds;
     }
-    throw std::runtime_error("the headless sign-in ended early (exit status " + std::to_string(child.Wait()) + ")");
+    throw std::runtime_error("the headless sign-in ended early (exit status " + std::to_string(child.Wait()) +
+                             ")");
 }
 
 }  // namespace window_bench

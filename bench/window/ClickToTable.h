@@ -13,7 +13,7 @@
 namespace window_bench {
 
 class ClickToTable {
-public:
+  public:
     // Milliseconds from the release of the button to the table's first frame in the window; the game's
     // command line starts it on the sign-in screen. Throws std::runtime_error when no window or no
     // table shows.

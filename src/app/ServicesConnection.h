@@ -13,12 +13,12 @@ class Services;
 }
 
 class ServicesConnection {
-public:
+  public:
     ServicesConnection(engine::Engine& engine, services::Services& services);
     ~ServicesConnection();
     ServicesConnection(const ServicesConnection&) = delete;
     ServicesConnection& operator=(const ServicesConnection&) = delete;
 
-private:
+  private:
     services::Services& services_;
 };

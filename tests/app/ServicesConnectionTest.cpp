@@ -1,5 +1,3 @@
-#include "app/ServicesConnection.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,6 +5,7 @@
 #include <limits>
 #include <thread>
 
+#include "app/ServicesConnection.h"
 #include "platform/engine/Engine.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/services/embedded/EmbeddedServices.h"
@@ -25,7 +24,9 @@ struct Connected {
     ServicesConnection connection{t.engine(), services};
 };
 
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
 }  // namespace
 
 TEST(ServicesConnection, ACallPostedFromAWorkerIsWorkForTheNextFrameWhichRunsIt) {

@@ -12,7 +12,7 @@
 namespace engine {
 
 class WakeUp {
-public:
+  public:
     using Handler = std::function<void()>;
 
     // Marks work pending and, the first time since the last frame began, runs the handler. Any thread.
@@ -25,7 +25,7 @@ public:
     // Once this returns, no call of the previous handler is running or will start.
     void SetHandler(Handler handler);
 
-private:
+  private:
     std::atomic<bool> pending_{false};
     std::mutex mutex_;  // held while the handler runs, so that it is never replaced mid-call
     Handler handler_;

@@ -18,7 +18,7 @@ namespace engine {
 class Engine;
 
 class FramePacer {
-public:
+  public:
     // Real seconds from now until the next thing that idle sleep must wake for.
     using NextWake = std::function<double(const Engine&)>;
 
@@ -41,11 +41,11 @@ public:
     // Replaces the default wake-up; the engine's own due times still wake it.
     void SetNextWake(NextWake nextWake) { nextWake_ = std::move(nextWake); }
 
-private:
+  private:
     NextWake nextWake_;
-    double wake_ = 0;  // real seconds after the last frame when an idle frame is due; the first at once
-    bool unpaced_ = true;             // the next frame need not wait for its turn
-    const void* scene_ = nullptr;     // the scene the last frame ended with
+    double wake_ = 0;      // real seconds after the last frame when an idle frame is due; the first at once
+    bool unpaced_ = true;  // the next frame need not wait for its turn
+    const void* scene_ = nullptr;  // the scene the last frame ended with
 };
 
 }  // namespace engine

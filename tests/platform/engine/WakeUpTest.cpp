@@ -1,5 +1,3 @@
-#include "platform/engine/WakeUp.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,6 +6,7 @@
 #include <utility>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/WakeUp.h"
 #include "support/TestEngine.h"
 
 using namespace engine;

@@ -1,5 +1,3 @@
-#include "platform/services/MainThreadQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,6 +5,7 @@
 #include <thread>
 
 #include "platform/services/Dispatcher.h"
+#include "platform/services/MainThreadQueue.h"
 #include "platform/services/Promise.h"
 
 using namespace services;

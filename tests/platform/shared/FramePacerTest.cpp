@@ -1,10 +1,9 @@
-#include "platform/shared/FramePacer.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <thread>
 
+#include "platform/shared/FramePacer.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
