@@ -15,9 +15,9 @@
 
 #include "CardDrag.h"
 #include "ClickToTable.h"
-#include "ScratchDirectory.h"
 #include "Spread.h"
 #include "StartProbe.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ void BareSdlWindow(benchmark::State& state) {
 
 void SolitaireWindow(benchmark::State& state) {
     Run(state, [](benchmark::State& s) {
-        window_bench::ScratchDirectory data;
+        test_support::TempDir data("window-bench");
         const std::vector<std::string> game{SOLITAIRE_BINARY, "--scene", "1", "--data-dir", data.path().string()};
         ReportProbe(s, game);
         Repeat(kDrags, [&] {
@@ -101,16 +101,16 @@ void SolitaireWindow(benchmark::State& state) {
 
 // Each start has a data directory of its own, as a new player's first sign-in.
 void SolitaireClickToTable(benchmark::State& state) {
-    auto game = [](const window_bench::ScratchDirectory& data) {
+    auto game = [](const test_support::TempDir& data) {
         return std::vector<std::string>{SOLITAIRE_BINARY, "--data-dir", data.path().string()};
     };
     Run(state, [&](benchmark::State& s) {
         Repeat(kClicks, [&] {
-            window_bench::ScratchDirectory data;
+            test_support::TempDir data("window-bench");
             return window_bench::ClickToTable::WindowMilliseconds(game(data));
         }).Report(s, "click_to_table", "_ms");
         Repeat(kClicks, [&] {
-            window_bench::ScratchDirectory data;
+            test_support::TempDir data("window-bench");
             return window_bench::ClickToTable::HeadlessMilliseconds(game(data), data.path());
         }).Report(s, "headless_signin_to_table", "_ms");
     });

@@ -11,7 +11,7 @@
 #include "support/PlaySession.h"
 #include "table/Solitaire.h"
 
-using testing_support::PlaySession;
+using test_support::PlaySession;
 
 TEST(ButtonCommand, CallsAMenuOperationByNameAndRefusesWhatIsNoOperation) {
     PlaySession s;

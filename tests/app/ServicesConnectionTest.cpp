@@ -12,8 +12,8 @@
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
 
-using testing_support::TempDir;
-using testing_support::TestEngine;
+using test_support::TempDir;
+using test_support::TestEngine;
 using Clock = std::chrono::steady_clock;
 
 namespace {

@@ -10,7 +10,7 @@
 #include "support/TestEngine.h"
 
 using namespace engine;
-using testing_support::TestEngine;
+using test_support::TestEngine;
 
 TEST(WakeUp, RaisesFromAnotherThreadRunTheHandlerOnceUntilTheNextFrameAndNoneAfterItIsCleared) {
     WakeUp wakeUp;

@@ -7,7 +7,7 @@
 #include "support/TestEngine.h"
 
 using namespace engine;
-using testing_support::TestEngine;
+using test_support::TestEngine;
 
 namespace {
 constexpr double kNever = std::numeric_limits<double>::infinity();
