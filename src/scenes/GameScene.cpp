@@ -21,6 +21,7 @@
 #include "scenes/SceneAssets.h"
 #include "screen/AutoStretch.h"
 #include "screen/NotchManager.h"
+#include "screen/WorldAnchor.h"
 #include "scenes/LeaderboardPanel.h"
 #include "scenes/SceneAssets.h"
 #include "table/Selectable.h"
@@ -39,7 +40,7 @@ constexpr float kReferenceAspect = GameScene::kReferenceScreen.x / GameScene::kR
 constexpr float kCountLabelDrop = 0.62f;
 constexpr float kLabelFontSize = 44;
 constexpr float kCountFontSize = 34;
-constexpr float kCountLabelWidth = 320;
+constexpr float kCountLabelWidth = 130;  // a card's width: it stays over the stock's column
 
 // The top bar, in fractions of its width: the clock on the left, the move counter on the right and the
 // controls evenly between them, square, in user-interface units.
@@ -202,12 +203,14 @@ void AddCardTemplate(Scene& scene, Solitaire& table) {
     table.cardPrefab = card;
 }
 
-GameObject& AddCanvas(Scene& scene) {
+GameObject& AddCanvas(Scene& scene, const Solitaire& table) {
     GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>().referenceResolution = {GameScene::kReferenceScreen.x,
                                                                  GameScene::kReferenceScreen.y};
-    const Vec2 countAt = ScreenFraction({GameScene::ColumnX(0), GameScene::kTopRowY - kCountLabelDrop});
-    AddLabel(scene, canvas, "deckCountText", countAt, kCountLabelWidth, kCountFontSize, "24");
+    engine::Text& count = AddLabel(scene, canvas, "deckCountText", {0, 0}, kCountLabelWidth, kCountFontSize, "24");
+    auto& anchor = count.gameObject().AddComponent<WorldAnchor>();
+    anchor.target = table.deckButton;
+    anchor.offset = {0, -kCountLabelDrop};
     return canvas;
 }
 
@@ -339,7 +342,7 @@ void GameScene::Build(Scene& scene, const GameOptions& options) {
     AddTableau(scene, table);
     AddFoundations(scene, table);
     AddCardTemplate(scene, table);
-    GameObject& canvas = AddCanvas(scene);
+    GameObject& canvas = AddCanvas(scene, table);
     AddScoreKeeper(scene, canvas, table);
     AddMenu(scene, canvas, table, menu, options);
     AddLeaderboard(scene, canvas, table, menu);
