@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/sdl/FontFiles.h"
+#include "platform/shared/FontFiles.h"
 #include "platform/sdl/SdlOffscreen.h"
 #include "support/Pictures.h"
 
