@@ -158,8 +158,12 @@ void PlaceholderAds::ShowInterstitial(std::optional<double> secondsUntilClosable
     bool closable = *secondsUntilClosable <= 0;
     closeButton_->interactable = closable;
     closeLabel_->color = closable ? kCloseMarkColour : kWaitingMarkColour;
-    countdownLabel_->text =
-        closable ? "" : "Close in " + std::to_string(static_cast<int>(std::ceil(*secondsUntilClosable)));
+    // Called every frame the ad is up: the text is made again only when its number changes.
+    const int seconds = closable ? 0 : static_cast<int>(std::ceil(*secondsUntilClosable));
+    if (seconds != countdownSeconds_) {
+        countdownSeconds_ = seconds;
+        countdownLabel_->text = seconds > 0 ? "Close in " + std::to_string(seconds) : "";
+    }
     interstitial_->SetActive(true);
 }
 

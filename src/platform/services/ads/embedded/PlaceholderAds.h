@@ -60,6 +60,7 @@ private:
     engine::Ref<engine::Button> closeButton_;
     engine::Ref<engine::Text> closeLabel_;
     engine::Ref<engine::Text> countdownLabel_;
+    int countdownSeconds_ = -1;  // what the countdown shows; 0 once the ad can be closed
 };
 
 }  // namespace services
