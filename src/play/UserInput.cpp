@@ -51,6 +51,13 @@ bool CarriesOtherCard(const GameObject& object, const GameObject& moving) {
 }
 }  // namespace
 
+void UserInput::CardDrawn(const Solitaire& table, GameObject& card, GameObject& stock) {
+    slot1 = card;
+    HistoryRecorder::RecordDraw(*this, table, card, stock);
+}
+
+void UserInput::Restacked() { HistoryRecorder::RecordRestack(*this); }
+
 void UserInput::Start() {
     // The engine has a single pointer, so a second finger never acts.
     bottom = scene().Find("Bottom");
@@ -195,8 +202,10 @@ void UserInput::Stack(GameObject& selected, bool IsHistoryMoveSetParent, bool Is
     engine::Tween& tween = engine().tween();
     if (IsHistoryMoveSetParent) {
         if (GameObject* base = scene().Find("Bottom" + std::to_string(t->row))) card.SetParent(base);
+        // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
         log().Error(onBase ? "selectable loc yapicz1" : "selectable loc yapicz2");
         tween.MoveLocal(card, m->Location, Solitaire::kartharakethizi);
+        // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
         log().Error("Selectable.location=> " + VectorText(m->Location));
     } else {
         card.SetParent(&selected);

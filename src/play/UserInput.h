@@ -15,12 +15,19 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 #include "table/Solitaire.h"
+#include "table/TableInput.h"
 
 class ScoreKeeper;
 class Selectable;
 
-class UserInput : public engine::Behaviour<UserInput> {
+class UserInput : public engine::Behaviour<UserInput>, public TableInput {
 public:
+    // The table's view of the input (TableInput).
+    engine::GameObject* SelectedCard() const override { return slot1.Get(); }
+    int MoveCount() const override { return HMoveCount; }
+    void CardDrawn(const Solitaire& table, engine::GameObject& card, engine::GameObject& stock) override;
+    void Restacked() override;
+
     std::array<std::string_view, 4> suits = Solitaire::suits;
     std::array<std::string_view, 13> values = Solitaire::values;
     // The play log: "deck," per tap on the stock, "card,target," per recorded move, "undo," per undo.

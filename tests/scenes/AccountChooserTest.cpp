@@ -9,10 +9,10 @@
 
 namespace {
 
-using testing_support::Rgba;
-using testing_support::ScenePicture;
-using testing_support::SigninEngine;
-using testing_support::TempDir;
+using test_support::Rgba;
+using test_support::ScenePicture;
+using test_support::SigninEngine;
+using test_support::TempDir;
 
 class AccountChooserTest : public ::testing::Test {
   protected:

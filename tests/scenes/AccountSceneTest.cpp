@@ -13,7 +13,7 @@
 #include "support/ScenePicture.h"
 
 namespace {
-struct Screen : testing_support::ScriptedAccountScreen {
+struct Screen : test_support::ScriptedAccountScreen {
     Screen() { Ready(); }
     engine::GameObject& Object(const std::string& name) { return *screen.engine().scene().Find(name); }
 };
@@ -148,9 +148,9 @@ TEST(AccountScene, TheScoreboardsNumberColumnsFitTheirWidestValue) {
         s.screen.Frames(2);
         const auto rows = s.screen.manager().scoreboardContent->children();
         ASSERT_EQ(rows.size(), 1u);
-        const testing_support::ScenePicture shot = testing_support::ScenePicture::Draw(s.screen.engine());
+        const test_support::ScenePicture shot = test_support::ScenePicture::Draw(s.screen.engine());
         const engine::Rect row = rows[0]->GetComponent<engine::RectTransform>()->ScreenRect();
-        const testing_support::Rgba back = shot.At(static_cast<int>(row.x + 2), static_cast<int>(row.y + 2));
+        const test_support::Rgba back = shot.At(static_cast<int>(row.x + 2), static_cast<int>(row.y + 2));
         float left = row.x;
         for (std::size_t i = 1; i < ScoreElement::kLabels.size(); ++i) {
             const engine::GameObject& cell = *rows[0]->children()[i];
@@ -162,7 +162,7 @@ TEST(AccountScene, TheScoreboardsNumberColumnsFitTheirWidestValue) {
             int x0 = 1 << 30, x1 = -1, y0 = 1 << 30, y1 = -1;
             for (int y = static_cast<int>(row.y - 4); y < static_cast<int>(row.y + row.height + 4); ++y)
                 for (int x = static_cast<int>(row.x); x < static_cast<int>(row.x + row.width); ++x) {
-                    const testing_support::Rgba p = shot.At(x, y);
+                    const test_support::Rgba p = shot.At(x, y);
                     if (x < r.x - 8 || x >= r.x + r.width + 8 || p.r + p.g + p.b < back.r + back.g + back.b + 200)
                         continue;
                     x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);

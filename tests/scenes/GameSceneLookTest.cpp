@@ -8,9 +8,9 @@
 #include "support/GameSceneEngine.h"
 #include "support/ScenePicture.h"
 
-using testing_support::GameSceneEngine;
-using testing_support::Rgba;
-using testing_support::ScenePicture;
+using test_support::GameSceneEngine;
+using test_support::Rgba;
+using test_support::ScenePicture;
 
 namespace {
 bool Light(Rgba c) { return c.r > 200 && c.g > 200 && c.b > 200; }

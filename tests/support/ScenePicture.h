@@ -13,7 +13,7 @@
 #include "platform/sdl/SdlOffscreen.h"
 #include "support/Pictures.h"
 
-namespace testing_support {
+namespace test_support {
 
 class ScenePicture {
   public:
@@ -69,4 +69,4 @@ class ScenePicture {
     int width_ = 0, height_ = 0;
 };
 
-}  // namespace testing_support
+}  // namespace test_support

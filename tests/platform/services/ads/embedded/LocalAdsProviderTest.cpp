@@ -13,9 +13,9 @@
 #include "support/TestEngine.h"
 
 using namespace services;
-using testing_support::Rgba;
-using testing_support::ScenePicture;
-using testing_support::TestEngine;
+using test_support::Rgba;
+using test_support::ScenePicture;
+using test_support::TestEngine;
 
 namespace {
 const AdUnitIds kIds;
