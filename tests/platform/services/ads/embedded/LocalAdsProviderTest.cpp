@@ -177,10 +177,11 @@ TEST_F(LocalAdsProviderTest, TheEngineKnowsWhenTheNextAnswerOrCountdownSecondIsD
     EXPECT_TRUE(t.engine().Animating()) << "the opening event is due in the next frame";
     t.Frames(1);
     EXPECT_EQ(t.engine().time().timeScale, 0.0f);
-    EXPECT_EQ(Placeholder("AdPlaceholderCloseText")->GetComponent<engine::Text>()->text, "3");
+    auto* countdown = Placeholder("AdPlaceholderCountdownText")->GetComponent<engine::Text>();
+    EXPECT_EQ(countdown->text, "Close in 3");
     EXPECT_NEAR(t.engine().SecondsToNextDue(), 1 - 1.0 / 60, 1e-3) << "when the countdown shows 2";
     t.Seconds(3);
-    EXPECT_EQ(Placeholder("AdPlaceholderCloseText")->GetComponent<engine::Text>()->text, "Close");
+    EXPECT_EQ(countdown->text, "");
     EXPECT_EQ(t.engine().SecondsToNextDue(), kNever) << "nothing more to count down";
 }
 
