@@ -143,6 +143,16 @@ std::string ServerProcess::Log() const {
     return all.size() > 4000 ? all.substr(all.size() - 4000) : all;
 }
 
+// The emulator asks the outside for its news of the day at start: a proxy on a closed port of this
+// machine turns that into a refusal here, while its own loopback traffic stays direct.
+static std::map<std::string, std::string> OutsideThroughAClosedPort() {
+    std::map<std::string, std::string> variables;
+    for (const char* proxy : {"HTTP_PROXY", "HTTPS_PROXY", "http_proxy", "https_proxy"})
+        variables[proxy] = "http://127.0.0.1:9";
+    for (const char* direct : {"NO_PROXY", "no_proxy"}) variables[direct] = "127.0.0.1,localhost,::1";
+    return variables;
+}
+
 std::unique_ptr<ServerProcess> StartAuthEmulator(const std::filesystem::path& directory) {
     std::filesystem::create_directories(directory);
     int port = FreePort();
@@ -157,7 +167,7 @@ std::unique_ptr<ServerProcess> StartAuthEmulator(const std::filesystem::path& di
         "the authentication emulator",
         std::vector<std::string>{(NodeModules() / "firebase-tools/lib/bin/firebase.js").string(),
                                  "emulators:start", "--only", "auth", "--project", "demo-test"},
-        directory, port);
+        directory, port, OutsideThroughAClosedPort());
 }
 
 std::unique_ptr<ServerProcess> StartDatabaseBridge(const std::filesystem::path& directory,
