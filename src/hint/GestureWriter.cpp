@@ -1,0 +1,20 @@
+#include "hint/GestureWriter.h"
+
+std::string GestureWriter::Gesture(const solver::Position& position, const solver::Move& move) {
+    const std::string card = solver::CardName(move.card);
+    switch (move.kind) {
+        case solver::MoveKind::Draw:
+        case solver::MoveKind::Restack:
+            return "tap DeckButton";
+        case solver::MoveKind::WasteToFoundation:
+        case solver::MoveKind::ColumnToFoundation:
+            return "tap " + card;
+        case solver::MoveKind::WasteToColumn:
+        case solver::MoveKind::ColumnToColumn:
+        case solver::MoveKind::FoundationToColumn:
+            break;
+    }
+    const solver::Column& target = position.columns[move.to];
+    return "drag " + card + " " +
+           (target.Empty() ? "Bottom" + std::to_string(move.to) : solver::CardName(target.Top()));
+}

@@ -1,0 +1,43 @@
+// The solver's lines played through the game's real gestures, from the deal to the won table: the deal
+// the solver reads for a seed is the one the game lays out, every move is accepted and leaves the table
+// as the model says, and the game ends won.
+
+#include <gtest/gtest.h>
+
+#include "solver/Solver.h"
+#include "support/SolvedPlay.h"
+
+using namespace testing_support;
+
+namespace {
+const int kGames = kSlowBuild ? 2 : 20;
+const solver::Limits kLimits{300'000, 20};
+}  // namespace
+
+TEST(SolutionReplay, SolvedDealsAreWonThroughTheGesturesOfTheirLines) {
+    int won = 0;
+    for (std::uint64_t seed = 1; won < kGames && seed < 100; ++seed) {
+        const solver::Position deal = TableReader::FromDeal(Solitaire::DealForSeed(seed));
+        const solver::Result result = solver::Solve(deal, kLimits);
+        if (result.verdict != solver::Verdict::Winnable) continue;
+        SCOPED_TRACE("seed " + std::to_string(seed));
+
+        PlaySession session(seed);
+        session.Deal();
+        ASSERT_EQ(TextOf(ReadTable(session)), solver::ToText(deal)) << "the game dealt another table";
+        solver::Position model = deal;
+        for (const solver::Move& move : result.line) {
+            ASSERT_EQ(PlayMove(session, model, move), "") << solver::MoveText(move);
+            solver::Apply(model, move);
+            // Once nothing is hidden the table plays itself out, and the player's gestures do nothing.
+            if (session.input().gameOver) break;
+            ASSERT_EQ(TextOf(ReadTable(session)), solver::ToText(model))
+                << "after " << solver::MoveText(move);
+        }
+        session.Run("wait 15");
+        const std::optional<solver::Position> end = ReadTable(session);
+        ASSERT_TRUE(end && end->Won()) << TextOf(end) << "\nscript:\n" << session.script;
+        ++won;
+    }
+    EXPECT_EQ(won, kGames);
+}
