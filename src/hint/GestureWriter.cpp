@@ -18,3 +18,9 @@ std::string GestureWriter::Gesture(const solver::Position& position, const solve
     return "drag " + card + " " +
            (target.Empty() ? "Bottom" + std::to_string(move.to) : solver::CardName(target.Top()));
 }
+
+float GestureWriter::SettleSeconds(const solver::Move& move) {
+    const bool home =
+        move.kind == solver::MoveKind::WasteToFoundation || move.kind == solver::MoveKind::ColumnToFoundation;
+    return home ? 0.85f : 0.45f;
+}

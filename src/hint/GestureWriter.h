@@ -11,9 +11,9 @@
 
 class GestureWriter {
   public:
-    // Game time that lets every card of a move come to rest (a move to a foundation flies twice).
-    static constexpr float kSettleSeconds = 0.85f;
-
     // The script line that makes `move` on the table that `position` reads.
     static std::string Gesture(const solver::Position& position, const solver::Move& move);
+    // Game time after the gesture until every card it moved has come to rest, so that the next gesture
+    // finds the cards where they lie: one flight of 0.4 s, two for a card sent to a foundation.
+    static float SettleSeconds(const solver::Move& move);
 };

@@ -34,8 +34,12 @@ TEST(SolutionReplay, SolvedDealsAreWonThroughTheGesturesOfTheirLines) {
             ASSERT_EQ(TextOf(ReadTable(session)), solver::ToText(model))
                 << "after " << solver::MoveText(move);
         }
-        session.Run("wait 15");
-        const std::optional<solver::Position> end = ReadTable(session);
+        // The auto-finisher sends a card home every quarter second.
+        std::optional<solver::Position> end = ReadTable(session);
+        for (int second = 0; second < 15 && !(end && end->Won()); ++second) {
+            session.Run("wait 1");
+            end = ReadTable(session);
+        }
         ASSERT_TRUE(end && end->Won()) << TextOf(end) << "\nscript:\n" << session.script;
         ++won;
     }

@@ -34,7 +34,7 @@ inline std::string PlayMove(PlaySession& session, const solver::Position& positi
                             const solver::Move& move) {
     const std::string gesture = GestureWriter::Gesture(position, move);
     if (std::string error = session.Run(gesture); !error.empty()) return gesture + ": " + error;
-    return session.Run("wait " + std::to_string(GestureWriter::kSettleSeconds));
+    return session.Run("wait " + std::to_string(GestureWriter::SettleSeconds(move)));
 }
 
 }  // namespace testing_support
