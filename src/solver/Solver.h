@@ -20,7 +20,8 @@ enum class Verdict { Winnable, NotWinnable, Undecided };
 std::string_view VerdictName(Verdict verdict);
 
 struct Limits {
-    std::uint64_t states = 20'000'000;  // distinct positions the search may visit
+    // Distinct positions the search may visit; the default keeps its table of them within 128 MiB.
+    std::uint64_t states = 7'000'000;
     double seconds = 10;
 };
 
