@@ -11,7 +11,8 @@ using namespace testing_support;
 
 namespace {
 const int kGames = kSlowBuild ? 2 : 20;
-const solver::Limits kLimits{300'000, 20};
+// Enough to find lines for the first seeds' deals quickly; the deals it leaves undecided are skipped.
+const solver::Limits kLimits{kSlowBuild ? 50'000u : 300'000u, 20};
 }  // namespace
 
 TEST(SolutionReplay, SolvedDealsAreWonThroughTheGesturesOfTheirLines) {

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,30 @@ const char* const kTemptingHome =
     "waste C4 H6 C9 C3 C6 H10 HQ D10 D9\n"
     "stock S9 HJ CK S10";
 
+// The ace lies behind the two and the three in the stock; nothing can hold the three (no column can
+// empty before the two is home, and no black card can come down), so the three covers the two on the
+// waste until the waste is turned back and drawn again.
+const char* const kThroughTheWasteTwice =
+    "foundations 13 13 13 0\n"
+    "column | D4\ncolumn | D5\ncolumn | D6\ncolumn | D7\ncolumn | D8\ncolumn | D9\n"
+    "column DK DQ DJ | D10\n"
+    "stock D2 D3 DA";
+
+// Whether any sequence of the model's moves other than turning the waste back wins: every one tried.
+bool WinsWithoutRestack(const Position& position, std::set<std::string>& seen) {
+    if (position.Won()) return true;
+    if (!seen.insert(ToText(position)).second) return false;
+    MoveList moves;
+    LegalMoves(position, moves);
+    for (const Move& move : moves) {
+        if (move.kind == MoveKind::Restack) continue;
+        Position next = position;
+        Apply(next, move);
+        if (WinsWithoutRestack(next, seen)) return true;
+    }
+    return false;
+}
+
 const Limits kSmall{200'000, 10};
 }  // namespace
 
@@ -89,6 +115,16 @@ TEST(Solver, DecidesHandMadePositions) {
     Position home = tempting;
     Apply(home, {MoveKind::WasteToFoundation, 0, 0, *ParseCard("D9")});
     EXPECT_EQ(Solve(home, kSmall).verdict, Verdict::NotWinnable);
+}
+
+TEST(Solver, FindsTheOnlyLineThatGoesThroughTheWasteTwice) {
+    const Position position = PositionOf(kThroughTheWasteTwice);
+    std::set<std::string> seen;
+    ASSERT_FALSE(WinsWithoutRestack(position, seen)) << "the position must need the waste turned back";
+    const Result result = Solve(position, kSmall);
+    ASSERT_EQ(result.verdict, Verdict::Winnable);
+    EXPECT_TRUE(LineWins(position, result.line));
+    EXPECT_EQ(std::count(result.line.begin(), result.line.end(), Move{MoveKind::Restack, 0, 0, 0}), 1);
 }
 
 TEST(Solver, EveryLineItFindsWinsOnTheModel) {
