@@ -1,5 +1,5 @@
 // The solver on the game's own deals: the time to a verdict on the first seeds' tables (each run with
-// the default limits; seeds whose search runs into the limits are left to `solitaire solve`), and how
+// the default limits; seeds that take longer are left to `solitaire solve`), and how
 // many positions a second the search visits on a deal that takes it long.
 
 #include <benchmark/benchmark.h>
@@ -11,11 +11,12 @@
 namespace {
 solver::Position Deal(std::uint64_t seed) { return TableReader::FromDeal(Solitaire::DealForSeed(seed)); }
 
-// Every deal of seeds 1 to 20 that the search decides within a second, one after the other.
+// Every deal of seeds 1 to 20 that the search decides within 200,000 positions, one after the other.
 void SolveDecidedDeals(benchmark::State& state) {
     std::vector<solver::Position> deals;
     for (std::uint64_t seed = 1; seed <= 20; ++seed)
-        if (solver::Solve(Deal(seed), {2'000'000, 1}).seconds < 1) deals.push_back(Deal(seed));
+        if (solver::Solve(Deal(seed), {200'000, 10}).verdict != solver::Verdict::Undecided)
+            deals.push_back(Deal(seed));
     for (auto _ : state)
         for (const solver::Position& deal : deals) benchmark::DoNotOptimize(solver::Solve(deal, {}));
     state.counters["deals"] = static_cast<double>(deals.size());
