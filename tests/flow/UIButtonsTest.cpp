@@ -295,7 +295,7 @@ TEST(Respawn, WithNothingCollectedOrOnlyDeadEntriesDoesNothing) {
 }
 
 TEST(Respawn, TheCopiesPlayOnAndTheMovesBeforeStillUndo) {
-    testing_support::LaidOutTable t(testing_support::Position({"S7", "H6"}, {}, "", "C9 DA"));
+    test_support::LaidOutTable t(test_support::Position({"S7", "H6"}, {}, "", "C9 DA"));
     t.Play({"drag H6 S7", "wait 1", "button GetAllObjectsInScene", "button Respawn", "frames 2"});
     ASSERT_EQ(CountNamed(t.game.scene(), "DeckButton"), 1);
 

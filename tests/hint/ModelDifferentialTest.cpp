@@ -11,7 +11,7 @@
 
 #include "support/SolvedPlay.h"
 
-using namespace testing_support;
+using namespace test_support;
 
 namespace {
 const int kGames = kSlowBuild ? 2 : 16;

@@ -7,7 +7,7 @@
 #include "solver/Solver.h"
 #include "support/SolvedPlay.h"
 
-using namespace testing_support;
+using namespace test_support;
 
 namespace {
 const int kGames = kSlowBuild ? 2 : 20;

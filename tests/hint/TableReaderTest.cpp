@@ -5,7 +5,7 @@
 
 #include "support/SolvedPlay.h"
 
-using namespace testing_support;
+using namespace test_support;
 
 TEST(TableReader, ReadsTheDealtTableAsTheSeedsDeal) {
     for (std::uint64_t seed : {1u, 7u, 12345u}) {

@@ -13,7 +13,7 @@
 #include "support/SolverPositions.h"
 
 using namespace solver;
-using testing_support::PositionOf;
+using test_support::PositionOf;
 
 namespace {
 std::vector<std::string> MoveTexts(const Position& position) {

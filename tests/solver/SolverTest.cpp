@@ -16,7 +16,7 @@
 #include "support/SolverPositions.h"
 
 using namespace solver;
-using testing_support::PositionOf;
+using test_support::PositionOf;
 
 namespace {
 // Every card in the columns, face down under seven black tops that are no aces: nothing can move.

@@ -12,7 +12,7 @@
 #include "solver/Rules.h"
 #include "support/PlaySession.h"
 
-namespace testing_support {
+namespace test_support {
 
 // The sanitizer builds run the game many times slower: the game-playing tests play fewer games there.
 #if defined(__SANITIZE_ADDRESS__)
@@ -37,4 +37,4 @@ inline std::string PlayMove(PlaySession& session, const solver::Position& positi
     return session.Run("wait " + std::to_string(GestureWriter::SettleSeconds(move)));
 }
 
-}  // namespace testing_support
+}  // namespace test_support

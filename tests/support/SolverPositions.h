@@ -12,7 +12,7 @@
 
 #include "solver/PositionText.h"
 
-namespace testing_support {
+namespace test_support {
 
 inline solver::Position PositionOf(std::string_view text) {
     std::set<std::string> named;
@@ -44,4 +44,4 @@ inline solver::Position PositionOf(std::string_view text) {
     return position.value_or(solver::Position{});
 }
 
-}  // namespace testing_support
+}  // namespace test_support
