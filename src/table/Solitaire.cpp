@@ -66,11 +66,28 @@ Solitaire::CardList Solitaire::GenerateDeck() {
     return names;
 }
 
+Solitaire::Deal Solitaire::NewDeal(engine::RandomGenerator& random) {
+    Deal deal;
+    deal.deck = GenerateDeck();
+    Shuffle(deal.deck, random, deal.shuffle);
+    std::array<CardList*, kColumns> columns;
+    for (std::size_t i = 0; i < columns.size(); ++i) columns[i] = &deal.columns[i];
+    SolitaireSort(deal.deck, columns);
+    return deal;
+}
+
+Solitaire::Deal Solitaire::DealForSeed(std::uint64_t seed) {
+    engine::Random random(seed);
+    engine::RandomGenerator generator = random.NewGenerator();
+    return NewDeal(generator);
+}
+
 void Solitaire::PlayCards() {
-    for (CardList* column : bottoms) column->clear();
-    deck = GenerateDeck();
-    Shuffle(deck);
-    SolitaireSort();
+    engine::RandomGenerator random = engine().random().NewGenerator();
+    Deal deal = NewDeal(random);
+    for (std::size_t i = 0; i < bottoms.size(); ++i) *bottoms[i] = std::move(deal.columns[i]);
+    deck = std::move(deal.deck);
+    kartlarinsirasi = std::move(deal.shuffle);
     StartCoroutine(SolitaireDeal());
     PlayClip(0);
     SortDeckIntoTrips();
@@ -78,7 +95,11 @@ void Solitaire::PlayCards() {
 
 void Solitaire::Shuffle(CardList& list) {
     engine::RandomGenerator random = engine().random().NewGenerator();
-    std::string record;
+    Shuffle(list, random, kartlarinsirasi);
+}
+
+void Solitaire::Shuffle(CardList& list, engine::RandomGenerator& random, std::string& record) {
+    record.clear();
     std::size_t n = list.size();
     while (n > 1) {
         const int k = random.Range(0, static_cast<int>(n));
@@ -86,14 +107,15 @@ void Solitaire::Shuffle(CardList& list) {
         --n;
         std::swap(list[static_cast<std::size_t>(k)], list[n]);
     }
-    kartlarinsirasi = std::move(record);
 }
 
-void Solitaire::SolitaireSort() {
+void Solitaire::SolitaireSort() { SolitaireSort(deck, bottoms); }
+
+void Solitaire::SolitaireSort(CardList& names, const std::array<CardList*, 7>& columns) {
     for (int pass = 0; pass < kColumns; ++pass)
-        for (int column = pass; column < kColumns && !deck.empty(); ++column) {
-            bottoms[static_cast<std::size_t>(column)]->push_back(std::move(deck.back()));
-            deck.pop_back();
+        for (int column = pass; column < kColumns && !names.empty(); ++column) {
+            columns[static_cast<std::size_t>(column)]->push_back(std::move(names.back()));
+            names.pop_back();
         }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Routine.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Text.h"
@@ -81,13 +82,28 @@ public:
     // game is won.
     void FixedUpdate() override;
 
+    // A new game's lists: the seven columns (lowest card first), the stock (next draw first) and the
+    // shuffle record. Every deal comes from here, the scene's and the solver's for a seed alike.
+    struct Deal {
+        std::array<CardList, 7> columns;
+        CardList deck;
+        std::string shuffle;
+    };
+    // Builds, shuffles with the generator and sorts a deck, as a new game does.
+    static Deal NewDeal(engine::RandomGenerator& random);
+    // The first deal of a run given this seed (the deal of `solitaire --seed N`).
+    static Deal DealForSeed(std::uint64_t seed);
+
     // The 52 card names in canonical order, as a new list.
     static CardList GenerateDeck();
     void PlayCards();
     // Fisher-Yates from the end with a fresh generator; the drawn indices go to kartlarinsirasi.
     void Shuffle(CardList& list);
+    // The same with the given generator, the drawn indices into `record`.
+    static void Shuffle(CardList& list, engine::RandomGenerator& random, std::string& record);
     // Moves 28 names from the end of deck into the columns, pass by pass.
     void SolitaireSort();
+    static void SolitaireSort(CardList& names, const std::array<CardList*, 7>& columns);
     // Creates the tableau's card objects, one each 0.05 s of game time.
     engine::Routine SolitaireDeal();
     void SortDeckIntoTrips();

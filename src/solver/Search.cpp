@@ -1,0 +1,269 @@
+#include "solver/Search.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "solver/PositionHash.h"
+
+namespace solver {
+
+namespace {
+std::uint8_t Index(int i) { return static_cast<std::uint8_t>(i); }
+
+constexpr int kOtherSuitOfColour = 2;  // suit ^ 2 is the other suit of the same colour
+constexpr std::uint64_t kCheckEvery = 1024;
+
+int FoundationRank(const Position& position, int suit) { return position.foundations[Index(suit)]; }
+
+// No card still in play can need this one on a column any more.
+bool SafeHome(const Position& position, Card card) {
+    if (!FoundationTakes(position, card)) return false;
+    const int rank = RankOf(card);
+    if (rank <= 2) return true;
+    const int suit = SuitOf(card);
+    return FoundationRank(position, suit ^ 1) >= rank - 1 && FoundationRank(position, suit ^ 3) >= rank - 1 &&
+           FoundationRank(position, suit ^ kOtherSuitOfColour) >= rank - 2;
+}
+
+// Brings the talon card at `index` to the top of the waste: draws, and a turn when it lies behind.
+void BringUp(Position& position, int index, std::vector<Move>* line) {
+    Talon& talon = position.talon;
+    if (!line) {
+        talon.drawn = Index(index + 1);
+        return;
+    }
+    auto play = [&](MoveKind kind) {
+        line->push_back({kind, 0, 0, 0});
+        Apply(position, line->back());
+    };
+    if (index < talon.drawn - 1) {
+        while (!talon.StockEmpty()) play(MoveKind::Draw);
+        play(MoveKind::Restack);
+    }
+    while (talon.drawn < index + 1) play(MoveKind::Draw);
+}
+
+void ApplyAndRecord(Position& position, const Move& move, std::vector<Move>* line) {
+    Apply(position, move);
+    if (line) line->push_back(move);
+}
+
+// The cards a step could pick up now: the face-up cards of the columns and every talon card.
+using Available = std::array<bool, kCards>;
+
+Available AvailableCards(const Position& position) {
+    Available available{};
+    for (const Column& column : position.columns)
+        for (int i = column.faceDown; i < column.size; ++i) available[column.cards[Index(i)]] = true;
+    for (int i = 0; i < position.talon.size; ++i) available[position.talon.cards[Index(i)]] = true;
+    return available;
+}
+
+// A king that would move into an empty column: one in the talon, or one lying on face-down cards.
+bool KingWaits(const Position& position) {
+    for (const Column& column : position.columns)
+        if (column.faceDown > 0 && RankOf(column.cards[column.faceDown]) == kRanks) return true;
+    for (int i = 0; i < position.talon.size; ++i)
+        if (RankOf(position.talon.cards[Index(i)]) == kRanks) return true;
+    return false;
+}
+
+// A card of the rank below that would go onto the card, of the other colour.
+bool SomethingFits(const Available& available, Card card) {
+    if (RankOf(card) == 1) return false;
+    const int suit = SuitOf(card);
+    return available[MakeCard(suit ^ 1, RankOf(card) - 1)] || available[MakeCard(suit ^ 3, RankOf(card) - 1)];
+}
+
+enum Priority {
+    kHome = 0,
+    kTurnUp = 1,  // plus the number of cards that stay face down, fewest first
+    kTalonHome = 10,
+    kTalonToColumn = 11,
+    kEmptyColumn = 12,
+    kPartRun = 13,
+    kFoundationDown = 14,
+};
+
+// Pushes the moves of `card` onto the columns that take it; of the empty ones only the first.
+void AddTargets(const Position& position, MoveKind kind, int from, Card card, int skip, int priority,
+                StepSorter& out) {
+    bool emptyTried = false;
+    for (int to = 0; to < kColumns; ++to) {
+        const Column& column = position.columns[Index(to)];
+        if (to == skip || !TakesCard(column, card)) continue;
+        if (column.Empty()) {
+            if (emptyTried) continue;
+            emptyTried = true;
+        }
+        out.Add(priority, {kind, Index(from), Index(to), card});
+    }
+}
+}  // namespace
+
+Search::Search(const Position& root, const Limits& limits, const std::atomic<bool>* cancel)
+    : root_(root), limits_(limits), cancel_(cancel) {}
+
+void Search::PlaySafeMoves(Position& position, std::vector<Move>* line) {
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (int c = 0; c < kColumns; ++c) {
+            const Column& column = position.columns[Index(c)];
+            if (!column.Empty() && SafeHome(position, column.Top())) {
+                ApplyAndRecord(position, {MoveKind::ColumnToFoundation, Index(c), 0, column.Top()}, line);
+                moved = true;
+            }
+        }
+        for (int i = 0; i < position.talon.size; ++i) {
+            const Card card = position.talon.cards[Index(i)];
+            if (!SafeHome(position, card)) continue;
+            BringUp(position, i, line);
+            ApplyAndRecord(position, {MoveKind::WasteToFoundation, 0, 0, card}, line);
+            moved = true;
+            --i;
+        }
+    }
+}
+
+void Search::PlayStep(Position& position, const Move& step, std::vector<Move>* line) {
+    switch (step.kind) {
+        case MoveKind::WasteToFoundation:
+        case MoveKind::WasteToColumn:
+            // A talon step names the card's place in the talon in `from`.
+            BringUp(position, step.from, line);
+            ApplyAndRecord(position, {step.kind, 0, step.to, step.card}, line);
+            break;
+        default:
+            ApplyAndRecord(position, step, line);
+            break;
+    }
+    PlaySafeMoves(position, line);
+}
+
+void Search::GenerateSteps(const Position& position, const Move* previous, Frame& frame) {
+    StepSorter& steps = sorter_;
+    steps.Clear();
+    const Available available = AvailableCards(position);
+    const bool kingWaits = KingWaits(position);
+    for (int a = 0; a < kColumns; ++a) {
+        const Column& column = position.columns[Index(a)];
+        if (column.Empty()) continue;
+        if (FoundationTakes(position, column.Top()))
+            steps.Add(kHome, {MoveKind::ColumnToFoundation, Index(a), 0, column.Top()});
+        for (int k = column.faceDown; k < column.size; ++k) {
+            const Card card = column.cards[Index(k)];
+            int priority;
+            if (k > column.faceDown) {
+                const Card uncovered = column.cards[Index(k - 1)];
+                const Card twin = MakeCard(SuitOf(card) ^ kOtherSuitOfColour, RankOf(card));
+                if (!FoundationTakes(position, uncovered) && !available[twin]) continue;
+                priority = kPartRun;
+            } else if (column.faceDown > 0) {
+                priority = kTurnUp + column.faceDown;
+            } else {
+                if (RankOf(card) == kRanks || !kingWaits) continue;
+                priority = kEmptyColumn;
+            }
+            // The same run twice in a row only to go back onto the card its first move turned up.
+            if (previous && previous->kind == MoveKind::ColumnToColumn && previous->card == card) {
+                if (previous->from < kColumns && TakesCard(position.columns[previous->from], card))
+                    steps.Add(priority, {MoveKind::ColumnToColumn, Index(a), previous->from, card});
+                continue;
+            }
+            AddTargets(position, MoveKind::ColumnToColumn, a, card, a, priority, steps);
+        }
+    }
+    for (int i = 0; i < position.talon.size; ++i) {
+        const Card card = position.talon.cards[Index(i)];
+        if (FoundationTakes(position, card))
+            steps.Add(kTalonHome, {MoveKind::WasteToFoundation, Index(i), 0, card});
+        // On a column the card is only of use to a card that goes on it.
+        if (SomethingFits(available, card))
+            AddTargets(position, MoveKind::WasteToColumn, i, card, -1, kTalonToColumn, steps);
+    }
+    for (int suit = 0; suit < kSuits; ++suit) {
+        const int rank = FoundationRank(position, suit);
+        if (rank == 0) continue;
+        const Card card = MakeCard(suit, rank);
+        if (previous && previous->card == card) continue;  // it has just gone up
+        if (!SomethingFits(available, card)) continue;
+        AddTargets(position, MoveKind::FoundationToColumn, suit, card, -1, kFoundationDown, steps);
+    }
+    steps.Write(frame.steps);
+    frame.next = 0;
+}
+
+bool Search::OutOfLimits() {
+    if (visited_.size() >= limits_.states) return true;
+    if (visited_.size() % kCheckEvery != 0) return false;
+    if (cancel_ && cancel_->load(std::memory_order_relaxed)) {
+        cancelled_ = true;
+        return true;
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start_;
+    return elapsed.count() >= limits_.seconds;
+}
+
+std::vector<Move> Search::LineTo(const Move& last) const {
+    std::vector<Move> line;
+    Position position = root_;
+    PlaySafeMoves(position, &line);
+    for (std::size_t i = 1; i < depth_; ++i) PlayStep(position, frames_[i].via, &line);
+    PlayStep(position, last, &line);
+    return line;
+}
+
+Result Search::Run() {
+    start_ = std::chrono::steady_clock::now();
+    Result result;
+    auto finish = [&](Verdict verdict) {
+        result.verdict = verdict;
+        result.states = visited_.size();
+        result.cancelled = cancelled_;
+        result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        result.bytes = visited_.Bytes() + frames_.capacity() * sizeof(Frame);
+        return result;
+    };
+
+    if (cancel_ && cancel_->load(std::memory_order_relaxed)) {
+        cancelled_ = true;
+        return finish(Verdict::Undecided);
+    }
+    // Frames are kept when the search backs up, so that going deeper again constructs nothing.
+    frames_.resize(1);
+    depth_ = 1;
+    frames_[0].position = root_;
+    PlaySafeMoves(frames_[0].position, nullptr);
+    if (frames_[0].position.Won()) {
+        PlaySafeMoves(root_, &result.line);
+        return finish(Verdict::Winnable);
+    }
+    visited_.Insert(CanonicalHash(frames_[0].position));
+    GenerateSteps(frames_[0].position, nullptr, frames_[0]);
+
+    while (depth_ > 0) {
+        Frame& frame = frames_[depth_ - 1];
+        if (frame.next == frame.steps.size()) {
+            --depth_;
+            continue;
+        }
+        const Move step = frame.steps[frame.next++];
+        Position child = frame.position;
+        PlayStep(child, step, nullptr);
+        if (!visited_.Insert(CanonicalHash(child))) continue;
+        if (child.Won()) {
+            result.line = LineTo(step);
+            return finish(Verdict::Winnable);
+        }
+        if (OutOfLimits()) return finish(Verdict::Undecided);
+        if (depth_ == frames_.size()) frames_.emplace_back();
+        Frame& next = frames_[depth_++];
+        next.position = child;
+        next.via = step;
+        GenerateSteps(next.position, &step, next);
+    }
+    return finish(Verdict::NotWinnable);
+}
+
+}  // namespace solver

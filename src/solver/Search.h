@@ -1,0 +1,67 @@
+#pragma once
+// The depth-first search behind Solve. Its steps are coarser than the model's moves: a talon card is
+// played wherever it lies in the talon (the draws and turns that bring it up are written into the line
+// afterwards), and after every step the foundation moves that can never hurt are made at once.
+//
+// Prunings, each of which keeps every win reachable:
+//  - a card goes home at once when no card still in play could need it: both foundations of the
+//    other colour hold the rank below it, and the other foundation of its colour two below;
+//  - positions already visited are skipped, by a key that ignores the order of the columns and how far
+//    the stock has been drawn;
+//  - a run is not moved twice in a row (the first move could have gone straight to the second's
+//    target), except back onto the card its first move turned up;
+//  - a king that heads a column's only cards is not moved to another empty column, and a run goes to
+//    the first empty column only;
+//  - moves that only prepare something are made when that something can follow at once: a column is
+//    emptied when a king waits for the room, part of a run is moved off a card when that card can go
+//    home or the twin of the moved card can take its place, and a talon card goes to a column, or a
+//    foundation's card comes back down, when a card waits to go on it. Any of them could be put off
+//    until just before its use.
+
+#include <atomic>
+#include <chrono>
+#include <vector>
+
+#include "solver/Rules.h"
+#include "solver/Solver.h"
+#include "solver/StateSet.h"
+#include "solver/StepSorter.h"
+
+namespace solver {
+
+class Search {
+  public:
+    Search(const Position& root, const Limits& limits, const std::atomic<bool>* cancel);
+    Result Run();
+
+    // A search step on the position, followed by the safe foundation moves; with a line, the model's
+    // moves that carry it out are appended to it.
+    static void PlayStep(Position& position, const Move& step, std::vector<Move>* line);
+    // The safe foundation moves, until none is left.
+    static void PlaySafeMoves(Position& position, std::vector<Move>* line);
+
+  private:
+    struct Frame {
+        Position position;
+        Move via;  // the step that led here
+        MoveList steps;
+        std::size_t next = 0;
+    };
+
+    // The frame's steps, best first.
+    void GenerateSteps(const Position& position, const Move* previous, Frame& frame);
+    bool OutOfLimits();
+    std::vector<Move> LineTo(const Move& last) const;
+
+    Position root_;
+    Limits limits_;
+    const std::atomic<bool>* cancel_;
+    std::chrono::steady_clock::time_point start_;
+    std::vector<Frame> frames_;
+    std::size_t depth_ = 0;  // frames in use
+    StepSorter sorter_;
+    StateSet visited_;
+    bool cancelled_ = false;
+};
+
+}  // namespace solver

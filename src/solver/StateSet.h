@@ -1,0 +1,26 @@
+#pragma once
+// The search's visited positions, by key: open addressing over a power-of-two table of keys that
+// doubles when half full. The key 0 marks a free slot, so a key of 0 is stored as 1.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace solver {
+
+class StateSet {
+  public:
+    StateSet();
+    // Adds the key; false when it was there already.
+    bool Insert(std::uint64_t key);
+    std::size_t size() const { return size_; }
+    std::size_t Bytes() const { return slots_.capacity() * sizeof(std::uint64_t); }
+
+  private:
+    void Grow();
+
+    std::vector<std::uint64_t> slots_;
+    std::size_t size_ = 0;
+};
+
+}  // namespace solver

@@ -1,0 +1,159 @@
+// The search on hand-made positions with known verdicts, on dealt positions (every line it finds is
+// replayed on the model), and its limits.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "solver/PositionText.h"
+#include "solver/Rules.h"
+#include "solver/Solver.h"
+#include "support/SolverPositions.h"
+
+using namespace solver;
+using test_support::PositionOf;
+
+namespace {
+// Every card in the columns, face down under seven black tops that are no aces: nothing can move.
+Position Locked() {
+    const std::vector<std::string> tops{"C2", "S2", "C4", "S4", "C6", "S6", "C8"};
+    std::vector<Card> hidden;
+    for (int card = 0; card < kCards; ++card) {
+        bool top = false;
+        for (const std::string& name : tops) top = top || CardName(static_cast<Card>(card)) == name;
+        if (!top) hidden.push_back(static_cast<Card>(card));
+    }
+    Position position;
+    for (std::size_t i = 0; i < hidden.size(); ++i) position.columns[i % kColumns].Push(hidden[i]);
+    for (std::size_t c = 0; c < kColumns; ++c) {
+        position.columns[c].faceDown = position.columns[c].size;
+        position.columns[c].Push(*ParseCard(tops[c]));
+    }
+    return position;
+}
+
+// A table dealt as the game deals, from a permutation of the cards made by a small generator.
+Position Dealt(std::uint32_t seed) {
+    std::vector<Card> cards;
+    for (int card = 0; card < kCards; ++card) cards.push_back(static_cast<Card>(card));
+    for (std::size_t n = cards.size(); n > 1; --n) {
+        seed = seed * 1664525u + 1013904223u;
+        std::swap(cards[(seed >> 8) % n], cards[n - 1]);
+    }
+    Position position;
+    std::size_t next = 0;
+    for (int pass = 0; pass < kColumns; ++pass)
+        for (int column = pass; column < kColumns; ++column) position.columns[column].Push(cards[next++]);
+    for (int column = 0; column < kColumns; ++column)
+        position.columns[column].faceDown = static_cast<std::uint8_t>(column);
+    while (next < cards.size()) position.talon.cards[position.talon.size++] = cards[next++];
+    return position;
+}
+
+// The waste's top card may go home, but it is needed on the tableau: home, it loses the game.
+const char* const kTemptingHome =
+    "foundations 1 4 4 8\n"
+    "column |\n"
+    "column |\n"
+    "column SQ | H8 S7\n"
+    "column |\n"
+    "column HK S8 CJ CQ | DJ C10 H9 C8 H7 S6\n"
+    "column H5 SJ C5 | DQ\n"
+    "column S5 DK C2 SK | C7\n"
+    "waste C4 H6 C9 C3 C6 H10 HQ D10 D9\n"
+    "stock S9 HJ CK S10";
+
+// The ace lies behind the two and the three in the stock; nothing can hold the three (no column can
+// empty before the two is home, and no black card can come down), so the three covers the two on the
+// waste until the waste is turned back and drawn again.
+const char* const kThroughTheWasteTwice =
+    "foundations 13 13 13 0\n"
+    "column | D4\ncolumn | D5\ncolumn | D6\ncolumn | D7\ncolumn | D8\ncolumn | D9\n"
+    "column DK DQ DJ | D10\n"
+    "stock D2 D3 DA";
+
+// Whether any sequence of the model's moves other than turning the waste back wins: every one tried.
+bool WinsWithoutRestack(const Position& position, std::set<std::string>& seen) {
+    if (position.Won()) return true;
+    if (!seen.insert(ToText(position)).second) return false;
+    MoveList moves;
+    LegalMoves(position, moves);
+    for (const Move& move : moves) {
+        if (move.kind == MoveKind::Restack) continue;
+        Position next = position;
+        Apply(next, move);
+        if (WinsWithoutRestack(next, seen)) return true;
+    }
+    return false;
+}
+
+const Limits kSmall{200'000, 10};
+}  // namespace
+
+TEST(Solver, DecidesHandMadePositions) {
+    const Result locked = Solve(Locked(), kSmall);
+    EXPECT_EQ(locked.verdict, Verdict::NotWinnable);
+    EXPECT_LE(locked.states, 1u);
+
+    const Result oneMove =
+        Solve(PositionOf("foundations 13 13 13 12\ncolumn | DK\ncolumn |\ncolumn |\ncolumn |\n"
+                         "column |\ncolumn |\ncolumn |"),
+              kSmall);
+    ASSERT_EQ(oneMove.verdict, Verdict::Winnable);
+    ASSERT_EQ(oneMove.line.size(), 1u);
+    EXPECT_EQ(MoveText(oneMove.line[0]), "DK column 0 -> foundation");
+
+    const Position tempting = PositionOf(kTemptingHome);
+    const Result win = Solve(tempting, kSmall);
+    ASSERT_EQ(win.verdict, Verdict::Winnable);
+    EXPECT_TRUE(LineWins(tempting, win.line));
+    Position home = tempting;
+    Apply(home, {MoveKind::WasteToFoundation, 0, 0, *ParseCard("D9")});
+    EXPECT_EQ(Solve(home, kSmall).verdict, Verdict::NotWinnable);
+}
+
+TEST(Solver, FindsTheOnlyLineThatGoesThroughTheWasteTwice) {
+    const Position position = PositionOf(kThroughTheWasteTwice);
+    std::set<std::string> seen;
+    ASSERT_FALSE(WinsWithoutRestack(position, seen)) << "the position must need the waste turned back";
+    const Result result = Solve(position, kSmall);
+    ASSERT_EQ(result.verdict, Verdict::Winnable);
+    EXPECT_TRUE(LineWins(position, result.line));
+    EXPECT_EQ(std::count(result.line.begin(), result.line.end(), Move{MoveKind::Restack, 0, 0, 0}), 1);
+}
+
+TEST(Solver, EveryLineItFindsWinsOnTheModel) {
+    int winnable = 0;
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        const Position deal = Dealt(seed);
+        ASSERT_TRUE(deal.Sound());
+        const Result result = Solve(deal, Limits{50'000, 10});
+        if (result.verdict != Verdict::Winnable) continue;
+        ++winnable;
+        EXPECT_TRUE(LineWins(deal, result.line)) << "seed " << seed << "\n" << ToText(deal);
+    }
+    EXPECT_GE(winnable, 6);
+}
+
+TEST(Solver, IsDeterministicAndKeepsToItsLimits) {
+    const Position deal = Dealt(3);
+    const Result first = Solve(deal, kSmall);
+    const Result second = Solve(deal, kSmall);
+    EXPECT_EQ(first.verdict, second.verdict);
+    EXPECT_EQ(first.states, second.states);
+    EXPECT_TRUE(first.line == second.line);
+
+    const Result bounded = Solve(PositionOf(kTemptingHome), Limits{10, 10});
+    EXPECT_EQ(bounded.verdict, Verdict::Undecided);
+    EXPECT_LE(bounded.states, 10u);
+
+    std::atomic<bool> cancel{true};
+    const Result cancelled = Solve(Dealt(5), Limits{100'000'000, 100}, &cancel);
+    EXPECT_EQ(cancelled.verdict, Verdict::Undecided);
+    EXPECT_TRUE(cancelled.cancelled);
+}
