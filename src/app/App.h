@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "dealcode/DealRequest.h"
 
 namespace engine {
 class Engine;
@@ -35,4 +36,5 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<services::Services> services_;
     std::unique_ptr<services::LocalAdsProvider> ads_;
+    DealRequest dealRequest_;
 };

@@ -121,6 +121,7 @@ void StateDump::AddTable(Json& out) {
     out["bases"] = bases;
     out["biggestindex"] = table->biggestindex;
     out["shuffle"] = table->kartlarinsirasi;
+    out["dealCode"] = table->dealSeed ? Json(table->DealCodeText()) : Json(nullptr);
     const engine::GameObject* stock = table->deckButton.Get();
     const auto* stockSprite = stock ? stock->GetComponent<engine::SpriteRenderer>() : nullptr;
     out["stockShown"] = stockSprite && stockSprite->enabled;

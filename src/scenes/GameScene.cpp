@@ -18,6 +18,7 @@
 #include "play/DragAndDrop.h"
 #include "play/UserInput.h"
 #include "scenes/AdsObjects.h"
+#include "scenes/DealCodeObjects.h"
 #include "scenes/SceneAssets.h"
 #include "screen/AutoStretch.h"
 #include "screen/NotchManager.h"
@@ -315,9 +316,10 @@ void AddLeaderboard(Scene& scene, GameObject& canvas, Solitaire& table, UIButton
     });
 }
 
-Solitaire& AddTable(Scene& scene) {
+Solitaire& AddTable(Scene& scene, DealRequest* deal) {
     GameObject& object = scene.CreateObject("Solitaire");
     Solitaire& table = object.AddComponent<Solitaire>();
+    table.dealRequest = deal;
     table.seskaynagi = object.AddComponent<engine::AudioSource>();
     const engine::Resources& resources = scene.engine().resources();
     for (const char* clip : {SceneAssets::kDealClip, SceneAssets::kCardClip, SceneAssets::kUndoClip})
@@ -333,7 +335,7 @@ void GameScene::Build(Scene& scene, const GameOptions& options) {
     // Before the table: scenes start their components in the order made, and the menu must mute the
     // table's sound before the table plays the deal sound.
     UIButtons& menu = scene.CreateObject("UIButtons").AddComponent<UIButtons>();
-    Solitaire& table = AddTable(scene);
+    Solitaire& table = AddTable(scene, options.deal);
     scene.CreateObject("UserInput").AddComponent<UserInput>();
     AddStock(scene, table);
     AddTableau(scene, table);
@@ -343,6 +345,7 @@ void GameScene::Build(Scene& scene, const GameOptions& options) {
     AddScoreKeeper(scene, canvas, table);
     AddMenu(scene, canvas, table, menu, options);
     AddLeaderboard(scene, canvas, table, menu);
+    DealCodeObjects::Build(scene, canvas, *scene.FindIncludingInactive("HighScorePanel"));
     AddBackdrop(scene);
     AdsObjects::Build(scene, options.ads, options.adUnitIds);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "dealcode/DealCode.h"
+#include "dealcode/DealRequest.h"
 #include "flow/ClockText.h"
 #include "history/HistoryRecorder.h"
 #include "platform/engine/Engine.h"
@@ -78,7 +80,8 @@ void Solitaire::PlayCards() {
 }
 
 void Solitaire::Shuffle(CardList& list) {
-    engine::RandomGenerator random = engine().random().NewGenerator();
+    dealSeed = NextDealSeed();
+    engine::RandomGenerator random(*dealSeed);
     std::string record;
     std::size_t n = list.size();
     while (n > 1) {
@@ -89,6 +92,15 @@ void Solitaire::Shuffle(CardList& list) {
     }
     kartlarinsirasi = std::move(record);
 }
+
+std::uint64_t Solitaire::NextDealSeed() {
+    if (dealRequest)
+        if (std::optional<std::uint64_t> requested = dealRequest->Take()) return *requested % DealCode::kSeeds;
+    // The modulo's bias is below one in 600 million: every deal stays as likely as the next.
+    return engine().random().NewGenerator().Next() % DealCode::kSeeds;
+}
+
+std::string Solitaire::DealCodeText() const { return dealSeed ? DealCode::Encode(*dealSeed) : std::string(); }
 
 void Solitaire::SolitaireSort() {
     for (int pass = 0; pass < kColumns; ++pass)

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Text.h"
 
+class DealRequest;
 class UserInput;
 
 class Solitaire : public engine::Behaviour<Solitaire> {
@@ -73,6 +75,12 @@ public:
     engine::Ref<engine::Text> deckCountText;
     engine::Ref<UserInput> userInput;
     std::string kartlarinsirasi;
+    // The seed this game's shuffle started from, below DealCode::kSeeds (none before the shuffle); its
+    // code names the deal.
+    std::optional<std::uint64_t> dealSeed;
+    // Set by the scene: the deal a player asked for by its code, taken by the next shuffle. Null: every
+    // deal is drawn from the engine's random numbers.
+    DealRequest* dealRequest = nullptr;
 
     void Start() override;
     // The cards and bases are followed to their copies when the menu's Respawn replaces them.
@@ -84,8 +92,11 @@ public:
     // The 52 card names in canonical order, as a new list.
     static CardList GenerateDeck();
     void PlayCards();
-    // Fisher-Yates from the end with a fresh generator; the drawn indices go to kartlarinsirasi.
+    // Fisher-Yates from the end with a fresh generator, seeded with the next deal seed (dealSeed); the
+    // drawn indices go to kartlarinsirasi.
     void Shuffle(CardList& list);
+    // The code of this game's deal (DealCode); empty before the shuffle.
+    std::string DealCodeText() const;
     // Moves 28 names from the end of deck into the columns, pass by pass.
     void SolitaireSort();
     // Creates the tableau's card objects, one each 0.05 s of game time.
@@ -119,6 +130,8 @@ public:
     void BringRunToFront(engine::GameObject& object);
 
 private:
+    // The requested deal's seed, else one drawn from the engine's main stream.
+    std::uint64_t NextDealSeed();
     void PlaceDealtCard(int column, const std::string& name, float yOffset, float zOffset, bool faceUp);
     void RestackTopDeck();
     // The stock base and its active descendants, depth first, the base first: what a restack clears.
