@@ -7,7 +7,7 @@
 //
 // Names: the faces by card name ("CA" ... "DK"), "CardBack", "BaseColumn", "BaseFoundation",
 // "BaseStock", "BaseRestack", "ButonAcik", "ButonKapali", the icons "IconNewGame", "IconUndo",
-// "IconUndoAll", "IconPause", "IconPlay", "IconSound", "IconAutoFinish", "IconQuit",
+// "IconUndoAll", "IconRedo", "IconPause", "IconPlay", "IconSound", "IconAutoFinish", "IconQuit",
 // "IconLeaderboard", "IconClose", "IconAccount", and "Background", "Panel".
 // The pictures never change (drawn again, they come out the same); using them from several threads is
 // safe.

@@ -58,6 +58,8 @@ MyHistory HistoryRecorder::Describe(UserInput& input, const Solitaire& table, en
 void HistoryRecorder::Append(UserInput& input, MyHistory record) {
     input.AllCardHistory.push_back(std::move(record));
     ++input.HMoveCount;
+    // A new move: what was taken back before it can no longer be played forward.
+    input.RedoHistory.clear();
 }
 
 engine::GameObject* HistoryRecorder::CardBehind(const Solitaire& table, const engine::GameObject& card) {

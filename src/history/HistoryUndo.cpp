@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "history/HistoryRedo.h"
 #include "history/MyHistory.h"
 #include "platform/engine/Engine.h"
 #include "play/UserInput.h"
@@ -37,6 +38,7 @@ void HistoryUndo::UndoMove(UserInput& input, Solitaire& table) {
     input.AllCardHistory.erase(at);
     --input.HMoveCount;
     input.ClickHistoryString.append("undo,");
+    HistoryRedo::Remember(input, record);
     table.log().Error("Method=> " + record.Method);
     if (record.Method == "Deck")
         UndoFromWaste(input, table, record);

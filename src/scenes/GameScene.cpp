@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "flow/MenuShortcuts.h"
 #include "flow/ScoreKeeper.h"
 #include "flow/UIButtons.h"
 #include "platform/audio/AudioSource.h"
@@ -49,7 +50,7 @@ constexpr float kMovesX = 0.91f;
 constexpr float kBarLabelWidth = 160;
 constexpr float kControlsFrom = 0.165f;
 constexpr float kControlsTo = 0.835f;
-constexpr float kControlSize = 76;
+constexpr float kControlSize = 70;
 constexpr float kIconInset = 12;
 constexpr engine::Color kBarColor{0.05f, 0.2f, 0.1f, 0.85f};
 
@@ -68,6 +69,7 @@ constexpr Control kBarControls[] = {
     {"ResetScene", SceneAssets::kIconNewGame, nullptr},
     {"MyUndoThingy", SceneAssets::kIconUndo, nullptr},
     {"UltimateUndo", SceneAssets::kIconUndoAll, nullptr},
+    {"Redo", SceneAssets::kIconRedo, nullptr},
     {"Pause", SceneAssets::kIconPause, nullptr},
     {"SesEfekti", SceneAssets::kButonAcik, SceneAssets::kIconSound},
     {"OtomatikBitir", SceneAssets::kButonAcik, SceneAssets::kIconAutoFinish},
@@ -335,6 +337,7 @@ void GameScene::Build(Scene& scene, const GameOptions& options) {
     // Before the table: scenes start their components in the order made, and the menu must mute the
     // table's sound before the table plays the deal sound.
     UIButtons& menu = scene.CreateObject("UIButtons").AddComponent<UIButtons>();
+    menu.gameObject().AddComponent<MenuShortcuts>();
     Solitaire& table = AddTable(scene, options.deal);
     scene.CreateObject("UserInput").AddComponent<UserInput>();
     AddStock(scene, table);
