@@ -3,10 +3,10 @@
 #include <utility>
 #include <vector>
 
+#include "history/HistoryHost.h"
 #include "history/MyHistory.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
-#include "play/UserInput.h"
 
 std::optional<UndoneMove> HistoryRedo::Of(const MyHistory& record) {
     if (record.Method == "KartCektin" || record.Method == "Karistir") return UndoneMove{true, {}, {}};
@@ -17,39 +17,38 @@ std::optional<UndoneMove> HistoryRedo::Of(const MyHistory& record) {
     return UndoneMove{false, card->name, target->name};
 }
 
-void HistoryRedo::Remember(UserInput& input, const MyHistory& record) {
+void HistoryRedo::Remember(HistoryHost& input, const MyHistory& record) {
     const std::optional<UndoneMove> move = Of(record);
     if (!move) return;
     if (!move->stockTap && move->card.empty()) {
-        input.RedoHistory.clear();
+        input.RedoRecords().clear();
         return;
     }
-    input.RedoHistory.push_back(*move);
+    input.RedoRecords().push_back(*move);
 }
 
-bool HistoryRedo::Redo(UserInput& input) {
-    if (input.RedoHistory.empty()) return false;
+bool HistoryRedo::Redo(HistoryHost& input, engine::Scene& scene, engine::Log& log) {
+    if (input.RedoRecords().empty()) return false;
     // Taken out while the move is made: the move's own record would empty the list, as a new move does.
-    std::vector<UndoneMove> rest = std::move(input.RedoHistory);
-    input.RedoHistory.clear();
+    std::vector<UndoneMove> rest = std::move(input.RedoRecords());
+    input.RedoRecords().clear();
     const UndoneMove move = std::move(rest.back());
     rest.pop_back();
-    const int before = input.HMoveCount;
-    Replay(input, move);
-    if (input.HMoveCount != before + 1) {
-        input.log().Warning("The move to redo no longer fits the table; nothing is left to redo");
+    const int before = input.HistoryMoveCount();
+    Replay(input, scene, move);
+    if (input.HistoryMoveCount() != before + 1) {
+        log.Warning("The move to redo no longer fits the table; nothing is left to redo");
         return false;
     }
-    input.RedoHistory = std::move(rest);
+    input.RedoRecords() = std::move(rest);
     return true;
 }
 
-void HistoryRedo::Replay(UserInput& input, const UndoneMove& move) {
-    if (move.stockTap) return input.Deck();
-    engine::Scene& scene = input.scene();
+void HistoryRedo::Replay(HistoryHost& input, engine::Scene& scene, const UndoneMove& move) {
+    if (move.stockTap) return input.TapStock();
     engine::GameObject* card = scene.Find(move.card);
     engine::GameObject* target = scene.Find(move.target);
     if (!card || !target) return;
-    input.slot1 = card;
-    if (!input.DropOnto(*target)) input.slot1 = input.gameObject();
+    input.Select(card);
+    input.DropOnto(*target);  // a refused drop leaves the card selected, as a player's does
 }

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "dealcode/DealCodePanel.h"
+#include "flow/DealCodePanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Form.h"

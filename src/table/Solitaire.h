@@ -18,9 +18,9 @@
 #include "platform/engine/Routine.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Text.h"
+#include "table/TableInput.h"
 
 class DealRequest;
-class UserInput;
 
 class Solitaire : public engine::Behaviour<Solitaire> {
 public:
@@ -73,7 +73,7 @@ public:
     int tripsRemainder = 0;
     float myzOffset = 0;
     engine::Ref<engine::Text> deckCountText;
-    engine::Ref<UserInput> userInput;
+    TableInputRef userInput;  // the input object (UserInput), through the table's view of it
     std::string kartlarinsirasi;
     // The seed this game's shuffle started from, below DealCode::kSeeds (none before the shuffle); its
     // code names the deal.

@@ -12,8 +12,8 @@
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
-using testing_support::RunProgram;
-using testing_support::TempDir;
+using test_support::RunProgram;
+using test_support::TempDir;
 using Json = nlohmann::json;
 
 namespace {

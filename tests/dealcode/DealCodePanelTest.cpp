@@ -8,12 +8,13 @@
 
 #include "dealcode/DealCode.h"
 #include "dealcode/DealRequest.h"
+#include "platform/headless/MemoryClipboard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "support/GameSceneEngine.h"
 
-using testing_support::GameSceneEngine;
+using test_support::GameSceneEngine;
 
 namespace {
 // What the shuffle decides: the seven columns and the stock, in order.
@@ -73,6 +74,8 @@ TEST(DealCodeDeal, TheRequestHoldsForOneGameOnly) {
 TEST(DealCodePanel, CopiesTheCodeAndPlaysATypedOne) {
     DealRequest request;
     GameSceneEngine game(3, GameOptions{false, nullptr, {}, &request});
+    engine::MemoryClipboard clipboard;
+    game.engine().SetClipboard(&clipboard);
     game.StartAndDeal();
     const std::string first = game.table().DealCodeText();
     Press(game, "CopyDealCode");
@@ -85,6 +88,7 @@ TEST(DealCodePanel, CopiesTheCodeAndPlaysATypedOne) {
     EXPECT_EQ(game.table().dealSeed, 987654321u);
     EXPECT_EQ(TextOf(game, "dealCodeText"), wanted);
     EXPECT_EQ(TextOf(game, "dealCodeMessage"), "");  // a fresh scene
+    game.engine().SetClipboard(nullptr);
 }
 
 TEST(DealCodePanel, AMistypedCodeIsRefusedAndDealsNothing) {

@@ -6,7 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "support/PlaySession.h"
 
-using testing_support::PlaySession;
+using test_support::PlaySession;
 
 namespace {
 void PressRedoKey(PlaySession& s) {

@@ -20,7 +20,7 @@
 #include "table/Selectable.h"
 
 using engine::GameObject;
-using testing_support::PlaySession;
+using test_support::PlaySession;
 
 namespace {
 constexpr int kGames = 30;
@@ -193,7 +193,7 @@ TEST(RandomPlay, NothingIsLostOrDoubledWhateverThePlayerDoes) {
         for (int step = 0; step < kSteps; ++step) {
             steps.push_back(player.Step());
             steps.back() += ", " + player.Wait();
-            const std::vector<std::string> problems = testing_support::CheckTable(session.game);
+            const std::vector<std::string> problems = test_support::CheckTable(session.game);
             if (problems.empty()) continue;
             std::string trail;
             for (const std::string& s : steps) trail += "  " + s + "\n";
@@ -237,7 +237,7 @@ TEST(RandomPlay, UndoAllThenRedoAllGivesBackTheSameTable) {
         }
         if (session.input().gameOver) continue;  // the game plays itself out: nothing to take back
         session.Run("wait 1");
-        const auto before = testing_support::TableState::WithoutWasteDepthOf(session.game);
+        const auto before = test_support::TableState::WithoutWasteDepthOf(session.game);
         const auto dumped = session.State();
         const int moves = session.input().HMoveCount;
         // Undos at the end of play leave moves to redo beyond the table now.
@@ -251,7 +251,7 @@ TEST(RandomPlay, UndoAllThenRedoAllGivesBackTheSameTable) {
             player.Wait();
         }
         session.Run("wait 1");
-        const auto after = testing_support::TableState::WithoutWasteDepthOf(session.game);
+        const auto after = test_support::TableState::WithoutWasteDepthOf(session.game);
         const auto redone = session.State();
         EXPECT_TRUE(after == before) << "game " << seed << ", " << moves << " moves:\n"
                                      << after.Diff(before) << "replay with --seed " << seed << " and the script:\n"
@@ -260,7 +260,7 @@ TEST(RandomPlay, UndoAllThenRedoAllGivesBackTheSameTable) {
         EXPECT_EQ(redone["HMoveCount"], moves);
         EXPECT_EQ(redone["moves"], dumped["moves"]);
         EXPECT_EQ(session.input().RedoHistory.size(), pending);
-        for (const std::string& problem : testing_support::CheckTable(session.game)) ADD_FAILURE() << problem;
+        for (const std::string& problem : test_support::CheckTable(session.game)) ADD_FAILURE() << problem;
         ++checked;
     }
     EXPECT_GT(checked, kRedoGames / 2);

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/services/embedded/AtomicFile.h"
+#include "platform/services/embedded/ReplaceFile.h"
 #include "platform/services/embedded/FileLock.h"
 
 namespace services {
@@ -43,7 +43,7 @@ Json JsonFileStore::Update(const std::function<void(Json&)>& change) const {
     Json document = Load();
     Json before = document;
     change(document);
-    if (document != before) AtomicFile::Write(file_, document.dump(2) + "\n");
+    if (document != before) ReplaceFile(file_, document.dump(2) + "\n");
     return document;
 }
 

@@ -1,4 +1,4 @@
-#include "dealcode/DealCodePanel.h"
+#include "flow/DealCodePanel.h"
 
 #include <optional>
 
