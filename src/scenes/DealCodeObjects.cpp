@@ -23,7 +23,7 @@ constexpr float kFontSize = 28;
 constexpr Vec2 kMessageAt{0.5f, 0.12f};
 constexpr Vec2 kMessageSize{1000, 48};
 constexpr float kMessageFontSize = 30;
-constexpr Vec2 kWinCodeAt{0.5f, 0.12f};
+constexpr Vec2 kWinCodeAt{0.5f, 0.3f};
 constexpr Vec2 kWinCodeSize{420, 56};
 constexpr engine::Color kFieldColour{0.95f, 0.95f, 0.9f, 1};
 constexpr engine::Color kInk{0.1f, 0.1f, 0.1f, 1};

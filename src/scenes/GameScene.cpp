@@ -21,6 +21,7 @@
 #include "scenes/AdsObjects.h"
 #include "scenes/DealCodeObjects.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/UiBuilder.h"
 #include "screen/AutoStretch.h"
 #include "screen/NotchManager.h"
 #include "scenes/LeaderboardPanel.h"
@@ -88,7 +89,9 @@ constexpr DebugControl kDebugControls[] = {
     {"MyGetLast", "Last"},
     {"MyHistoryDebug", "History"},
 };
-constexpr Vec2 kWinPanelSize{760, 420};
+constexpr Vec2 kWinPanelSize{760, 640};
+constexpr float kWonFontSize = 60;
+constexpr Vec2 kWinControlSize{360, 64};
 constexpr engine::Color kWinPanelColor{0.05f, 0.12f, 0.08f, 0.92f};
 
 // Where a world point falls on the reference screen, as a fraction of the screen from the lower left.
@@ -271,15 +274,23 @@ void AddDebugControls(Scene& scene, GameObject& canvas, UIButtons& menu) {
 }
 
 // The win keeper with the win panel, hidden until the game is won.
-void AddScoreKeeper(Scene& scene, GameObject& canvas, const Solitaire& table) {
+void AddScoreKeeper(Scene& scene, GameObject& canvas, const Solitaire& table, UIButtons& menu) {
     ScoreKeeper& keeper = scene.CreateObject("ScoreKeeper").AddComponent<ScoreKeeper>();
     for (std::size_t k = 0; k < table.topPos.size(); ++k) keeper.topStacks[k] = table.topPos[k]->GetComponent<Selectable>();
     GameObject& panel = scene.CreateObject("HighScorePanel", &canvas);
     auto& rect = panel.AddComponent<engine::RectTransform>();
     rect.sizeDelta = kWinPanelSize;
     panel.AddComponent<engine::UiImage>().color = kWinPanelColor;
-    keeper.timeText = AddLabel(scene, panel, "timeText", {0.5f, 0.65f}, kWinPanelSize.x, kLabelFontSize, "Time: ");
-    keeper.bestTimeText = AddLabel(scene, panel, "bestTimeText", {0.5f, 0.35f}, kWinPanelSize.x, kLabelFontSize, "Best time: ");
+    keeper.wonText = AddLabel(scene, panel, "wonText", {0.5f, 0.88f}, kWinPanelSize.x, kWonFontSize, "");
+    keeper.timeText = AddLabel(scene, panel, "timeText", {0.5f, 0.73f}, kWinPanelSize.x, kLabelFontSize, "Time: ");
+    keeper.movesText = AddLabel(scene, panel, "movesText", {0.5f, 0.61f}, kWinPanelSize.x, kLabelFontSize, "");
+    keeper.bestTimeText = AddLabel(scene, panel, "bestTimeText", {0.5f, 0.49f}, kWinPanelSize.x, kLabelFontSize, "Best time: ");
+    // A new game as the menu's button starts it: the same save and the same count towards the ads.
+    UiBuilder(scene).Control(panel, "WinNewGame", {0.5f, 0.12f}, kWinControlSize,
+                             scene.engine().resources().LoadSprite(SceneAssets::kPanel), "New game",
+                             [target = engine::Ref<UIButtons>(menu)] {
+                                 if (UIButtons* m = target.Get()) m->ResetScene();
+                             });
     keeper.highScorePanel = panel;
     panel.SetActive(false);
 }
@@ -345,7 +356,7 @@ void GameScene::Build(Scene& scene, const GameOptions& options) {
     AddFoundations(scene, table);
     AddCardTemplate(scene, table);
     GameObject& canvas = AddCanvas(scene);
-    AddScoreKeeper(scene, canvas, table);
+    AddScoreKeeper(scene, canvas, table, menu);
     AddMenu(scene, canvas, table, menu, options);
     AddLeaderboard(scene, canvas, table, menu);
     DealCodeObjects::Build(scene, canvas, *scene.FindIncludingInactive("HighScorePanel"));
