@@ -21,6 +21,8 @@ class LocalAdsProvider;
 class Services;
 }  // namespace services
 
+class ServicesConnection;
+
 class App {
 public:
     explicit App(CommandLine options);
@@ -40,4 +42,5 @@ private:
     std::unique_ptr<services::Services> services_;
     std::unique_ptr<services::LocalAdsProvider> ads_;
     DealRequest dealRequest_;
+    std::unique_ptr<ServicesConnection> connection_;
 };
