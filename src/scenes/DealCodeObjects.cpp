@@ -19,12 +19,14 @@ constexpr float kCodeY = 0.899f;
 constexpr float kFieldY = 0.871f;
 constexpr float kPlayY = 0.843f;
 constexpr Vec2 kRowSize{150, 46};
-constexpr float kFontSize = 28;
+// Small enough for eight capitals in a column's width.
+constexpr float kFontSize = 22;
 constexpr Vec2 kMessageAt{0.5f, 0.12f};
 constexpr Vec2 kMessageSize{1000, 48};
 constexpr float kMessageFontSize = 30;
 constexpr Vec2 kWinCodeAt{0.5f, 0.3f};
 constexpr Vec2 kWinCodeSize{420, 56};
+constexpr float kWinFontSize = 36;
 constexpr engine::Color kFieldColour{0.95f, 0.95f, 0.9f, 1};
 constexpr engine::Color kInk{0.1f, 0.1f, 0.1f, 1};
 constexpr engine::Color kHint{0.45f, 0.45f, 0.45f, 1};
@@ -70,4 +72,5 @@ void DealCodeObjects::Build(engine::Scene& scene, engine::GameObject& canvas, en
     panel.messageText = ui.Label(canvas, "dealCodeMessage", kMessageAt, kMessageSize, kMessageFontSize, "");
     panel.winCodeText = LabelledControl(ui, winPanel, "WinCopyDealCode", "winDealCode", kWinCodeAt,
                                         kWinCodeSize, Call(panel, &DealCodePanel::CopyDealCode));
+    panel.winCodeText->fontSize = kWinFontSize;
 }
