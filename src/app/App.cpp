@@ -75,7 +75,8 @@ bool App::Setup() {
     connection_ = std::make_unique<ServicesConnection>(*engine_, *services_);
     engine_->AddScene(SigninScene::Builder(options_.debug));
     ads_ = std::make_unique<services::LocalAdsProvider>(*engine_);
-    engine_->AddScene(GameScene::Builder(GameOptions{options_.debug, ads_.get(), {}}));
+    if (options_.deal) dealRequest_.Request(*options_.deal);
+    engine_->AddScene(GameScene::Builder(GameOptions{options_.debug, ads_.get(), {}, &dealRequest_}));
     engine_->AddScene(AccountScene::Build);
     int first = options_.scene.value_or(SigninScene::kBuildIndex);
     if (first >= engine_->SceneCount()) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "dealcode/DealRequest.h"
 
 namespace engine {
 class Engine;
@@ -40,5 +41,6 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<services::Services> services_;
     std::unique_ptr<services::LocalAdsProvider> ads_;
+    DealRequest dealRequest_;
     std::unique_ptr<ServicesConnection> connection_;
 };

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "dealcode/DealCode.h"
+
 namespace {
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -42,11 +44,12 @@ bool ParseList(const std::string& text, char separator, std::size_t count, std::
 }  // namespace
 
 const char* CommandLine::Usage() {
-    return "usage: solitaire [--headless] [--seed N] [--data-dir DIR] [--script FILE|-] [--screenshot FILE]\n"
+    return "usage: solitaire [--headless] [--seed N] [--deal CODE] [--data-dir DIR] [--script FILE|-] [--screenshot FILE]\n"
            "                 [--scene N] [--screen WxH] [--dpi D] [--safe-area X,Y,W,H] [--debug] [--help]\n"
            "                 [--services embedded|hosted] [--services-config FILE]\n"
            "  --headless        no window: play a script (standard input when FILE is - or absent)\n"
            "  --seed N          deal reproducibly from seed N\n"
+           "  --deal CODE       deal the table of this deal code first\n"
            "  --data-dir DIR    keep preferences and data in DIR\n"
            "  --script FILE     play the gestures in FILE, one command a line\n"
            "  --screenshot FILE write the last frame to a PNG when the script ends (window only)\n"
@@ -86,6 +89,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.seed = seed;
+        } else if (a == "--deal") {
+            if (!value(v)) return std::nullopt;
+            std::string why;
+            cl.deal = DealCode::Decode(v, why);
+            if (!cl.deal) {
+                error = "--deal: " + why;
+                return std::nullopt;
+            }
         } else if (a == "--scene") {
             int scene = 0;
             if (!value(v)) return std::nullopt;

@@ -12,6 +12,7 @@ struct CommandLine {
     bool headless = false;
     bool debug = false;
     std::optional<std::uint64_t> seed;
+    std::optional<std::uint64_t> deal;   // the first game deals the table of this deal code's seed
     std::string dataDir;                 // empty: the user's data directory
     std::optional<std::string> script;   // "-" for standard input
     std::optional<std::string> screenshot;

@@ -121,6 +121,7 @@ void StateDump::AddTable(Json& out) {
     out["bases"] = bases;
     out["biggestindex"] = table->biggestindex;
     out["shuffle"] = table->kartlarinsirasi;
+    out["dealCode"] = table->dealSeed ? Json(table->DealCodeText()) : Json(nullptr);
     const engine::GameObject* stock = table->deckButton.Get();
     const auto* stockSprite = stock ? stock->GetComponent<engine::SpriteRenderer>() : nullptr;
     out["stockShown"] = stockSprite && stockSprite->enabled;
@@ -150,6 +151,8 @@ void StateDump::AddFlow(Json& out) {
     out["won"] = winPanel ? Json(winPanel->activeSelf()) : Json(nullptr);
     out["timeText"] = keeper ? TextOrNull(keeper->timeText) : Json(nullptr);
     out["bestTimeText"] = keeper ? TextOrNull(keeper->bestTimeText) : Json(nullptr);
+    out["wonText"] = keeper ? TextOrNull(keeper->wonText) : Json(nullptr);
+    out["movesText"] = keeper ? TextOrNull(keeper->movesText) : Json(nullptr);
     out["timeScale"] = engine_.time().timeScale;
     out["paused"] = menu ? Json(menu->paused) : Json(nullptr);
     out["muted"] = table && table->seskaynagi ? Json(table->seskaynagi->mute) : Json(nullptr);

@@ -277,9 +277,10 @@ struct NamedIcon {
     const char* name;
     Icon icon;
 };
-constexpr std::array<NamedIcon, 11> kButtonIcons{{{"IconNewGame", Icon::NewGame},
+constexpr std::array<NamedIcon, 12> kButtonIcons{{{"IconNewGame", Icon::NewGame},
                                                   {"IconUndo", Icon::Undo},
                                                   {"IconUndoAll", Icon::UndoAll},
+                                                  {"IconRedo", Icon::Redo},
                                                   {"IconPause", Icon::Pause},
                                                   {"IconPlay", Icon::Play},
                                                   {"IconSound", Icon::Sound},

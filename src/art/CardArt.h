@@ -8,7 +8,7 @@
 // Names: the faces by card name ("CA" ... "DK"), "CardBack", "BaseColumn", "BaseFoundation",
 // "BaseStock", "BaseRestack", the marks of a setting that is on or off, drawn over its button's icon,
 // "ButonAcik" and "ButonKapali", the icons "IconNewGame", "IconUndo",
-// "IconUndoAll", "IconPause", "IconPlay", "IconSound", "IconAutoFinish", "IconQuit",
+// "IconUndoAll", "IconRedo", "IconPause", "IconPlay", "IconSound", "IconAutoFinish", "IconQuit",
 // "IconLeaderboard", "IconClose", "IconAccount", and "Background", "Panel".
 // The pictures never change (drawn again, they come out the same); using them from several threads is
 // safe.

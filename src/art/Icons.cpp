@@ -45,15 +45,17 @@ private:
     Path ink_;
 };
 
-void UndoArrow(Canvas& c, int heads) {
+// Pointing back (left) for the undo, or mirrored, pointing forward, for the redo.
+void UndoArrow(Canvas& c, int heads, bool forward = false) {
+    auto x = [forward](float at) { return forward ? 1 - at : at; };
     Path shaft = c.Line();
-    shaft.MoveTo({0.16f, 0.38f})
-        .LineTo({0.6f, 0.38f})
-        .ArcTo({0.6f, 0.58f}, 0.2f, 0.2f, 90, -90)
-        .LineTo({0.3f, 0.78f});
+    shaft.MoveTo({x(0.16f), 0.38f})
+        .LineTo({x(0.6f), 0.38f})
+        .ArcTo({x(0.6f), 0.58f}, 0.2f, 0.2f, 90, forward ? 270.0f : -90.0f)
+        .LineTo({x(0.3f), 0.78f});
     c.Stroke(shaft);
     for (int i = 0; i < heads; ++i)
-        c.Stroke(c.ArrowHead({0.14f + 0.17f * static_cast<float>(i), 0.38f}, 180, 0.22f));
+        c.Stroke(c.ArrowHead({x(0.14f + 0.17f * static_cast<float>(i)), 0.38f}, forward ? 0.0f : 180.0f, 0.22f));
 }
 
 void NewGame(Canvas& c) {
@@ -131,6 +133,7 @@ Path IconShape(Icon icon, Rect box) {
         case Icon::NewGame: NewGame(c); break;
         case Icon::Undo: UndoArrow(c, 1); break;
         case Icon::UndoAll: UndoArrow(c, 2); break;
+        case Icon::Redo: UndoArrow(c, 1, true); break;
         case Icon::Pause: Pause(c); break;
         case Icon::Play: c.RoundedFill({{0.32f, 0.2f}, {0.8f, 0.5f}, {0.32f, 0.8f}}, 0.08f); break;
         case Icon::Sound: Sound(c); break;

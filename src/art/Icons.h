@@ -9,6 +9,7 @@ enum class Icon {
     NewGame,      // a card with a plus
     Undo,         // an arrow curving back
     UndoAll,      // the same arrow with a double head
+    Redo,         // the undo arrow mirrored: curving forward
     Pause,        // two bars
     Play,         // a triangle
     Sound,        // a speaker with waves

@@ -39,9 +39,17 @@ void ScoreKeeper::Win() {
     // Without the sign-in screen (or without an ad manager) the game is still won; only that step is skipped.
     if (SigninSampleScript* signin = signinSampleScript.Get()) signin->OyunSonuDatabaseUpdate(RoundTime(time));
     saveTime();
+    ShowWinTexts(*table);
     if (engine::GameObject* panel = highScorePanel.Get()) panel->SetActive(true);
     log().Info("You have won!");
     if (AdManager* ads = AdManager::MyAdmobObj.Get()) ads->ShowInterstitialForce();
+}
+
+void ScoreKeeper::ShowWinTexts(const Solitaire& table) {
+    if (engine::Text* label = wonText.Get()) label->text = "You won";
+    const TableInput* input = table.userInput.Get();
+    if (engine::Text* label = movesText.Get(); label && input)
+        label->text = "Moves: " + std::to_string(input->MoveCount());
 }
 
 void ScoreKeeper::saveTime() {

@@ -29,6 +29,9 @@ private:
 public:
     engine::Ref<engine::Text> timeText;
     engine::Ref<engine::Text> bestTimeText;
+    // Also on the win panel: "You won" and the number of moves the game took, filled by the win.
+    engine::Ref<engine::Text> wonText;
+    engine::Ref<engine::Text> movesText;
 
     void Start() override;
     // The foundation records are followed to their copies when the menu's Respawn replaces the bases.
@@ -43,4 +46,9 @@ public:
     static float RoundTime(float seconds);
 
     static constexpr const char* kBestTimeKey = "besttime";
+
+private:
+    // "You won" and the moves made, the winning move included (the move label stops a fixed step
+    // behind).
+    void ShowWinTexts(const Solitaire& table);
 };

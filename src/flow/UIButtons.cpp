@@ -134,6 +134,10 @@ void UIButtons::MyUndoThingy() {
     if (UserInput* input = myUserInput.Get(); input && !input->gameOver) input->UndoMove();
 }
 
+void UIButtons::Redo() {
+    if (UserInput* input = myUserInput.Get(); input && !input->gameOver) input->RedoMove();
+}
+
 void UIButtons::UltimateUndo() {
     UserInput* input = myUserInput.Get();
     if (!input) return;
@@ -180,6 +184,7 @@ UIButtons::Operation UIButtons::FindOperation(std::string_view name) {
         {"HesabiKapat", [](UIButtons& b) { b.HesabiKapat(); }},
         {"MyUndoThingy", [](UIButtons& b) { b.MyUndoThingy(); }},
         {"UltimateUndo", [](UIButtons& b) { b.UltimateUndo(); }},
+        {"Redo", [](UIButtons& b) { b.Redo(); }},
         {"MyGetLast", [](UIButtons& b) { b.MyGetLast(); }},
         {"MyHistoryDebug", [](UIButtons& b) { b.MyHistoryDebug(); }},
     };

@@ -86,6 +86,9 @@ public:
     void MyUndoThingy();
     // Takes back the whole history, also after the game has started to play itself out.
     void UltimateUndo();
+    // The redo button (and the window's Ctrl+Shift+Z, Ctrl+Y): plays the last move taken back forward
+    // again; refused, as the undo button is, once the game plays itself out.
+    void Redo();
     // Diagnostics: the last card of column 1, and one line per history record.
     void MyGetLast();
     void MyHistoryDebug();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "history/MyHistory.h"
+#include "history/UndoneMove.h"
 
 namespace engine {
 class GameObject;
@@ -26,6 +27,12 @@ public:
     // The move rules, as a move of play uses them.
     virtual bool Stackable(const engine::GameObject& selected) const = 0;
     virtual void Stack(engine::GameObject& selected, bool IsHistoryMoveSetParent, bool IsHistoryClick) = 0;
+    // The moves the undo took back, for the redo (RedoHistory), and the two ways a player's move is
+    // made, by which the redo plays them again: a tap on the stock, and the selection dropped onto a
+    // target (false when that is no move).
+    virtual std::vector<UndoneMove>& RedoRecords() = 0;
+    virtual void TapStock() = 0;
+    virtual bool DropOnto(engine::GameObject& target) = 0;
 
 protected:
     HistoryHost() = default;

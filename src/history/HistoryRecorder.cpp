@@ -56,6 +56,8 @@ MyHistory HistoryRecorder::Describe(HistoryHost& input, const Solitaire& table, 
 void HistoryRecorder::Append(HistoryHost& input, MyHistory record) {
     input.HistoryRecords().push_back(std::move(record));
     ++input.HistoryMoveCount();
+    // A new move: what was taken back before it can no longer be played forward.
+    input.RedoRecords().clear();
 }
 
 engine::GameObject* HistoryRecorder::CardBehind(const Solitaire& table, const engine::GameObject& card) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "history/HistoryHost.h"
+#include "history/HistoryRedo.h"
 #include "history/MyHistory.h"
 #include "platform/engine/Engine.h"
 #include "table/Selectable.h"
@@ -40,6 +41,7 @@ void HistoryUndo::UndoMove(HistoryHost& input, Solitaire& table) {
     records.erase(at);
     --moveCount;
     input.PlayLog().append("undo,");
+    HistoryRedo::Remember(input, record);
     // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
     table.log().Error("Method=> " + record.Method);
     if (record.Method == "Deck")

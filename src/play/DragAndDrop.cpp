@@ -122,19 +122,7 @@ void DragAndDrop::Drop(engine::Vec2 screenPoint, const Selectable& moving) {
     });
     if (selectedcards.empty()) return FlyBack(moving);
 
-    const Selectable& c = *selectedcards.front();
-    GameObject& target = c.gameObject();
-    if (!myInput->MayMoveOnto(target)) return FlyBack(moving);
-    if (target.tag == "Bottom" && moving.value == 13) {
-        // Only a king of the tableau can lie in the column it is dropped on; a foundation's row is no
-        // column index.
-        const bool fromTableau = !moving.top && !moving.inDeckPile;
-        if (fromTableau && c.row == moving.row) return FlyBack(moving);
-        return myInput->Stack(target, false, false);
-    }
-    if (target.tag == "Top" && moving.value == 1) return myInput->Top(target);
-    if (myInput->Stackable(target)) return myInput->Card(target);
-    FlyBack(moving);
+    if (!myInput->DropOnto(selectedcards.front()->gameObject())) FlyBack(moving);
 }
 
 void DragAndDrop::FlyBack(const Selectable& record) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "history/HistoryRecorder.h"
+#include "history/HistoryRedo.h"
 #include "history/HistoryUndo.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -182,6 +183,27 @@ bool UserInput::MayMoveOnto(const GameObject& target) const {
     return !(target.tag == "Bottom" && t && !table->ColumnDealt(t->row));
 }
 
+bool UserInput::DropOnto(GameObject& target) {
+    const Selectable* m = RecordOf(slot1.Get());
+    const Selectable* c = RecordOf(&target);
+    if (!m || !c || !MayMoveOnto(target)) return false;
+    if (target.tag == "Bottom" && m->value == 13) {
+        // Only a king of the tableau can lie in the column it is dropped on; a foundation's row is no
+        // column index.
+        const bool fromTableau = !m->top && !m->inDeckPile;
+        if (fromTableau && c->row == m->row) return false;
+        Stack(target, false, false);
+        return true;
+    }
+    if (target.tag == "Top" && m->value == 1) {
+        Top(target);
+        return true;
+    }
+    if (!Stackable(target)) return false;
+    Card(target);
+    return true;
+}
+
 void UserInput::Stack(GameObject& selected, bool IsHistoryMoveSetParent, bool IsHistoryClick) {
     GameObject* moving = slot1.Get();
     Selectable* m = RecordOf(moving);
@@ -343,6 +365,8 @@ void UserInput::StopAutoGameFinisher() {
 void UserInput::UndoMove() {
     if (Solitaire* table = solitaire.Get()) HistoryUndo::UndoMove(*this, *table);
 }
+
+void UserInput::RedoMove() { HistoryRedo::Redo(*this, scene(), log()); }
 
 GameObject* UserInput::LastChildOf(GameObject& card) {
     LastChieldTemp = nullptr;

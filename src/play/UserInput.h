@@ -13,6 +13,7 @@
 
 #include "history/HistoryHost.h"
 #include "history/MyHistory.h"
+#include "history/UndoneMove.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 #include "play/WinKeeper.h"
@@ -34,6 +35,8 @@ public:
     std::string& PlayLog() override { return ClickHistoryString; }
     engine::GameObject* LastChildOf(engine::GameObject& card) override;
     void Select(engine::GameObject* card) override { slot1 = card; }
+    std::vector<UndoneMove>& RedoRecords() override { return RedoHistory; }
+    void TapStock() override { Deck(); }
 
     std::array<std::string_view, 4> suits = Solitaire::suits;
     std::array<std::string_view, 13> values = Solitaire::values;
@@ -67,6 +70,10 @@ public:
     // but the selection itself (a pile's top is never covered); and no column whose deal is still
     // running would change.
     bool MayMoveOnto(const engine::GameObject& target) const;
+    // The selection dropped onto the target, as a drag's release makes it: a king onto an empty column
+    // (not its own), an ace onto an empty foundation, else what the tap rules make of the target. False
+    // when that is no move, and the card is to fly back.
+    bool DropOnto(engine::GameObject& target) override;
 
     // Sends the card to the foundation that takes it, if any.
     void AutoStack(engine::GameObject& selected);
@@ -77,6 +84,8 @@ public:
 
     // Takes back the last record of the history.
     void UndoMove();
+    // Plays the last move taken back forward again (HistoryRedo).
+    void RedoMove();
     // Writes the last leaf of t's subtree, depth first, into LastChieldTemp.
     void XGetLastChildren(engine::GameObject& t);
 
@@ -115,6 +124,8 @@ public:
     // The move history, oldest record first; HMoveCount is always its length.
     std::vector<MyHistory> AllCardHistory;
     int HMoveCount = 0;
+    // The moves taken back since the last move of play, the last one taken back last.
+    std::vector<UndoneMove> RedoHistory;
 
 private:
     engine::RoutineScheduler::Id finisher = 0;

@@ -4,6 +4,8 @@
 
 #include "platform/services/ads/AdUnitIds.h"
 
+class DealRequest;
+
 namespace services {
 class AdsProvider;
 }
@@ -12,4 +14,5 @@ struct GameOptions {
     bool debug = false;                       // the diagnostic controls are part of the menu
     services::AdsProvider* ads = nullptr;     // none: the ad manager logs that it has no provider
     services::AdUnitIds adUnitIds;
+    DealRequest* deal = nullptr;              // none: every deal at random
 };

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "flow/MenuShortcuts.h"
 #include "flow/ScoreKeeper.h"
 #include "flow/UIButtons.h"
 #include "platform/audio/AudioSource.h"
@@ -18,7 +19,9 @@
 #include "play/DragAndDrop.h"
 #include "play/UserInput.h"
 #include "scenes/AdsObjects.h"
+#include "scenes/DealCodeObjects.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/UiBuilder.h"
 #include "screen/AutoStretch.h"
 #include "screen/NotchManager.h"
 #include "screen/WorldAnchor.h"
@@ -49,7 +52,7 @@ constexpr float kMovesX = 0.91f;
 constexpr float kBarLabelWidth = 160;
 constexpr float kControlsFrom = 0.165f;
 constexpr float kControlsTo = 0.835f;
-constexpr float kControlSize = 76;
+constexpr float kControlSize = 70;
 constexpr engine::Color kBarColor{0.05f, 0.2f, 0.1f, 0.85f};
 
 // The diagnostic controls, stacked in the free place of the top row (over column 2), in world units.
@@ -67,6 +70,7 @@ constexpr Control kBarControls[] = {
     {"ResetScene", SceneAssets::kIconNewGame, nullptr},
     {"MyUndoThingy", SceneAssets::kIconUndo, nullptr},
     {"UltimateUndo", SceneAssets::kIconUndoAll, nullptr},
+    {"Redo", SceneAssets::kIconRedo, nullptr},
     {"Pause", SceneAssets::kIconPause, nullptr},
     {"SesEfekti", SceneAssets::kButonAcik, SceneAssets::kIconSound},
     {"OtomatikBitir", SceneAssets::kButonAcik, SceneAssets::kIconAutoFinish},
@@ -85,7 +89,9 @@ constexpr DebugControl kDebugControls[] = {
     {"MyGetLast", "Last"},
     {"MyHistoryDebug", "History"},
 };
-constexpr Vec2 kWinPanelSize{760, 420};
+constexpr Vec2 kWinPanelSize{760, 640};
+constexpr float kWonFontSize = 60;
+constexpr Vec2 kWinControlSize{360, 64};
 constexpr engine::Color kWinPanelColor{0.05f, 0.12f, 0.08f, 0.92f};
 
 // Where a world point falls on the reference screen, as a fraction of the screen from the lower left.
@@ -264,15 +270,23 @@ void AddDebugControls(Scene& scene, GameObject& canvas, UIButtons& menu) {
 }
 
 // The win keeper with the win panel, hidden until the game is won.
-void AddScoreKeeper(Scene& scene, GameObject& canvas, const Solitaire& table) {
+void AddScoreKeeper(Scene& scene, GameObject& canvas, const Solitaire& table, UIButtons& menu) {
     ScoreKeeper& keeper = scene.CreateObject("ScoreKeeper").AddComponent<ScoreKeeper>();
     for (std::size_t k = 0; k < table.topPos.size(); ++k) keeper.topStacks[k] = table.topPos[k]->GetComponent<Selectable>();
     GameObject& panel = scene.CreateObject("HighScorePanel", &canvas);
     auto& rect = panel.AddComponent<engine::RectTransform>();
     rect.sizeDelta = kWinPanelSize;
     panel.AddComponent<engine::UiImage>().color = kWinPanelColor;
-    keeper.timeText = AddLabel(scene, panel, "timeText", {0.5f, 0.65f}, kWinPanelSize.x, kLabelFontSize, "Time: ");
-    keeper.bestTimeText = AddLabel(scene, panel, "bestTimeText", {0.5f, 0.35f}, kWinPanelSize.x, kLabelFontSize, "Best time: ");
+    keeper.wonText = AddLabel(scene, panel, "wonText", {0.5f, 0.88f}, kWinPanelSize.x, kWonFontSize, "");
+    keeper.timeText = AddLabel(scene, panel, "timeText", {0.5f, 0.73f}, kWinPanelSize.x, kLabelFontSize, "Time: ");
+    keeper.movesText = AddLabel(scene, panel, "movesText", {0.5f, 0.61f}, kWinPanelSize.x, kLabelFontSize, "");
+    keeper.bestTimeText = AddLabel(scene, panel, "bestTimeText", {0.5f, 0.49f}, kWinPanelSize.x, kLabelFontSize, "Best time: ");
+    // A new game as the menu's button starts it: the same save and the same count towards the ads.
+    UiBuilder(scene).Control(panel, "WinNewGame", {0.5f, 0.12f}, kWinControlSize,
+                             scene.engine().resources().LoadSprite(SceneAssets::kPanel), "New game",
+                             [target = engine::Ref<UIButtons>(menu)] {
+                                 if (UIButtons* m = target.Get()) m->ResetScene();
+                             });
     keeper.highScorePanel = panel;
     panel.SetActive(false);
 }
@@ -311,9 +325,10 @@ void AddLeaderboard(Scene& scene, GameObject& canvas, Solitaire& table, UIButton
     });
 }
 
-Solitaire& AddTable(Scene& scene) {
+Solitaire& AddTable(Scene& scene, DealRequest* deal) {
     GameObject& object = scene.CreateObject("Solitaire");
     Solitaire& table = object.AddComponent<Solitaire>();
+    table.dealRequest = deal;
     table.seskaynagi = object.AddComponent<engine::AudioSource>();
     const engine::Resources& resources = scene.engine().resources();
     for (const char* clip : {SceneAssets::kDealClip, SceneAssets::kCardClip, SceneAssets::kUndoClip})
@@ -329,16 +344,18 @@ void GameScene::Build(Scene& scene, const GameOptions& options) {
     // Before the table: scenes start their components in the order made, and the menu must mute the
     // table's sound before the table plays the deal sound.
     UIButtons& menu = scene.CreateObject("UIButtons").AddComponent<UIButtons>();
-    Solitaire& table = AddTable(scene);
+    menu.gameObject().AddComponent<MenuShortcuts>();
+    Solitaire& table = AddTable(scene, options.deal);
     scene.CreateObject("UserInput").AddComponent<UserInput>();
     AddStock(scene, table);
     AddTableau(scene, table);
     AddFoundations(scene, table);
     AddCardTemplate(scene, table);
     GameObject& canvas = AddCanvas(scene, table);
-    AddScoreKeeper(scene, canvas, table);
+    AddScoreKeeper(scene, canvas, table, menu);
     AddMenu(scene, canvas, table, menu, options);
     AddLeaderboard(scene, canvas, table, menu);
+    DealCodeObjects::Build(scene, canvas, *scene.FindIncludingInactive("HighScorePanel"));
     AddBackdrop(scene);
     AdsObjects::Build(scene, options.ads, options.adUnitIds);
 }

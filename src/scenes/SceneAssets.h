@@ -25,6 +25,7 @@ public:
     static constexpr const char* kIconNewGame = "IconNewGame";
     static constexpr const char* kIconUndo = "IconUndo";
     static constexpr const char* kIconUndoAll = "IconUndoAll";
+    static constexpr const char* kIconRedo = "IconRedo";
     static constexpr const char* kIconPause = "IconPause";
     static constexpr const char* kIconPlay = "IconPlay";
     static constexpr const char* kIconSound = "IconSound";

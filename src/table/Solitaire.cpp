@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "dealcode/DealCode.h"
+#include "dealcode/DealRequest.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/render/SpriteRenderer.h"
@@ -66,9 +68,10 @@ Solitaire::CardList Solitaire::GenerateDeck() {
     return names;
 }
 
-Solitaire::Deal Solitaire::NewDeal(engine::RandomGenerator& random) {
+Solitaire::Deal Solitaire::NewDeal(std::uint64_t dealSeed) {
     Deal deal;
     deal.deck = GenerateDeck();
+    engine::RandomGenerator random(dealSeed);
     Shuffle(deal.deck, random, deal.shuffle);
     std::array<CardList*, kColumns> columns;
     for (std::size_t i = 0; i < columns.size(); ++i) columns[i] = &deal.columns[i];
@@ -78,13 +81,12 @@ Solitaire::Deal Solitaire::NewDeal(engine::RandomGenerator& random) {
 
 Solitaire::Deal Solitaire::DealForSeed(std::uint64_t seed) {
     engine::Random random(seed);
-    engine::RandomGenerator generator = random.NewGenerator();
-    return NewDeal(generator);
+    return NewDeal(DealSeedFrom(random));
 }
 
 void Solitaire::PlayCards() {
-    engine::RandomGenerator random = engine().random().NewGenerator();
-    Deal deal = NewDeal(random);
+    dealSeed = NextDealSeed();
+    Deal deal = NewDeal(*dealSeed);
     for (std::size_t i = 0; i < bottoms.size(); ++i) *bottoms[i] = std::move(deal.columns[i]);
     deck = std::move(deal.deck);
     kartlarinsirasi = std::move(deal.shuffle);
@@ -94,7 +96,8 @@ void Solitaire::PlayCards() {
 }
 
 void Solitaire::Shuffle(CardList& list) {
-    engine::RandomGenerator random = engine().random().NewGenerator();
+    dealSeed = NextDealSeed();
+    engine::RandomGenerator random(*dealSeed);
     Shuffle(list, random, kartlarinsirasi);
 }
 
@@ -107,6 +110,19 @@ void Solitaire::Shuffle(CardList& list, engine::RandomGenerator& random, std::st
         --n;
         std::swap(list[static_cast<std::size_t>(k)], list[n]);
     }
+}
+
+std::uint64_t Solitaire::NextDealSeed() {
+    if (dealRequest)
+        if (std::optional<std::uint64_t> requested = dealRequest->Take()) return *requested % DealCode::kSeeds;
+    return DealSeedFrom(engine().random());
+}
+
+std::string Solitaire::DealCodeText() const { return dealSeed ? DealCode::Encode(*dealSeed) : std::string(); }
+
+std::uint64_t Solitaire::DealSeedFrom(engine::Random& random) {
+    // The modulo's bias is below one in 600 million: every deal stays as likely as the next.
+    return random.NewGenerator().Next() % DealCode::kSeeds;
 }
 
 void Solitaire::SolitaireSort() { SolitaireSort(deck, bottoms); }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "table/TableInput.h"
 
+class DealRequest;
 
 class Solitaire : public engine::Behaviour<Solitaire> {
 public:
@@ -74,6 +76,12 @@ public:
     engine::Ref<engine::Text> deckCountText;
     TableInputRef userInput;  // the input object (UserInput), through the table's view of it
     std::string kartlarinsirasi;
+    // The seed this game's shuffle started from, below DealCode::kSeeds (none before the shuffle); its
+    // code names the deal.
+    std::optional<std::uint64_t> dealSeed;
+    // Set by the scene: the deal a player asked for by its code, taken by the next shuffle. Null: every
+    // deal is drawn from the engine's random numbers.
+    DealRequest* dealRequest = nullptr;
 
     void Start() override;
     // The cards and bases are followed to their copies when the menu's Respawn replaces them.
@@ -89,18 +97,23 @@ public:
         CardList deck;
         std::string shuffle;
     };
-    // Builds, shuffles with the generator and sorts a deck, as a new game does.
-    static Deal NewDeal(engine::RandomGenerator& random);
+    // Builds, shuffles and sorts a deck, as a new game does, from the deal's seed (its DealCode).
+    static Deal NewDeal(std::uint64_t dealSeed);
     // The first deal of a run given this seed (the deal of `solitaire --seed N`).
     static Deal DealForSeed(std::uint64_t seed);
+    // The deal seed that a run's random stream gives first (NextDealSeed without a requested deal).
+    static std::uint64_t DealSeedFrom(engine::Random& random);
 
     // The 52 card names in canonical order, as a new list.
     static CardList GenerateDeck();
     void PlayCards();
-    // Fisher-Yates from the end with a fresh generator; the drawn indices go to kartlarinsirasi.
+    // Fisher-Yates from the end with a fresh generator, seeded with the next deal seed (dealSeed); the
+    // drawn indices go to kartlarinsirasi.
     void Shuffle(CardList& list);
     // The same with the given generator, the drawn indices into `record`.
     static void Shuffle(CardList& list, engine::RandomGenerator& random, std::string& record);
+    // The code of this game's deal (DealCode); empty before the shuffle.
+    std::string DealCodeText() const;
     // Moves 28 names from the end of deck into the columns, pass by pass.
     void SolitaireSort();
     static void SolitaireSort(CardList& names, const std::array<CardList*, 7>& columns);
@@ -135,6 +148,8 @@ public:
     void BringRunToFront(engine::GameObject& object);
 
 private:
+    // The requested deal's seed, else one drawn from the engine's main stream.
+    std::uint64_t NextDealSeed();
     void PlaceDealtCard(int column, const std::string& name, float yOffset, float zOffset, bool faceUp);
     void RestackTopDeck();
     // The stock base and its active descendants, depth first, the base first: what a restack clears.

@@ -33,6 +33,8 @@ TEST(CommandLine, RefusesBadValuesWithAClearMessage) {
                           Case{{"--safe-area", "1,2,3"}, "--safe-area takes X,Y,WIDTH,HEIGHT"},
                           Case{{"--safe-area", "1,2,3,4,5"}, "--safe-area takes X,Y,WIDTH,HEIGHT"},
                           Case{{"--dpi", "nan"}, "--dpi takes a density"}, Case{{"--scene", "-1"}, "--scene takes"},
+                          Case{{"--deal"}, "--deal needs a value"},
+                          Case{{"--deal", "ABCDEFGH"}, "--deal: 'ABCDEFGH' is no deal code: a character is mistyped"},
                           Case{{"--fly"}, "unknown option '--fly'"},
                           Case{{"--services", "cloud"}, "--services takes embedded or hosted"},
                           Case{{"--services", "hosted"}, "--services hosted needs --services-config FILE"},

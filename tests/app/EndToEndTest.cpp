@@ -22,7 +22,7 @@ using test_support::PlaySession;
 namespace {
 constexpr int kMoveLimit = 600;
 // A deal the planner wins (found by playing seeds 1 to 60: it wins about a third of them).
-constexpr std::uint64_t kWinnableSeed = 11;
+constexpr std::uint64_t kWinnableSeed = 2;
 
 struct Game {
     std::vector<std::string> script;

@@ -144,7 +144,7 @@ TEST(CardArt, EveryNamedPictureHasItsSize) {
                           {"BaseFoundation", kW, kH}, {"BaseStock", kW, kH},
                           {"BaseRestack", kW, kH},    {"ButonAcik", 128, 128},
                           {"ButonKapali", 128, 128},  {"IconNewGame", 128, 128},
-                          {"IconUndo", 128, 128},     {"IconUndoAll", 128, 128},
+                          {"IconUndo", 128, 128},     {"IconUndoAll", 128, 128},   {"IconRedo", 128, 128},
                           {"IconPause", 128, 128},    {"IconPlay", 128, 128},
                           {"IconSound", 128, 128},    {"IconAutoFinish", 128, 128},
                           {"IconQuit", 128, 128},     {"IconLeaderboard", 128, 128},

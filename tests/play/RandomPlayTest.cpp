@@ -16,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "support/PlaySession.h"
 #include "support/TableCheck.h"
+#include "support/TableState.h"
 #include "table/Selectable.h"
 
 using engine::GameObject;
@@ -42,6 +43,14 @@ public:
         if (roll < 90) return HeldThroughPause();
         if (roll < 94) return GrabUnderDrawnCard();
         return Run("frames " + std::to_string(Pick(40)));
+    }
+
+    // Play as a player who makes only moves, draws and undos.
+    std::string MoveStep() {
+        const int roll = Pick(100);
+        if (roll < 65) return LegalMove();
+        if (roll < 85) return Tap("DeckButton");
+        return Run("button MyUndoThingy");
     }
 
 private:
@@ -209,4 +218,50 @@ TEST(RandomPlay, ALongGameKeepsOnlyTheLatestLogLinesAndSounds) {
     ASSERT_TRUE(enough()) << log.Written() << " lines and " << sounds.PlayedCount() << " sounds";
     EXPECT_EQ(log.Entries().size(), engine::Log::kKeptLines);
     EXPECT_EQ(sounds.played().size(), engine::HeadlessAudio::kKeptSounds);
+}
+
+// Redo against undo: whatever was played, taking every move back and then playing each forward again
+// gives the very table, history and play count there were before, through the moves' own paths.
+TEST(RandomPlay, UndoAllThenRedoAllGivesBackTheSameTable) {
+    constexpr int kRedoGames = 12;
+    int checked = 0;
+    for (int g = 0; g < kRedoGames; ++g) {
+        const auto seed = static_cast<std::uint32_t>(2000 + g);
+        PlaySession session(seed);
+        RandomPlayer player(session, seed);
+        session.Run("wait 2");
+        const int steps = 20 + 10 * g;
+        for (int step = 0; step < steps && !session.input().gameOver; ++step) {
+            player.MoveStep();
+            player.Wait();
+        }
+        if (session.input().gameOver) continue;  // the game plays itself out: nothing to take back
+        session.Run("wait 1");
+        const auto before = test_support::TableState::WithoutWasteDepthOf(session.game);
+        const auto dumped = session.State();
+        const int moves = session.input().HMoveCount;
+        // Undos at the end of play leave moves to redo beyond the table now.
+        const std::size_t pending = session.input().RedoHistory.size();
+
+        session.Play({"button UltimateUndo", "wait 1"});
+        ASSERT_EQ(session.input().HMoveCount, 0);
+        ASSERT_EQ(session.input().RedoHistory.size(), pending + static_cast<std::size_t>(moves));
+        for (int i = 0; i < moves; ++i) {
+            session.Play({"button Redo"});
+            player.Wait();
+        }
+        session.Run("wait 1");
+        const auto after = test_support::TableState::WithoutWasteDepthOf(session.game);
+        const auto redone = session.State();
+        EXPECT_TRUE(after == before) << "game " << seed << ", " << moves << " moves:\n"
+                                     << after.Diff(before) << "replay with --seed " << seed << " and the script:\n"
+                                     << session.script;
+        EXPECT_EQ(redone["history"], dumped["history"]) << "game " << seed;
+        EXPECT_EQ(redone["HMoveCount"], moves);
+        EXPECT_EQ(redone["moves"], dumped["moves"]);
+        EXPECT_EQ(session.input().RedoHistory.size(), pending);
+        for (const std::string& problem : test_support::CheckTable(session.game)) ADD_FAILURE() << problem;
+        ++checked;
+    }
+    EXPECT_GT(checked, kRedoGames / 2);
 }

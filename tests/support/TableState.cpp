@@ -16,15 +16,17 @@ std::string Join(const Solitaire::CardList& names) {
     return text;
 }
 
-std::string Place(engine::Vec3 v) {
+std::string Place(engine::Vec3 v, bool withDepth = true) {
     char text[80];
     // Adding zero writes -0 as 0.
-    std::snprintf(text, sizeof text, "(%.3f %.3f %.3f)", v.x + 0.0, v.y + 0.0, v.z + 0.0);
+    if (withDepth)
+        std::snprintf(text, sizeof text, "(%.3f %.3f %.3f)", v.x + 0.0, v.y + 0.0, v.z + 0.0);
+    else
+        std::snprintf(text, sizeof text, "(%.3f %.3f)", v.x + 0.0, v.y + 0.0);
     return text;
 }
-}  // namespace
 
-TableState TableState::Of(GameSceneEngine& game) {
+TableState StateOf(GameSceneEngine& game, bool withWasteDepth) {
     TableState state;
     auto& facts = state.facts;
     Solitaire& table = game.table();
@@ -44,13 +46,19 @@ TableState TableState::Of(GameSceneEngine& game) {
     game.scene().ForEachObject([&](engine::GameObject& o) {
         if (o.tag != "Card") return;
         const Selectable& r = *o.GetComponent<Selectable>();
+        const bool depth = withWasteDepth || !r.inDeckPile;
         facts["card " + o.name] = "on " + (o.parent() ? o.parent()->name : "-") + (r.top ? " top" : "") +
                                   (r.inDeckPile ? " waste" : "") + " row " + std::to_string(r.row) +
-                                  (r.faceUp ? " up" : " down") + " rests " + Place(r.Location) + " at " +
-                                  Place(o.localPosition);
+                                  (r.faceUp ? " up" : " down") + " rests " + Place(r.Location, depth) + " at " +
+                                  Place(o.localPosition, depth);
     });
     return state;
 }
+}  // namespace
+
+TableState TableState::Of(GameSceneEngine& game) { return StateOf(game, true); }
+
+TableState TableState::WithoutWasteDepthOf(GameSceneEngine& game) { return StateOf(game, false); }
 
 std::string TableState::Diff(const TableState& other) const {
     std::set<std::string> keys;

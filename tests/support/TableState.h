@@ -15,6 +15,9 @@ struct TableState {
     std::map<std::string, std::string> facts;
 
     static TableState Of(GameSceneEngine& game);
+    // The same without the depth of the waste's cards: it follows myzOffset, which the undo of a draw
+    // does not take back, so a draw played again lays its card nearer than the first time.
+    static TableState WithoutWasteDepthOf(GameSceneEngine& game);
     // One line per fact that differs: "key: this | other".
     std::string Diff(const TableState& other) const;
     bool operator==(const TableState& other) const { return facts == other.facts; }

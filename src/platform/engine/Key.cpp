@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 constexpr std::array kKeys{Key::Tab,  Key::Enter, Key::Escape, Key::Backspace, Key::Delete,
                            Key::Left, Key::Right, Key::Home,   Key::End,       Key::SelectAll,
-                           Key::Cut,  Key::Copy,  Key::Paste};
+                           Key::Cut,  Key::Copy,  Key::Paste,  Key::Redo};
 
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -48,6 +48,8 @@ const char* KeyName(Key key) {
             return "Copy";
         case Key::Paste:
             return "Paste";
+        case Key::Redo:
+            return "Redo";
     }
     return "?";
 }

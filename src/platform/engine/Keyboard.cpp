@@ -34,6 +34,11 @@ void Keyboard::Focus(Component& target) {
     TargetOf(&target)->OnFocusChanged(true);
 }
 
+void Keyboard::SetShortcutTarget(Component& target) {
+    if (!TargetOf(&target)) throw std::invalid_argument("only a keyboard target can take the shortcuts");
+    shortcuts_ = target;
+}
+
 void Keyboard::ClearFocus() {
     Component* old = focused_.Get();
     focused_ = nullptr;
@@ -46,6 +51,7 @@ void Keyboard::Dispatch(Log& log) {
     for (const Event& e : events) {
         // Looked up for every event: a Tab moves the focus on.
         KeyboardTarget* target = TargetOf(focused());
+        if (!target && !e.isText) target = TargetOf(shortcuts_.Get());
         if (!target) continue;
         if (e.isText)
             SafeCall(log, "text input", [&] { target->OnTextInput(e.text); });

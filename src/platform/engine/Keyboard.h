@@ -1,7 +1,7 @@
 #pragma once
 // The keyboard: the backend queues committed text and editing keys, the frame loop hands them, in order,
-// to the component that has the focus (a KeyboardTarget, such as an input field); with no focus they are
-// dropped. A press on anything but the focused object takes the focus away.
+// to the component that has the focus (a KeyboardTarget, such as an input field); with no focus a key
+// press goes to the scene's shortcut target, if one is set, and text is dropped. A press on anything but the focused object takes the focus away.
 //
 // Backend side (a window: SDL_TEXTINPUT → TypeText, SDL_KEYDOWN of an editing key or shortcut → PressKey;
 // start the platform's text input, and with it a phone's on-screen keyboard, while WantsTextInput()).
@@ -31,6 +31,9 @@ class Keyboard {
     // Game side. The target must implement KeyboardTarget (std::invalid_argument otherwise).
     void Focus(Component& target);
     void ClearFocus();
+    // The target of key presses while nothing has the focus (the game's shortcuts); it never takes the
+    // focus and dies with its scene.
+    void SetShortcutTarget(Component& target);
     // The focused component while it lives, is enabled and is active; else null.
     Component* focused() const;
 
@@ -48,6 +51,7 @@ class Keyboard {
 
     std::vector<Event> queue_;
     Ref<Component> focused_;
+    Ref<Component> shortcuts_;
 };
 
 }  // namespace engine

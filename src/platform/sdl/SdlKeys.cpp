@@ -10,6 +10,10 @@ std::optional<KeyPress> SdlKeys::FromEvent(const SDL_KeyboardEvent& event) {
             case SDLK_x: return KeyPress{Key::Cut, false};
             case SDLK_c: return KeyPress{Key::Copy, false};
             case SDLK_v: return KeyPress{Key::Paste, false};
+            case SDLK_y: return KeyPress{Key::Redo, false};
+            case SDLK_z:
+                if (shift) return KeyPress{Key::Redo, false};
+                break;
             default: break;
         }
     }

@@ -148,7 +148,8 @@ void SdlWindow::Handle(const SDL_Event& event) {
             const bool typing = engine_.keyboard().WantsTextInput();
             if (event.key.keysym.sym == SDLK_AC_BACK || (event.key.keysym.sym == SDLK_ESCAPE && !typing)) {
                 engine_.Quit();
-            } else if (auto press = SdlKeys::FromEvent(event.key); press && typing) {
+            } else if (auto press = SdlKeys::FromEvent(event.key); press && (typing || press->key == Key::Redo)) {
+                // With nothing focused only the game's shortcut goes on, to the scene's shortcut target.
                 engine_.keyboard().PressKey(*press);
             }
             break;

@@ -88,6 +88,8 @@ void InputField::OnKeyPress(const KeyPress& press) {
         case Key::Enter:
             if (Form* form = Form::Of(gameObject())) form->Submit();
             return;
+        case Key::Redo:
+            return;  // no editing history: the text stays as it is
     }
 }
 

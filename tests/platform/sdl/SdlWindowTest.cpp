@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "platform/engine/KeyboardTarget.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/SdlAudio.h"
@@ -156,6 +157,35 @@ TEST_F(SdlWindowTest, EscapeOrClosingTheWindowAsksTheEngineToQuit) {
         window->PumpEvents();
         EXPECT_TRUE(fresh.engine().QuitRequested());
     }
+}
+
+namespace {
+// Counts the key presses that reach the scene's shortcut target.
+class Shortcuts : public Behaviour<Shortcuts>, public KeyboardTarget {
+public:
+    void OnTextInput(std::string_view) override {}
+    void OnKeyPress(const KeyPress& press) override { keys.push_back(press.key); }
+    void OnFocusChanged(bool) override {}
+    std::vector<Key> keys;
+};
+
+SDL_Event CtrlKeyDown(SDL_Keycode key, bool shift) {
+    SDL_Event e = KeyDown(key);
+    e.key.keysym.mod = static_cast<Uint16>(KMOD_LCTRL | (shift ? KMOD_LSHIFT : 0));
+    return e;
+}
+}  // namespace
+
+TEST_F(SdlWindowTest, CtrlShiftZAndCtrlYReachTheShortcutTargetAsRedoAndNothingElseDoes) {
+    auto window = Open();
+    ASSERT_TRUE(window);
+    auto& shortcuts = t_.scene().CreateObject("shortcuts").AddComponent<Shortcuts>();
+    t_.engine().keyboard().SetShortcutTarget(shortcuts);
+    for (SDL_Event event : {CtrlKeyDown(SDLK_z, true), CtrlKeyDown(SDLK_y, false), CtrlKeyDown(SDLK_z, false),
+                            KeyDown(SDLK_z), KeyDown(SDLK_TAB), CtrlKeyDown(SDLK_c, false)})
+        Push(event);
+    window->Step(1.0 / 60);
+    EXPECT_EQ(shortcuts.keys, (std::vector<Key>{Key::Redo, Key::Redo}));
 }
 
 TEST_F(SdlWindowTest, WithoutAFontItDoesNotOpenAndSaysWhichPackageToInstall) {

@@ -1,0 +1,21 @@
+#pragma once
+// The deal the next new game is to deal, when the player asked for one by its code (the command line's
+// --deal, the menu's "play a code" field). It outlives the scene, which a new game reloads: the program
+// owns it and the game scene's builder hands it to the table.
+
+#include <cstdint>
+#include <optional>
+
+class DealRequest {
+  public:
+    void Request(std::uint64_t seed) { next_ = seed; }
+    // The requested seed, once: the new game after that deals at random again.
+    std::optional<std::uint64_t> Take() {
+        std::optional<std::uint64_t> seed = next_;
+        next_.reset();
+        return seed;
+    }
+
+  private:
+    std::optional<std::uint64_t> next_;
+};
