@@ -268,7 +268,7 @@ struct NamedIcon {
     const char* name;
     Icon icon;
 };
-constexpr std::array<NamedIcon, 11> kButtonIcons{{{"IconNewGame", Icon::NewGame},
+constexpr std::array<NamedIcon, 12> kButtonIcons{{{"IconNewGame", Icon::NewGame},
                                                   {"IconUndo", Icon::Undo},
                                                   {"IconUndoAll", Icon::UndoAll},
                                                   {"IconPause", Icon::Pause},
@@ -278,7 +278,8 @@ constexpr std::array<NamedIcon, 11> kButtonIcons{{{"IconNewGame", Icon::NewGame}
                                                   {"IconQuit", Icon::Quit},
                                                   {"IconLeaderboard", Icon::Leaderboard},
                                                   {"IconClose", Icon::Close},
-                                                  {"IconAccount", Icon::Account}}};
+                                                  {"IconAccount", Icon::Account},
+                                                  {"IconStatistics", Icon::Statistics}}};
 
 }  // namespace
 

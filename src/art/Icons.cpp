@@ -123,6 +123,14 @@ void Restack(Canvas& c) {
         0.04f);
 }
 
+void Chart(Canvas& c) {
+    Path bars = c.Line();
+    bars.AddRoundedRect({0.16f, 0.5f, 0.18f, 0.34f}, 0.03f)
+        .AddRoundedRect({0.41f, 0.18f, 0.18f, 0.66f}, 0.03f)
+        .AddRoundedRect({0.66f, 0.36f, 0.18f, 0.48f}, 0.03f);
+    c.Fill(bars);
+}
+
 }  // namespace
 
 Path IconShape(Icon icon, Rect box) {
@@ -153,6 +161,7 @@ Path IconShape(Icon icon, Rect box) {
         }
         case Icon::Account: Person(c); break;
         case Icon::Restack: Restack(c); break;
+        case Icon::Statistics: Chart(c); break;
     }
     return c.Take();
 }

@@ -18,6 +18,7 @@ enum class Icon {
     Close,        // a cross
     Account,      // a person
     Restack,      // a circular arrow
+    Statistics,   // three bars of a chart
 };
 
 // The icon as one solid outline filling the square box (fill with FillRule::NonZero, in one call, so

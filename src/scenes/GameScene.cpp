@@ -19,6 +19,7 @@
 #include "play/UserInput.h"
 #include "scenes/AdsObjects.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/StatsPanel.h"
 #include "screen/AutoStretch.h"
 #include "screen/NotchManager.h"
 #include "scenes/LeaderboardPanel.h"
@@ -71,6 +72,7 @@ constexpr Control kBarControls[] = {
     {"SesEfekti", SceneAssets::kButonAcik, SceneAssets::kIconSound},
     {"OtomatikBitir", SceneAssets::kButonAcik, SceneAssets::kIconAutoFinish},
     {"LoadLeaderboard", SceneAssets::kIconLeaderboard, nullptr},
+    {"Statistics", SceneAssets::kIconStatistics, nullptr},
     {"HesabiKapat", SceneAssets::kIconAccount, nullptr},
     {"myQuit", SceneAssets::kIconQuit, nullptr},
 };
@@ -343,6 +345,7 @@ void GameScene::Build(Scene& scene, const GameOptions& options) {
     AddScoreKeeper(scene, canvas, table);
     AddMenu(scene, canvas, table, menu, options);
     AddLeaderboard(scene, canvas, table, menu);
+    StatsPanel::Build(scene, canvas);
     AddBackdrop(scene);
     AdsObjects::Build(scene, options.ads, options.adUnitIds);
 }
