@@ -264,6 +264,13 @@ Image Panel(float scale) {
     return panel;
 }
 
+// A chart's bar in white, for the scene to tint and stretch.
+Image ChartBar(float scale) {
+    Image bar = EmptyImage(CardArt::kChartBarWidth, CardArt::kChartBarHeight, scale);
+    PainterOn(bar, scale).FillRoundedRect({0, 0, CardArt::kChartBarWidth, CardArt::kChartBarHeight}, 6, kWhite);
+    return bar;
+}
+
 struct NamedIcon {
     const char* name;
     Icon icon;
@@ -324,6 +331,7 @@ CardArt::CardArt(float scale) {
     }
     Add("Background", Pixels(kBackgroundWidth, scale), Pixels(kBackgroundHeight, scale), [scale] { return Background(scale); });
     Add("Panel", Pixels(kPanelSize, scale), Pixels(kPanelSize, scale), [scale] { return Panel(scale); });
+    Add("ChartBar", Pixels(kChartBarWidth, scale), Pixels(kChartBarHeight, scale), [scale] { return ChartBar(scale); });
 }
 
 void CardArt::Add(std::string name, int width, int height, LazyImage::Draw draw) {

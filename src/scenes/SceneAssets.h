@@ -35,6 +35,7 @@ public:
     static constexpr const char* kIconClose = "IconClose";
     static constexpr const char* kIconStatistics = "IconStatistics";
     static constexpr const char* kPanel = "Panel";
+    static constexpr const char* kChartBar = "ChartBar";
     static constexpr const char* kBackground = "Background";
     // The table's sound clips, in the order of its clip list.
     static constexpr const char* kDealClip = "deal";

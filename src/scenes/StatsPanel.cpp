@@ -17,11 +17,12 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr Color kPanelColor{0.06f, 0.24f, 0.13f, 0.97f};
-constexpr Color kChartColor{0, 0, 0, 0.25f};
+constexpr Color kPanelColor{0.05f, 0.14f, 0.09f, 0.97f};
+constexpr Color kChartColor{0, 0, 0, 0.3f};
 constexpr Color kQuestionColor{0.1f, 0.1f, 0.1f, 0.95f};
 constexpr float kTitleFontSize = 64;
 constexpr float kLineFontSize = 44;
+constexpr float kCaptionFontSize = 34;
 constexpr float kMargin = 24;
 constexpr float kCloseSize = 100;
 constexpr Vec2 kLineSize{800, 66};
@@ -53,7 +54,7 @@ void AddChart(engine::Scene& scene, GameObject& panel, StatsView& view) {
     rect.anchorMin = {0.06f, kChartBottom};
     rect.anchorMax = {0.94f, kChartTop};
     rect.sizeDelta = {0, 0};
-    ui.Picture(chart, Sprite(scene, SceneAssets::kPanel), kChartColor);
+    ui.Picture(chart, nullptr, kChartColor);
     const float slot = 1.0f / static_cast<float>(view.bars.size());
     for (std::size_t i = 0; i < view.bars.size(); ++i) {
         GameObject& bar = ui.Stretched(chart, "StatsBar" + std::to_string(i));
@@ -62,7 +63,7 @@ void AddChart(engine::Scene& scene, GameObject& panel, StatsView& view) {
         barRect.anchorMin = {left + slot * kBarGap / 2, 0};
         barRect.anchorMax = {left + slot * (1 - kBarGap / 2), 0};
         barRect.sizeDelta = {0, 0};
-        view.bars[i] = ui.Picture(bar, Sprite(scene, SceneAssets::kPanel), StatsView::kLostColor);
+        view.bars[i] = ui.Picture(bar, Sprite(scene, SceneAssets::kChartBar), StatsView::kLostColor);
         bar.SetActive(false);
     }
 }
@@ -70,7 +71,7 @@ void AddChart(engine::Scene& scene, GameObject& panel, StatsView& view) {
 void AddConfirmation(engine::Scene& scene, GameObject& panel, StatsView& view) {
     UiBuilder ui(scene);
     GameObject& question = ui.Element(panel, "StatsConfirm", {0.5f, 0.5f}, {760, 360});
-    ui.Picture(question, Sprite(scene, SceneAssets::kPanel), kQuestionColor).raycastTarget = true;
+    ui.Picture(question, nullptr, kQuestionColor).raycastTarget = true;
     ui.Label(question, "StatsConfirmText", {0.5f, 0.7f}, {700, 80}, kLineFontSize, "Reset all statistics?");
     const engine::Sprite* plate = Sprite(scene, SceneAssets::kPanel);
     ui.Control(question, "StatsResetYes", {0.28f, 0.3f}, kAnswerSize, plate, "Reset",
@@ -93,8 +94,7 @@ void StatsPanel::Build(engine::Scene& scene, GameObject& canvas) {
     rect.anchorMin = {0.04f, 0.15f};
     rect.anchorMax = {0.96f, 0.85f};
     rect.sizeDelta = {0, 0};
-    ui.Picture(panel, Sprite(scene, SceneAssets::kPanel), kPanelColor).raycastTarget =
-        true;  // nothing behind it takes presses
+    ui.Picture(panel, nullptr, kPanelColor).raycastTarget = true;  // nothing behind it takes presses
     ui.Label(panel, "StatsTitle", {0.5f, 0.93f}, {600, 100}, kTitleFontSize, "Statistics");
     engine::Button& close =
         ui.Control(panel, "StatsClose", {1, 1}, {kCloseSize, kCloseSize},
@@ -108,6 +108,8 @@ void StatsPanel::Build(engine::Scene& scene, GameObject& canvas) {
         line.alignment = engine::Text::Align::Left;
         view.lines[i] = line;
     }
+    ui.Label(panel, "StatsChartTitle", {0.5f, kChartTop + 0.035f}, kLineSize, kCaptionFontSize,
+             "Times of the last " + std::to_string(GameStats::kRecentGames) + " games");
     AddChart(scene, panel, view);
     ui.Control(panel, "StatsReset", {0.5f, 0.08f}, {360, 110}, Sprite(scene, SceneAssets::kPanel), "Reset",
                Call<&StatsView::AskReset>(view));
