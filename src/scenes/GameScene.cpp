@@ -1,5 +1,6 @@
 #include "scenes/GameScene.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -43,13 +44,15 @@ constexpr float kCountFontSize = 34;
 constexpr float kCountLabelWidth = 320;
 
 // The top bar, in fractions of its width: the clock on the left, the move counter on the right and the
-// controls evenly between them, square, in user-interface units.
+// controls evenly between them, square, in user-interface units; smaller when more controls than fit at
+// kControlSize share the room, so that a gap stays between them.
 constexpr float kClockX = 0.09f;
 constexpr float kMovesX = 0.91f;
 constexpr float kBarLabelWidth = 160;
 constexpr float kControlsFrom = 0.165f;
 constexpr float kControlsTo = 0.835f;
 constexpr float kControlSize = 76;
+constexpr float kControlGap = 4;
 constexpr float kIconInset = 12;
 constexpr engine::Color kBarColor{0.05f, 0.2f, 0.1f, 0.85f};
 
@@ -241,10 +244,11 @@ void AddBarControls(Scene& scene, GameObject& bar, UIButtons& menu) {
     const engine::Resources& resources = scene.engine().resources();
     constexpr int count = static_cast<int>(std::size(kBarControls));
     const float pitch = (kControlsTo - kControlsFrom) / count;
+    const float size = std::min(kControlSize, pitch * GameScene::kReferenceScreen.x - kControlGap);
     for (int i = 0; i < count; ++i) {
         const Control& c = kBarControls[i];
         const Vec2 at{kControlsFrom + pitch * (static_cast<float>(i) + 0.5f), 0.5f};
-        engine::UiImage& image = AddControl(scene, bar, menu, c.operation, at, {kControlSize, kControlSize}, c.picture);
+        engine::UiImage& image = AddControl(scene, bar, menu, c.operation, at, {size, size}, c.picture);
         if (c.icon) AddIcon(scene, image.gameObject(), c.icon);
     }
     menu.SesAcikBtn = scene.Find("SesEfekti")->GetComponent<engine::UiImage>();

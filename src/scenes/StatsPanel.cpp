@@ -35,10 +35,6 @@ constexpr float kChartTop = 0.35f;
 // Room between two bars, in fractions of a bar's slot.
 constexpr float kBarGap = 0.2f;
 
-const engine::Sprite* Sprite(engine::Scene& scene, const char* name) {
-    return scene.engine().resources().LoadSprite(name);
-}
-
 // A listener that calls one of the view's operations while the view lives.
 template <void (StatsView::*Operation)()>
 std::function<void()> Call(StatsView& view) {
@@ -63,7 +59,7 @@ void AddChart(engine::Scene& scene, GameObject& panel, StatsView& view) {
         barRect.anchorMin = {left + slot * kBarGap / 2, 0};
         barRect.anchorMax = {left + slot * (1 - kBarGap / 2), 0};
         barRect.sizeDelta = {0, 0};
-        view.bars[i] = ui.Picture(bar, Sprite(scene, SceneAssets::kChartBar), StatsView::kLostColor);
+        view.bars[i] = ui.Picture(bar, ui.Asset(SceneAssets::kChartBar), StatsView::kLostColor);
         bar.SetActive(false);
     }
 }
@@ -73,7 +69,7 @@ void AddConfirmation(engine::Scene& scene, GameObject& panel, StatsView& view) {
     GameObject& question = ui.Element(panel, "StatsConfirm", {0.5f, 0.5f}, {760, 360});
     ui.Picture(question, nullptr, kQuestionColor).raycastTarget = true;
     ui.Label(question, "StatsConfirmText", {0.5f, 0.7f}, {700, 80}, kLineFontSize, "Reset all statistics?");
-    const engine::Sprite* plate = Sprite(scene, SceneAssets::kPanel);
+    const engine::Sprite* plate = ui.Asset(SceneAssets::kPanel);
     ui.Control(question, "StatsResetYes", {0.28f, 0.3f}, kAnswerSize, plate, "Reset",
                Call<&StatsView::ConfirmReset>(view));
     ui.Control(question, "StatsResetNo", {0.72f, 0.3f}, kAnswerSize, plate, "Keep",
@@ -98,7 +94,7 @@ void StatsPanel::Build(engine::Scene& scene, GameObject& canvas) {
     ui.Label(panel, "StatsTitle", {0.5f, 0.93f}, {600, 100}, kTitleFontSize, "Statistics");
     engine::Button& close =
         ui.Control(panel, "StatsClose", {1, 1}, {kCloseSize, kCloseSize},
-                   Sprite(scene, SceneAssets::kIconClose), "", Call<&StatsView::Close>(view));
+                   ui.Asset(SceneAssets::kIconClose), "", Call<&StatsView::Close>(view));
     close.GetComponent<engine::RectTransform>()->anchoredPosition = {-kMargin - kCloseSize / 2,
                                                                      -kMargin - kCloseSize / 2};
     for (std::size_t i = 0; i < view.lines.size(); ++i) {
@@ -111,7 +107,7 @@ void StatsPanel::Build(engine::Scene& scene, GameObject& canvas) {
     ui.Label(panel, "StatsChartTitle", {0.5f, kChartTop + 0.035f}, kLineSize, kCaptionFontSize,
              "Times of the last " + std::to_string(GameStats::kRecentGames) + " games");
     AddChart(scene, panel, view);
-    ui.Control(panel, "StatsReset", {0.5f, 0.08f}, {360, 110}, Sprite(scene, SceneAssets::kPanel), "Reset",
+    ui.Control(panel, "StatsReset", {0.5f, 0.08f}, {360, 110}, ui.Asset(SceneAssets::kPanel), "Reset",
                Call<&StatsView::AskReset>(view));
     AddConfirmation(scene, panel, view);
     panel.SetActive(false);

@@ -1,5 +1,6 @@
 #include "scenes/UiBuilder.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -44,6 +45,10 @@ engine::Text& UiBuilder::Label(engine::GameObject& parent, std::string name, eng
     label.text = std::move(text);
     label.fontSize = fontSize;
     return label;
+}
+
+const engine::Sprite* UiBuilder::Asset(const char* name) const {
+    return scene_.engine().resources().LoadSprite(name);
 }
 
 engine::UiImage& UiBuilder::Picture(engine::GameObject& element, const engine::Sprite* sprite,

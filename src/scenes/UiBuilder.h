@@ -32,6 +32,8 @@ class UiBuilder {
     engine::GameObject& Stretched(engine::GameObject& parent, std::string name, float inset = 0);
     engine::Text& Label(engine::GameObject& parent, std::string name, engine::Vec2 at, engine::Vec2 size,
                         float fontSize, std::string text);
+    // The registered sprite of that name, or null.
+    const engine::Sprite* Asset(const char* name) const;
     engine::UiImage& Picture(engine::GameObject& element, const engine::Sprite* sprite,
                              engine::Color color = engine::Color::White());
     // A pressable picture with a caption over it (none when empty), named `name`, that calls onClick
