@@ -275,7 +275,7 @@ struct NamedIcon {
     const char* name;
     Icon icon;
 };
-constexpr std::array<NamedIcon, 12> kButtonIcons{{{"IconNewGame", Icon::NewGame},
+constexpr std::array<NamedIcon, 13> kButtonIcons{{{"IconNewGame", Icon::NewGame},
                                                   {"IconUndo", Icon::Undo},
                                                   {"IconUndoAll", Icon::UndoAll},
                                                   {"IconPause", Icon::Pause},
@@ -286,7 +286,8 @@ constexpr std::array<NamedIcon, 12> kButtonIcons{{{"IconNewGame", Icon::NewGame}
                                                   {"IconLeaderboard", Icon::Leaderboard},
                                                   {"IconClose", Icon::Close},
                                                   {"IconAccount", Icon::Account},
-                                                  {"IconStatistics", Icon::Statistics}}};
+                                                  {"IconStatistics", Icon::Statistics},
+                                                  {"IconSettings", Icon::Settings}}};
 
 }  // namespace
 

@@ -19,6 +19,7 @@ enum class Icon {
     Account,      // a person
     Restack,      // a circular arrow
     Statistics,   // three bars of a chart
+    Settings,     // three sliders
 };
 
 // The icon as one solid outline filling the square box (fill with FillRule::NonZero, in one call, so

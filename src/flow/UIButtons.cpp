@@ -7,6 +7,7 @@
 #include "ads/AdManager.h"
 #include "leaderboard/SigninSampleScript.h"
 #include "platform/engine/Engine.h"
+#include "flow/SettingsView.h"
 #include "play/UserInput.h"
 #include "stats/StatsKeeper.h"
 #include "stats/StatsView.h"
@@ -26,6 +27,7 @@ void UIButtons::Start() {
     myUserInput = scene().FindObjectOfType<UserInput>();
     statsKeeper = scene().FindObjectOfType<StatsKeeper>();
     statsView = scene().FindObjectOfType<StatsView>();
+    settingsView = scene().FindObjectOfType<SettingsView>();
     engine::Prefs& prefs = engine().prefs();
     ShowSound(prefs.GetInt(kSoundKey) == 0);
     ShowSetting(OtomatikBitirBtn.Get(), prefs.GetInt(kAutoFinishKey) == 0);
@@ -73,6 +75,10 @@ void UIButtons::myQuit() {
 
 void UIButtons::Statistics() {
     if (StatsView* view = statsView.Get()) view->Open();
+}
+
+void UIButtons::Settings() {
+    if (SettingsView* view = settingsView.Get()) view->Open();
 }
 
 void UIButtons::DebugTusu() { uibuttonssolitaire->RestackDebug(); }
@@ -185,6 +191,7 @@ UIButtons::Operation UIButtons::FindOperation(std::string_view name) {
         {"Pause", [](UIButtons& b) { b.Pause(); }},
         {"myQuit", [](UIButtons& b) { b.myQuit(); }},
         {"Statistics", [](UIButtons& b) { b.Statistics(); }},
+        {"Settings", [](UIButtons& b) { b.Settings(); }},
         {"DebugTusu", [](UIButtons& b) { b.DebugTusu(); }},
         {"Respawn", [](UIButtons& b) { b.Respawn(); }},
         {"GetAllObjectsInScene", [](UIButtons& b) { b.GetAllObjectsInScene(); }},

@@ -19,6 +19,7 @@ class AdManager;
 class SigninSampleScript;
 class Solitaire;
 class StatsKeeper;
+class SettingsView;
 class StatsView;
 class UserInput;
 
@@ -39,6 +40,7 @@ private:
     engine::Ref<AdManager> myAdManager;
     engine::Ref<StatsKeeper> statsKeeper;
     engine::Ref<StatsView> statsView;
+    engine::Ref<SettingsView> settingsView;
 
 public:
     engine::Ref<engine::GameObject> leaderboardpanel;
@@ -73,6 +75,8 @@ public:
     void myQuit();
     // Opens the statistics panel.
     void Statistics();
+    // Opens the settings panel.
+    void Settings();
     // Debug button: the table's RestackDebug.
     void DebugTusu();
     // Destroys every active descendant of parent (not parent) and rewinds parent to leaderboardresetto.

@@ -20,6 +20,7 @@
 #include "play/UserInput.h"
 #include "scenes/AdsObjects.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/StatsPanel.h"
 #include "screen/AutoStretch.h"
 #include "screen/NotchManager.h"
@@ -76,6 +77,7 @@ constexpr Control kBarControls[] = {
     {"OtomatikBitir", SceneAssets::kButonAcik, SceneAssets::kIconAutoFinish},
     {"LoadLeaderboard", SceneAssets::kIconLeaderboard, nullptr},
     {"Statistics", SceneAssets::kIconStatistics, nullptr},
+    {"Settings", SceneAssets::kIconSettings, nullptr},
     {"HesabiKapat", SceneAssets::kIconAccount, nullptr},
     {"myQuit", SceneAssets::kIconQuit, nullptr},
 };
@@ -350,6 +352,7 @@ void GameScene::Build(Scene& scene, const GameOptions& options) {
     AddMenu(scene, canvas, table, menu, options);
     AddLeaderboard(scene, canvas, table, menu);
     StatsPanel::Build(scene, canvas);
+    SettingsPanel::Build(scene, canvas);
     AddBackdrop(scene);
     AdsObjects::Build(scene, options.ads, options.adUnitIds);
 }

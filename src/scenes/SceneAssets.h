@@ -34,6 +34,7 @@ public:
     static constexpr const char* kIconAccount = "IconAccount";
     static constexpr const char* kIconClose = "IconClose";
     static constexpr const char* kIconStatistics = "IconStatistics";
+    static constexpr const char* kIconSettings = "IconSettings";
     static constexpr const char* kPanel = "Panel";
     static constexpr const char* kChartBar = "ChartBar";
     static constexpr const char* kBackground = "Background";
