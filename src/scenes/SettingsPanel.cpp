@@ -34,13 +34,14 @@ struct Setting {
     const char* key;
     bool zeroMeansOn;
     const char* operation;  // the menu operation that flips it, or null
+    const char* emblem;     // drawn under the switch, as on the menu bar, or null
 };
 
 // One line per setting; a new one needs only its line here.
 constexpr Setting kSettings[] = {
-    {"Sound", UIButtons::kSoundKey, true, "SesEfekti"},
-    {"Finish by itself", UIButtons::kAutoFinishKey, true, "OtomatikBitir"},
-    {"Keep where the card is held", PlaySettings::kKeepGrabOffsetKey, false, nullptr},
+    {"Sound", UIButtons::kSoundKey, true, "SesEfekti", SceneAssets::kIconSound},
+    {"Finish by itself", UIButtons::kAutoFinishKey, true, "OtomatikBitir", SceneAssets::kIconAutoFinish},
+    {"Keep where the card is held", PlaySettings::kKeepGrabOffsetKey, false, nullptr, nullptr},
 };
 
 void AddRow(UiBuilder& ui, GameObject& panel, SettingsView& view, const Setting& setting, float y) {
@@ -48,8 +49,14 @@ void AddRow(UiBuilder& ui, GameObject& panel, SettingsView& view, const Setting&
     engine::Text& caption = ui.Label(panel, std::string("SettingCaption") + setting.key, {0.4f, y},
                                      kCaptionSize, kRowFontSize, setting.caption);
     caption.alignment = engine::Text::Align::Left;
+    const Vec2 at{0.85f, y};
+    // Made first, so drawn first: the switch lies over it and takes the presses.
+    if (setting.emblem)
+        ui.Picture(
+            ui.Element(panel, std::string("SettingEmblem") + setting.key, at, {kSwitchSize, kSwitchSize}),
+            ui.Asset(setting.emblem));
     engine::Button& control =
-        ui.Control(panel, std::string("Setting") + setting.key, {0.85f, y}, {kSwitchSize, kSwitchSize},
+        ui.Control(panel, std::string("Setting") + setting.key, at, {kSwitchSize, kSwitchSize},
                    ui.Asset(SceneAssets::kButonAcik), "", [target = engine::Ref<SettingsView>(view), index] {
                        if (SettingsView* v = target.Get()) v->Toggle(index);
                    });
