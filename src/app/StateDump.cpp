@@ -11,7 +11,6 @@
 #include "platform/services/ads/embedded/LocalAdsProvider.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/render/SpriteRenderer.h"
-#include "play/PlaySettings.h"
 #include "play/UserInput.h"
 #include "stats/StatsKeeper.h"
 #include "table/Selectable.h"
@@ -162,8 +161,7 @@ void StateDump::AddFlow(Json& out) {
     };
     out["prefs"] = Json{{"besttime", stored("besttime", true)},
                         {UIButtons::kSoundKey, stored(UIButtons::kSoundKey, false)},
-                        {UIButtons::kAutoFinishKey, stored(UIButtons::kAutoFinishKey, false)},
-                        {PlaySettings::kKeepGrabOffsetKey, stored(PlaySettings::kKeepGrabOffsetKey, false)}};
+                        {UIButtons::kAutoFinishKey, stored(UIButtons::kAutoFinishKey, false)}};
     AddStats(out);
 }
 
