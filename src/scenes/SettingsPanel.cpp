@@ -15,15 +15,10 @@
 #include "scenes/UiBuilder.h"
 
 namespace {
-using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr Color kPanelColor{0.05f, 0.14f, 0.09f, 0.97f};
-constexpr float kTitleFontSize = 64;
 constexpr float kRowFontSize = 44;
-constexpr float kMargin = 24;
-constexpr float kCloseSize = 100;
 constexpr float kFirstRowY = 0.8f;
 constexpr float kRowPitch = 0.11f;
 constexpr Vec2 kCaptionSize{640, 80};
@@ -69,20 +64,10 @@ void SettingsPanel::Build(engine::Scene& scene, GameObject& canvas) {
     SettingsView& view = scene.CreateObject("SettingsView").AddComponent<SettingsView>();
 
     UiBuilder ui(scene);
-    GameObject& panel = ui.Stretched(canvas, kPanelName);
-    auto& rect = *panel.GetComponent<engine::RectTransform>();
-    rect.anchorMin = {0.04f, 0.2f};
-    rect.anchorMax = {0.96f, 0.8f};
-    rect.sizeDelta = {0, 0};
-    ui.Picture(panel, nullptr, kPanelColor).raycastTarget = true;  // nothing behind it takes presses
-    ui.Label(panel, "SettingsTitle", {0.5f, 0.92f}, {600, 100}, kTitleFontSize, "Settings");
-    engine::Button& close =
-        ui.Control(panel, "SettingsClose", {1, 1}, {kCloseSize, kCloseSize},
-                   ui.Asset(SceneAssets::kIconClose), "", [target = engine::Ref<SettingsView>(view)] {
-                       if (SettingsView* v = target.Get()) v->Close();
-                   });
-    close.GetComponent<engine::RectTransform>()->anchoredPosition = {-kMargin - kCloseSize / 2,
-                                                                     -kMargin - kCloseSize / 2};
+    GameObject& panel = ui.Dialog(canvas, kPanelName, {0.04f, 0.2f}, {0.96f, 0.8f}, "Settings",
+                                  "SettingsClose", [target = engine::Ref<SettingsView>(view)] {
+                                      if (SettingsView* v = target.Get()) v->Close();
+                                  });
     for (std::size_t i = 0; i < std::size(kSettings); ++i)
         AddRow(ui, panel, view, kSettings[i], kFirstRowY - kRowPitch * static_cast<float>(i));
     panel.SetActive(false);

@@ -17,14 +17,10 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr Color kPanelColor{0.05f, 0.14f, 0.09f, 0.97f};
 constexpr Color kChartColor{0, 0, 0, 0.3f};
 constexpr Color kQuestionColor{0.1f, 0.1f, 0.1f, 0.95f};
-constexpr float kTitleFontSize = 64;
 constexpr float kLineFontSize = 44;
 constexpr float kCaptionFontSize = 34;
-constexpr float kMargin = 24;
-constexpr float kCloseSize = 100;
 constexpr Vec2 kLineSize{800, 66};
 constexpr Vec2 kAnswerSize{300, 110};
 // The lines fill the upper part of the panel, the chart the part under them.
@@ -85,18 +81,8 @@ void StatsPanel::Build(engine::Scene& scene, GameObject& canvas) {
     StatsView& view = holder.AddComponent<StatsView>();
 
     UiBuilder ui(scene);
-    GameObject& panel = ui.Stretched(canvas, kPanelName);
-    auto& rect = *panel.GetComponent<engine::RectTransform>();
-    rect.anchorMin = {0.04f, 0.15f};
-    rect.anchorMax = {0.96f, 0.85f};
-    rect.sizeDelta = {0, 0};
-    ui.Picture(panel, nullptr, kPanelColor).raycastTarget = true;  // nothing behind it takes presses
-    ui.Label(panel, "StatsTitle", {0.5f, 0.93f}, {600, 100}, kTitleFontSize, "Statistics");
-    engine::Button& close =
-        ui.Control(panel, "StatsClose", {1, 1}, {kCloseSize, kCloseSize},
-                   ui.Asset(SceneAssets::kIconClose), "", Call<&StatsView::Close>(view));
-    close.GetComponent<engine::RectTransform>()->anchoredPosition = {-kMargin - kCloseSize / 2,
-                                                                     -kMargin - kCloseSize / 2};
+    GameObject& panel = ui.Dialog(canvas, kPanelName, {0.04f, 0.15f}, {0.96f, 0.85f}, "Statistics",
+                                  "StatsClose", Call<&StatsView::Close>(view));
     for (std::size_t i = 0; i < view.lines.size(); ++i) {
         const float y = kFirstLineY - kLinePitch * static_cast<float>(i);
         engine::Text& line =
