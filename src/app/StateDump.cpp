@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/render/SpriteRenderer.h"
 #include "play/UserInput.h"
+#include "stats/StatsKeeper.h"
 #include "table/Selectable.h"
 #include "table/Solitaire.h"
 #include "table/UpdateSprite.h"
@@ -164,6 +165,23 @@ void StateDump::AddFlow(Json& out) {
     out["prefs"] = Json{{"besttime", stored("besttime", true)},
                         {UIButtons::kSoundKey, stored(UIButtons::kSoundKey, false)},
                         {UIButtons::kAutoFinishKey, stored(UIButtons::kAutoFinishKey, false)}};
+    AddStats(out);
+}
+
+void StateDump::AddStats(Json& out) {
+    const engine::Scene& scene = engine_.scene();
+    const StatsKeeper* keeper = scene.FindObjectOfType<StatsKeeper>();
+    if (!keeper) {
+        out["stats"] = nullptr;
+        return;
+    }
+    const GameStats& figures = keeper->stats();
+    Json stats = figures.ToJson();
+    stats["winRate"] = figures.WinRate();
+    stats["averageTime"] = figures.AverageTime();
+    const engine::GameObject* panel = scene.FindIncludingInactive("statspanel");
+    stats["panelShown"] = panel && panel->activeSelf();
+    out["stats"] = stats;
 }
 
 void StateDump::AddAds(Json& out) {

@@ -273,11 +273,18 @@ Image Panel(float scale) {
     return panel;
 }
 
+// A chart's bar in white, for the scene to tint and stretch.
+Image ChartBar(float scale) {
+    Image bar = EmptyImage(CardArt::kChartBarWidth, CardArt::kChartBarHeight, scale);
+    PainterOn(bar, scale).FillRoundedRect({0, 0, CardArt::kChartBarWidth, CardArt::kChartBarHeight}, 6, kWhite);
+    return bar;
+}
+
 struct NamedIcon {
     const char* name;
     Icon icon;
 };
-constexpr std::array<NamedIcon, 12> kButtonIcons{{{"IconNewGame", Icon::NewGame},
+constexpr std::array<NamedIcon, 14> kButtonIcons{{{"IconNewGame", Icon::NewGame},
                                                   {"IconUndo", Icon::Undo},
                                                   {"IconUndoAll", Icon::UndoAll},
                                                   {"IconRedo", Icon::Redo},
@@ -288,7 +295,9 @@ constexpr std::array<NamedIcon, 12> kButtonIcons{{{"IconNewGame", Icon::NewGame}
                                                   {"IconQuit", Icon::Quit},
                                                   {"IconLeaderboard", Icon::Leaderboard},
                                                   {"IconClose", Icon::Close},
-                                                  {"IconAccount", Icon::Account}}};
+                                                  {"IconAccount", Icon::Account},
+                                                  {"IconStatistics", Icon::Statistics},
+                                                  {"IconSettings", Icon::Settings}}};
 
 }  // namespace
 
@@ -333,6 +342,7 @@ CardArt::CardArt(float scale) {
     }
     Add("Background", Pixels(kBackgroundWidth, scale), Pixels(kBackgroundHeight, scale), [scale] { return Background(scale); });
     Add("Panel", Pixels(kPanelSize, scale), Pixels(kPanelSize, scale), [scale] { return Panel(scale); });
+    Add("ChartBar", Pixels(kChartBarWidth, scale), Pixels(kChartBarHeight, scale), [scale] { return ChartBar(scale); });
 }
 
 void CardArt::Add(std::string name, int width, int height, LazyImage::Draw draw) {

@@ -29,6 +29,7 @@ public:
     static constexpr int kButtonSize = 128;                    // ButonAcik, ButonKapali, Icon*
     static constexpr int kBackgroundWidth = 270, kBackgroundHeight = 480;
     static constexpr int kPanelSize = 96;
+    static constexpr int kChartBarWidth = 24, kChartBarHeight = 96;  // ChartBar
     // The panel stretches as a 9-slice: a border this wide (times the scale) keeps its corners whole.
     static constexpr int kPanelBorder = 24;
     static constexpr int kFaceCount = 52;

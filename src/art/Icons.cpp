@@ -125,6 +125,27 @@ void Restack(Canvas& c) {
         0.04f);
 }
 
+void Chart(Canvas& c) {
+    Path bars = c.Line();
+    bars.AddRoundedRect({0.16f, 0.5f, 0.18f, 0.34f}, 0.03f)
+        .AddRoundedRect({0.41f, 0.18f, 0.18f, 0.66f}, 0.03f)
+        .AddRoundedRect({0.66f, 0.36f, 0.18f, 0.48f}, 0.03f);
+    c.Fill(bars);
+}
+
+void Sliders(Canvas& c) {
+    Path rails = c.Line();
+    Path knobs = c.Line();
+    const float knobAt[] = {0.35f, 0.65f, 0.45f};
+    for (int i = 0; i < 3; ++i) {
+        const float y = 0.25f + 0.25f * static_cast<float>(i);
+        rails.MoveTo({0.16f, y}).LineTo({0.84f, y});
+        knobs.AddCircle({knobAt[i], y}, 0.09f);
+    }
+    c.Stroke(rails, 0.07f);
+    c.Fill(knobs);
+}
+
 }  // namespace
 
 Path IconShape(Icon icon, Rect box) {
@@ -156,6 +177,8 @@ Path IconShape(Icon icon, Rect box) {
         }
         case Icon::Account: Person(c); break;
         case Icon::Restack: Restack(c); break;
+        case Icon::Statistics: Chart(c); break;
+        case Icon::Settings: Sliders(c); break;
     }
     return c.Take();
 }

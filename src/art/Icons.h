@@ -19,6 +19,8 @@ enum class Icon {
     Close,        // a cross
     Account,      // a person
     Restack,      // a circular arrow
+    Statistics,   // three bars of a chart
+    Settings,     // three sliders
 };
 
 // The icon as one solid outline filling the square box (fill with FillRule::NonZero, in one call, so

@@ -5,6 +5,7 @@
 #include "ads/AdManager.h"
 #include "leaderboard/SigninSampleScript.h"
 #include "platform/engine/Engine.h"
+#include "stats/StatsKeeper.h"
 #include "table/ClockText.h"
 #include "table/Selectable.h"
 #include "table/Solitaire.h"
@@ -17,6 +18,7 @@ constexpr int kWinningSum = 51;
 void ScoreKeeper::Start() {
     signinSampleScript = scene().FindObjectOfType<SigninSampleScript>();
     solitaire = scene().FindObjectOfType<Solitaire>();
+    stats = scene().FindObjectOfType<StatsKeeper>();
 }
 
 void ScoreKeeper::RemapReferences(const engine::ReferenceMap& copies) {
@@ -40,6 +42,7 @@ void ScoreKeeper::Win() {
     if (SigninSampleScript* signin = signinSampleScript.Get()) signin->OyunSonuDatabaseUpdate(RoundTime(time));
     saveTime();
     ShowWinTexts(*table);
+    if (StatsKeeper* keeper = stats.Get()) keeper->GameLeft(true);
     if (engine::GameObject* panel = highScorePanel.Get()) panel->SetActive(true);
     log().Info("You have won!");
     if (AdManager* ads = AdManager::MyAdmobObj.Get()) ads->ShowInterstitialForce();

@@ -13,6 +13,7 @@
 class Selectable;
 class SigninSampleScript;
 class Solitaire;
+class StatsKeeper;
 
 class ScoreKeeper : public engine::Behaviour<ScoreKeeper>, public WinKeeper {
 public:
@@ -25,6 +26,7 @@ private:
     // Found by type at scene start; none when the game was started without the sign-in screen.
     engine::Ref<SigninSampleScript> signinSampleScript;
     engine::Ref<Solitaire> solitaire;
+    engine::Ref<StatsKeeper> stats;
 
 public:
     engine::Ref<engine::Text> timeText;

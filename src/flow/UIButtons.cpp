@@ -7,7 +7,10 @@
 #include "ads/AdManager.h"
 #include "leaderboard/SigninSampleScript.h"
 #include "platform/engine/Engine.h"
+#include "flow/SettingsView.h"
 #include "play/UserInput.h"
+#include "stats/StatsKeeper.h"
+#include "stats/StatsView.h"
 #include "table/Selectable.h"
 #include "table/Solitaire.h"
 
@@ -22,6 +25,9 @@ void UIButtons::Start() {
     signinsample = scene().FindObjectOfType<SigninSampleScript>();
     myAdManager = scene().FindObjectOfType<AdManager>();
     myUserInput = scene().FindObjectOfType<UserInput>();
+    statsKeeper = scene().FindObjectOfType<StatsKeeper>();
+    statsView = scene().FindObjectOfType<StatsView>();
+    settingsView = scene().FindObjectOfType<SettingsView>();
     engine::Prefs& prefs = engine().prefs();
     ShowSound(prefs.GetInt(kSoundKey) == 0);
     ShowSetting(OtomatikBitirBtn.Get(), prefs.GetInt(kAutoFinishKey) == 0);
@@ -40,6 +46,7 @@ void UIButtons::OtomatikBitir() {
 }
 
 void UIButtons::ResetScene() {
+    if (StatsKeeper* keeper = statsKeeper.Get()) keeper->GameLeft(false);
     engine().prefs().Save();
     if (AdManager* ads = myAdManager.Get()) {
         ads->adCounter += 1;
@@ -61,7 +68,18 @@ void UIButtons::Pause() {
     ShowPaused();
 }
 
-void UIButtons::myQuit() { engine().Quit(); }
+void UIButtons::myQuit() {
+    if (StatsKeeper* keeper = statsKeeper.Get()) keeper->GameLeft(false);
+    engine().Quit();
+}
+
+void UIButtons::Statistics() {
+    if (StatsView* view = statsView.Get()) view->Open();
+}
+
+void UIButtons::Settings() {
+    if (SettingsView* view = settingsView.Get()) view->Open();
+}
 
 void UIButtons::DebugTusu() { uibuttonssolitaire->RestackDebug(); }
 
@@ -176,6 +194,8 @@ UIButtons::Operation UIButtons::FindOperation(std::string_view name) {
         {"ResetScene", [](UIButtons& b) { b.ResetScene(); }},
         {"Pause", [](UIButtons& b) { b.Pause(); }},
         {"myQuit", [](UIButtons& b) { b.myQuit(); }},
+        {"Statistics", [](UIButtons& b) { b.Statistics(); }},
+        {"Settings", [](UIButtons& b) { b.Settings(); }},
         {"DebugTusu", [](UIButtons& b) { b.DebugTusu(); }},
         {"Respawn", [](UIButtons& b) { b.Respawn(); }},
         {"GetAllObjectsInScene", [](UIButtons& b) { b.GetAllObjectsInScene(); }},

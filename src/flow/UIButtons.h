@@ -18,6 +18,9 @@
 class AdManager;
 class SigninSampleScript;
 class Solitaire;
+class StatsKeeper;
+class SettingsView;
+class StatsView;
 class UserInput;
 
 class UIButtons : public engine::Behaviour<UIButtons>, public PauseState {
@@ -35,6 +38,9 @@ public:
 private:
     // Found by type at scene start once the ad manager is part of the game.
     engine::Ref<AdManager> myAdManager;
+    engine::Ref<StatsKeeper> statsKeeper;
+    engine::Ref<StatsView> statsView;
+    engine::Ref<SettingsView> settingsView;
 
 public:
     engine::Ref<engine::GameObject> leaderboardpanel;
@@ -60,11 +66,17 @@ public:
     void SesEfekti();
     // Auto-finish toggle: stores the other value and shows its picture.
     void OtomatikBitir();
-    // New game: saves the preferences and reloads the scene; the time scale stays as it is.
+    // New game: counts the game left in the statistics, saves the preferences and reloads the scene; the
+    // time scale stays as it is.
     void ResetScene();
     // Time scale 1 gives time scale 0 and paused; anything else gives time scale 1, not paused.
     void Pause();
+    // Counts the game left in the statistics and quits.
     void myQuit();
+    // Opens the statistics panel.
+    void Statistics();
+    // Opens the settings panel.
+    void Settings();
     // Debug button: the table's RestackDebug.
     void DebugTusu();
     // Destroys every active descendant of parent (not parent) and rewinds parent to leaderboardresetto.

@@ -8,6 +8,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "play/PlaySettings.h"
 #include "play/UserInput.h"
 #include "table/Selectable.h"
 #include "table/Solitaire.h"
@@ -62,6 +63,7 @@ void DragAndDrop::OnPointerDown(const engine::PointerEvent& event) {
     myInput->slot1 = self;
     trackMouse = true;
     lastPosition = {event.position.x, event.position.y, 0};
+    grabOffset = GrabOffset(event.position);
     SetHitBoxes(false);
     held = true;
     if (const auto* sprite = GetComponent<engine::SpriteRenderer>()) index = sprite->sortingOrder;
@@ -81,7 +83,15 @@ void DragAndDrop::OnDrag(const engine::PointerEvent& event) {
     // Only cards follow the pointer: a pressed base stays where the table has it.
     if (!record || !record->faceUp || !dragging || self.tag != "Card" || !camera) return;
     const engine::Vec3 world = camera->ScreenToWorldPoint({event.position.x, event.position.y, 0});
-    self.SetWorldPosition({world.x, world.y, self.WorldPosition().z});
+    self.SetWorldPosition({world.x + grabOffset.x, world.y + grabOffset.y, self.WorldPosition().z});
+}
+
+engine::Vec2 DragAndDrop::GrabOffset(engine::Vec2 screenPoint) const {
+    const engine::Camera* camera = engine().mainCamera();
+    if (!camera || engine().prefs().GetInt(PlaySettings::kKeepGrabOffsetKey) == 0) return {};
+    const engine::Vec3 pointer = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
+    const engine::Vec3 card = gameObject().WorldPosition();
+    return {card.x - pointer.x, card.y - pointer.y};
 }
 
 void DragAndDrop::OnPointerUp(const engine::PointerEvent& event) {

@@ -5,6 +5,9 @@
 // move rules accept or the card flies back. The player is ignored while the game plays itself out or
 // the menu's pause is on.
 //
+// With the setting "keepgraboffset" on, a dragged card keeps the distance from the pointer at which it
+// was pressed; else its centre follows the pointer.
+//
 // A press the component refuses leaves the drag and the release of that press without effect, and a
 // held card whose release ends early still gets its hit boxes back (and flies home if it was dragged),
 // so that no card is ever left untouchable or astray.
@@ -41,6 +44,7 @@ private:
     bool dragging = false;
     float mouseDistance = 0;
     engine::Vec3 lastPosition;
+    engine::Vec2 grabOffset;  // the card's centre from the pointer, in world units, while held
     bool trackMouse = false;
 
 public:
@@ -50,6 +54,8 @@ public:
 
 private:
     bool Ignored() const;
+    // Where the card's centre stays from the pointer while it is dragged: nothing unless the setting asks.
+    engine::Vec2 GrabOffset(engine::Vec2 screenPoint) const;
     // A press that must not reach the rules: a base that cards lie on, or a waste card under the top.
     bool Covered() const;
     void SetHitBoxes(bool on);

@@ -1,5 +1,6 @@
 #include "scenes/GameScene.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -21,6 +22,8 @@
 #include "scenes/AdsObjects.h"
 #include "scenes/DealCodeObjects.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/SettingsPanel.h"
+#include "scenes/StatsPanel.h"
 #include "scenes/UiBuilder.h"
 #include "screen/AutoStretch.h"
 #include "screen/NotchManager.h"
@@ -46,13 +49,15 @@ constexpr float kCountFontSize = 34;
 constexpr float kCountLabelWidth = 130;  // a card's width: it stays over the stock's column
 
 // The top bar, in fractions of its width: the clock on the left, the move counter on the right and the
-// controls evenly between them, square, in user-interface units.
+// controls evenly between them, square, in user-interface units; smaller when more controls than fit at
+// kControlSize share the room, so that a gap stays between them.
 constexpr float kClockX = 0.09f;
 constexpr float kMovesX = 0.91f;
 constexpr float kBarLabelWidth = 160;
 constexpr float kControlsFrom = 0.165f;
 constexpr float kControlsTo = 0.835f;
-constexpr float kControlSize = 70;
+constexpr float kControlSize = 76;
+constexpr float kControlGap = 4;
 constexpr engine::Color kBarColor{0.05f, 0.2f, 0.1f, 0.85f};
 
 // The diagnostic controls, stacked in the free place of the top row (over column 2), in world units.
@@ -75,6 +80,8 @@ constexpr Control kBarControls[] = {
     {"SesEfekti", SceneAssets::kButonAcik, SceneAssets::kIconSound},
     {"OtomatikBitir", SceneAssets::kButonAcik, SceneAssets::kIconAutoFinish},
     {"LoadLeaderboard", SceneAssets::kIconLeaderboard, nullptr},
+    {"Statistics", SceneAssets::kIconStatistics, nullptr},
+    {"Settings", SceneAssets::kIconSettings, nullptr},
     {"HesabiKapat", SceneAssets::kIconAccount, nullptr},
     {"myQuit", SceneAssets::kIconQuit, nullptr},
 };
@@ -237,15 +244,15 @@ void AddBarControls(Scene& scene, GameObject& bar, UIButtons& menu) {
     const engine::Resources& resources = scene.engine().resources();
     constexpr int count = static_cast<int>(std::size(kBarControls));
     const float pitch = (kControlsTo - kControlsFrom) / count;
+    const float size = std::min(kControlSize, pitch * GameScene::kReferenceScreen.x - kControlGap);
     for (int i = 0; i < count; ++i) {
         const Control& c = kBarControls[i];
         const Vec2 at{kControlsFrom + pitch * (static_cast<float>(i) + 0.5f), 0.5f};
-        const Vec2 size{kControlSize, kControlSize};
         // Made first, so drawn first: the control's picture lies over it, and takes the presses.
         if (c.emblem)
-            AddElement(scene, bar, std::string(c.operation) + "Icon", at, size).AddComponent<engine::UiImage>().sprite =
+            AddElement(scene, bar, std::string(c.operation) + "Icon", at, {size, size}).AddComponent<engine::UiImage>().sprite =
                 resources.LoadSprite(c.emblem);
-        AddControl(scene, bar, menu, c.operation, at, size, c.picture);
+        AddControl(scene, bar, menu, c.operation, at, {size, size}, c.picture);
     }
     menu.SesAcikBtn = scene.Find("SesEfekti")->GetComponent<engine::UiImage>();
     menu.OtomatikBitirBtn = scene.Find("OtomatikBitir")->GetComponent<engine::UiImage>();
@@ -356,6 +363,8 @@ void GameScene::Build(Scene& scene, const GameOptions& options) {
     AddMenu(scene, canvas, table, menu, options);
     AddLeaderboard(scene, canvas, table, menu);
     DealCodeObjects::Build(scene, canvas, *scene.FindIncludingInactive("HighScorePanel"));
+    StatsPanel::Build(scene, canvas);
+    SettingsPanel::Build(scene, canvas);
     AddBackdrop(scene);
     AdsObjects::Build(scene, options.ads, options.adUnitIds);
 }

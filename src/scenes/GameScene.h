@@ -7,7 +7,8 @@
 // the tableau root "Bottom" holding Bottom0..Bottom6 (tag Bottom), Top0..Top3 (tag Top), "Canvas" holding
 // "deckCountText" and the top bar "MenuBar", and the card template "Card" (tag Card). The bar shows the
 // clock "zamantext", the move counter "harakettext" and one control per menu operation, named after it:
-// "ResetScene", "MyUndoThingy", "UltimateUndo", "Redo", "Pause", "SesEfekti", "OtomatikBitir", "myQuit"; with
+// "ResetScene", "MyUndoThingy", "UltimateUndo", "Redo", "Pause", "SesEfekti", "OtomatikBitir",
+// "LoadLeaderboard", "Statistics", "Settings", "HesabiKapat", "myQuit"; with
 // the debug option also "DebugTusu", "MyGetLast" and "MyHistoryDebug", over the free place in the top row.
 
 #include <functional>

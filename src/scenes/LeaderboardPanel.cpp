@@ -24,10 +24,6 @@ constexpr float kRowFontSize = 40;
 constexpr float kCloseSize = 100;
 constexpr float kRowSpacing = 6;
 
-const engine::Sprite* Sprite(engine::Scene& scene, const char* name) {
-    return scene.engine().resources().LoadSprite(name);
-}
-
 GameObject& AddViewport(engine::Scene& scene, GameObject& panel) {
     UiBuilder ui(scene);
     GameObject& viewport = ui.Stretched(panel, "LeaderboardViewport", kMargin);
@@ -56,14 +52,14 @@ LeaderboardPanel::Parts LeaderboardPanel::Build(engine::Scene& scene, GameObject
     rect.anchorMin = {0.04f, 0.1f};
     rect.anchorMax = {0.96f, 0.9f};
     rect.sizeDelta = {0, 0};
-    ui.Picture(panel, Sprite(scene, "Panel"), kPanelColor).raycastTarget =
+    ui.Picture(panel, ui.Asset("Panel"), kPanelColor).raycastTarget =
         true;  // nothing behind it takes presses
     ui.Label(panel, "LeaderboardTitle", {0.5f, 1}, {600, kTitleHeight}, kTitleFontSize, "Leaderboard")
         .gameObject()
         .GetComponent<engine::RectTransform>()
         ->anchoredPosition.y = -kTitleHeight / 2;
     engine::Button& close =
-        ui.Control(panel, kCloseName, {1, 1}, {kCloseSize, kCloseSize}, Sprite(scene, "IconClose"), "", {});
+        ui.Control(panel, kCloseName, {1, 1}, {kCloseSize, kCloseSize}, ui.Asset("IconClose"), "", {});
     close.GetComponent<engine::RectTransform>()->anchoredPosition = {-kMargin - kCloseSize / 2,
                                                                      -kMargin - kCloseSize / 2};
     GameObject& container = AddViewport(scene, panel);
@@ -76,10 +72,10 @@ GameObject& LeaderboardPanel::BuildRowTemplate(engine::Scene& scene, GameObject&
     GameObject& row = scene.CreateTemplate(kRowName, &parent);
     row.AddComponent<engine::RectTransform>().sizeDelta = {0, kRowHeight};
     auto& fields = row.AddComponent<LeaderboardUserObject>();
-    ui.Picture(ui.Stretched(row, "UserBgImage"), Sprite(scene, "Panel"), kRowColor);
+    ui.Picture(ui.Stretched(row, "UserBgImage"), ui.Asset("Panel"), kRowColor);
     fields.kullanicisiralama = ui.Label(row, "Rank", {0.07f, 0.5f}, {110, kRowHeight}, kRowFontSize, "0");
     fields.kullanicifoto =
-        ui.Picture(ui.Element(row, "Picture", {0.19f, 0.5f}, {90, 90}), Sprite(scene, "IconAccount"));
+        ui.Picture(ui.Element(row, "Picture", {0.19f, 0.5f}, {90, 90}), ui.Asset("IconAccount"));
     engine::Text& name = ui.Label(row, "Name", {0.5f, 0.5f}, {470, kRowHeight}, kRowFontSize, "");
     name.alignment = engine::Text::Align::Left;
     fields.kullaniciadi = name;

@@ -34,7 +34,10 @@ public:
     static constexpr const char* kIconLeaderboard = "IconLeaderboard";
     static constexpr const char* kIconAccount = "IconAccount";
     static constexpr const char* kIconClose = "IconClose";
+    static constexpr const char* kIconStatistics = "IconStatistics";
+    static constexpr const char* kIconSettings = "IconSettings";
     static constexpr const char* kPanel = "Panel";
+    static constexpr const char* kChartBar = "ChartBar";
     static constexpr const char* kBackground = "Background";
     // The table's sound clips, in the order of its clip list.
     static constexpr const char* kDealClip = "deal";

@@ -1,5 +1,6 @@
 #include "scenes/UiBuilder.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -44,6 +45,31 @@ engine::Text& UiBuilder::Label(engine::GameObject& parent, std::string name, eng
     label.text = std::move(text);
     label.fontSize = fontSize;
     return label;
+}
+
+engine::GameObject& UiBuilder::Dialog(engine::GameObject& canvas, std::string name, engine::Vec2 anchorMin,
+                                      engine::Vec2 anchorMax, std::string title, std::string closeName,
+                                      std::function<void()> onClose) {
+    constexpr engine::Color kDialogColor{0.05f, 0.14f, 0.09f, 0.97f};
+    constexpr float kTitleFontSize = 64, kTitleWidth = 600, kMargin = 24, kCloseSize = 100;
+    engine::GameObject& dialog = Stretched(canvas, std::move(name));
+    auto& rect = *dialog.GetComponent<engine::RectTransform>();
+    rect.anchorMin = anchorMin;
+    rect.anchorMax = anchorMax;
+    rect.sizeDelta = {0, 0};
+    Picture(dialog, nullptr, kDialogColor).raycastTarget = true;  // nothing behind it takes presses
+    const engine::Vec2 corner{-kMargin - kCloseSize / 2, -kMargin - kCloseSize / 2};
+    engine::Text& heading =
+        Label(dialog, closeName + "Title", {0.5f, 1}, {kTitleWidth, kCloseSize}, kTitleFontSize, std::move(title));
+    heading.GetComponent<engine::RectTransform>()->anchoredPosition.y = corner.y;
+    engine::Button& close = Control(dialog, std::move(closeName), {1, 1}, {kCloseSize, kCloseSize},
+                                    Asset("IconClose"), "", std::move(onClose));
+    close.GetComponent<engine::RectTransform>()->anchoredPosition = corner;
+    return dialog;
+}
+
+const engine::Sprite* UiBuilder::Asset(const char* name) const {
+    return scene_.engine().resources().LoadSprite(name);
 }
 
 engine::UiImage& UiBuilder::Picture(engine::GameObject& element, const engine::Sprite* sprite,

@@ -32,6 +32,8 @@ class UiBuilder {
     engine::GameObject& Stretched(engine::GameObject& parent, std::string name, float inset = 0);
     engine::Text& Label(engine::GameObject& parent, std::string name, engine::Vec2 at, engine::Vec2 size,
                         float fontSize, std::string text);
+    // The registered sprite of that name, or null.
+    const engine::Sprite* Asset(const char* name) const;
     engine::UiImage& Picture(engine::GameObject& element, const engine::Sprite* sprite,
                              engine::Color color = engine::Color::White());
     // A pressable picture with a caption over it (none when empty), named `name`, that calls onClick
@@ -39,6 +41,13 @@ class UiBuilder {
     engine::Button& Control(engine::GameObject& parent, std::string name, engine::Vec2 at, engine::Vec2 size,
                             const engine::Sprite* picture, std::string caption,
                             std::function<void()> onClick);
+
+    // A solid dialog over the canvas between the anchors (fractions of the canvas), named `name`, that
+    // takes every press on it, with its title at the top and a close control `closeName` calling onClose
+    // in its upper right corner. The caller sets it inactive once filled.
+    engine::GameObject& Dialog(engine::GameObject& canvas, std::string name, engine::Vec2 anchorMin,
+                               engine::Vec2 anchorMax, std::string title, std::string closeName,
+                               std::function<void()> onClose);
 
     static constexpr float kCaptionFontSize = 40;
 

@@ -149,7 +149,9 @@ TEST(CardArt, EveryNamedPictureHasItsSize) {
                           {"IconSound", 128, 128},    {"IconAutoFinish", 128, 128},
                           {"IconQuit", 128, 128},     {"IconLeaderboard", 128, 128},
                           {"IconClose", 128, 128},    {"IconAccount", 128, 128},
-                          {"Background", 270, 480},   {"Panel", 96, 96}};
+                          {"IconStatistics", 128, 128}, {"IconSettings", 128, 128},
+                          {"Background", 270, 480},   {"Panel", 96, 96},
+                          {"ChartBar", 24, 96}};
     for (const Case& c : cases) {
         const LazyImage* image = art.Find(c.name);
         ASSERT_NE(image, nullptr) << c.name;

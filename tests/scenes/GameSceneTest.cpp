@@ -217,7 +217,7 @@ TEST(GameScene, RegistersItsArtworkOncePerEngine) {
 
 namespace {
 const std::vector<std::string> kBarControls{"ResetScene", "MyUndoThingy", "UltimateUndo", "Pause",
-                                            "SesEfekti",  "OtomatikBitir", "LoadLeaderboard", "HesabiKapat", "myQuit"};
+                                            "SesEfekti",  "OtomatikBitir", "LoadLeaderboard", "Statistics", "Settings", "HesabiKapat", "myQuit"};
 const std::vector<std::string> kDebugControls{"DebugTusu", "MyGetLast", "MyHistoryDebug"};
 
 engine::Rect ScreenRect(GameSceneEngine& game, const std::string& name) {

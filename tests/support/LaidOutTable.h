@@ -23,7 +23,8 @@ inline TableSetup Position(std::array<std::string, 7> columns, std::array<std::s
 }
 
 struct LaidOutTable : PlaySession {
-    explicit LaidOutTable(const TableSetup& setup) {
+    explicit LaidOutTable(const TableSetup& setup, std::filesystem::path dataDir = {})
+        : PlaySession(12345, std::move(dataDir)) {
         Deal();
         LayOut(game, setup);
     }

@@ -23,7 +23,9 @@ namespace test_support {
 
 class PlaySession {
 public:
-    explicit PlaySession(std::uint64_t seed = 12345) : game(seed) {
+    // With a data directory the preferences and the statistics are kept there across new games.
+    explicit PlaySession(std::uint64_t seed = 12345, std::filesystem::path dataDir = {})
+        : game(seed, {}, std::move(dataDir)) {
         player.AddCommand("button", ButtonCommand(game.engine()));
     }
     PlaySession(const PlaySession&) = delete;
