@@ -34,7 +34,8 @@ TEST(GameSceneLook, ASettingsButtonShowsItsIconClearWhileOnAndStruckThroughWhile
         state.enabled = true;
         EXPECT_EQ(on.Differing(bare, emblem), 0)
             << "the on look leaves the emblem as the icon alone shows it";
-        EXPECT_GT(bare.Count(emblem, Light), 200) << "the emblem is there to see";
+        // A tenth of the emblem's square in light ink, whatever size the bar gives its controls.
+        EXPECT_GT(bare.Count(emblem, Light), emblem.width * emblem.height / 10) << "the emblem is there to see";
 
         UIButtons::FindOperation(setting)(game.menu());
         game.Frames(1);
