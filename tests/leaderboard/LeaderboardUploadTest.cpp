@@ -5,6 +5,7 @@
 
 #include "leaderboard/SigninSampleScript.h"
 #include "support/SigninEngine.h"
+#include "support/StoredTree.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -68,8 +69,7 @@ TEST(LeaderboardUploadTest, TheRecordIsKeyedByTheServiceIdAndHoldsItsFourMembers
         run.signin()->OyunSonuDatabaseUpdate(83.47f);
         run.Settle();
     }
-    std::ifstream file(dir.path() / "database.json");
-    const Json tree = Json::parse(file, nullptr, false);
+    const Json tree = testing_support::StoredTree(dir.path());
     ASSERT_TRUE(tree.contains("userssolitare")) << tree.dump();
     const Json& records = tree["userssolitare"];
     ASSERT_EQ(records.size(), 1u);

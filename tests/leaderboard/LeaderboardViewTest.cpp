@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sqlite3.h>
 #include <stb/stb_image_write.h>
 
 #include <atomic>
@@ -134,8 +135,12 @@ TEST_F(LeaderboardViewTest, MalformedRecordsAreSkippedAndTheOthersShown) {
 
 TEST_F(LeaderboardViewTest, AFailedQueryShowsNothing) {
     Start(Json{{"a", Record("Ann", 1)}});
-    std::filesystem::remove(dir.path() / "database.json.lock");
-    std::filesystem::create_directory(dir.path() / "database.json.lock");  // every read now fails
+    sqlite3* file = nullptr;  // a record damaged in the data file: the query cannot read it
+    ASSERT_EQ(sqlite3_open((dir.path() / "solitaire.db").c_str(), &file), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(file, "UPDATE tree_children SET value = '{' WHERE tree = 'userssolitare'", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(file);
     Load();
     EXPECT_TRUE(LoggedContaining("Failed to register task with ", engine::LogLevel::Warning));
     EXPECT_FALSE(View()["shown"]);

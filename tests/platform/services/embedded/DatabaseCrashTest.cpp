@@ -1,4 +1,4 @@
-// The database file under a writer that is killed at random moments, and under two writer processes.
+// The data file under a writer that is killed at random moments, and under two writer processes.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,12 +13,13 @@
 
 #include "../ServicesTestSupport.h"
 #include "platform/services/embedded/EmbeddedDatabase.h"
+#include "support/StoredTree.h"
 
 namespace services {
 namespace {
 
-using testing::ReadFile;
 using testing::TempDir;
+using testing_support::StoredTree;
 
 // Waits for a task without a main-thread queue: completion itself needs no pump.
 template <class T>
@@ -95,15 +96,13 @@ TEST(DatabaseCrash, KilledWriterLeavesTheTreeBeforeOrAfterItsLastWrite) {
         reported = std::max(reported, ReadReports(pipeFds[0], std::numeric_limits<int>::max()));
         ::close(pipeFds[0]);
 
-        std::filesystem::path file = dir / "database.json";
-        if (!std::filesystem::exists(file)) {
-            ASSERT_EQ(inFile, 0) << "the file vanished in round " << round;
+        Json tree = StoredTree(dir.Path());
+        ASSERT_FALSE(tree.is_string()) << "round " << round << ": the data file cannot be read";
+        if (!tree.contains("state")) {
+            ASSERT_EQ(inFile, 0) << "the tree vanished in round " << round;
             ASSERT_EQ(reported, 0);
             continue;
         }
-        Json tree;
-        ASSERT_NO_THROW(tree = Json::parse(ReadFile(file)))
-            << "round " << round << ": the file does not parse";
         long n = tree["state"]["n"].get<long>();
         EXPECT_EQ(tree["state"]["padding"], Padding(n))
             << "round " << round << ": a tree mixed from two writes";
@@ -150,7 +149,7 @@ TEST(DatabaseCrash, TwoProcessesWritingOneDataDirectoryLoseNothing) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ASSERT_TRUE(parentOk);
 
-    Json tree = Json::parse(ReadFile(dir / "database.json"));
+    Json tree = StoredTree(dir.Path());
     EXPECT_EQ(tree["child"].size(), static_cast<std::size_t>(kWrites));
     EXPECT_EQ(tree["parent"].size(), static_cast<std::size_t>(kWrites));
 }

@@ -66,7 +66,7 @@ TEST_F(EmbeddedDatabaseTest, StoresEveryKindOfValueAndRemovesWithNull) {
     EXPECT_FALSE(Get(db->GetReference("nowhere/at/all")).Exists());
 }
 
-TEST_F(EmbeddedDatabaseTest, RawJsonKeepsMemberOrderInTheFileAndInSnapshots) {
+TEST_F(EmbeddedDatabaseTest, RawJsonKeepsMemberOrderInStorageAndInSnapshots) {
     const std::string record =
         R"({"kullaniciid":"1093","kullaniciadi":"Zeynep","kullanicifoto":"","kullanicizaman":83.47})";
     Task<void> write = Await(*dispatcher, db->GetReference("userssolitare/abc").SetRawJsonValueAsync(record));
@@ -76,14 +76,9 @@ TEST_F(EmbeddedDatabaseTest, RawJsonKeepsMemberOrderInTheFileAndInSnapshots) {
     EXPECT_EQ(snapshot.GetRawJsonValue(), record);
     EXPECT_EQ(Keys(snapshot),
               (std::vector<std::string>{"kullaniciid", "kullaniciadi", "kullanicifoto", "kullanicizaman"}));
-    std::string file = ReadFile(db->File());
-    std::size_t id = file.find("kullaniciid"), name = file.find("kullaniciadi"),
-                photo = file.find("kullanicifoto"), time = file.find("kullanicizaman");
-    ASSERT_NE(time, std::string::npos);
-    EXPECT_LT(id, name);
-    EXPECT_LT(name, photo);
-    EXPECT_LT(photo, time);
-    EXPECT_EQ(Json::parse(file)["userssolitare"]["abc"].dump(), record);
+    db = std::make_unique<EmbeddedDatabase>(dispatcher, dir.Path(), log);
+    EXPECT_EQ(Get(db->RootReference()).Child("userssolitare/abc").GetRawJsonValue(), record)
+        << "the next run reads the members in the order written";
 }
 
 TEST_F(EmbeddedDatabaseTest, OrderByChildFollowsTheHostedOrderAndLimitCutsAfterIt) {
@@ -137,7 +132,7 @@ TEST_F(EmbeddedDatabaseTest, NestedOrderChildAndArraysAndNullMembers) {
 
 TEST_F(EmbeddedDatabaseTest, BadPathsKeysAndJsonFailWithoutWriting) {
     Set("keep", 1);
-    std::string before = ReadFile(db->File());
+    const std::string before = Get(db->RootReference()).GetRawJsonValue();
     std::vector<Task<void>> writes = {
         db->GetReference("a.b").SetValueAsync(1),
         db->GetReference("users/$uid").SetValueAsync(1),
@@ -153,7 +148,7 @@ TEST_F(EmbeddedDatabaseTest, BadPathsKeysAndJsonFailWithoutWriting) {
     Task<DataSnapshot> read = Await(*dispatcher, db->GetReference("a[0]").GetValueAsync());
     EXPECT_TRUE(read.IsFaulted());
     EXPECT_NE(read.Exception()->ToString().find("a[0]"), std::string::npos);
-    EXPECT_EQ(ReadFile(db->File()), before);
+    EXPECT_EQ(Get(db->RootReference()).GetRawJsonValue(), before);
 }
 
 TEST_F(EmbeddedDatabaseTest, LatencyKeepsTasksPendingUntilTheWorkerAndThePumpHaveRun) {
