@@ -1,5 +1,8 @@
 #include "platform/services/embedded/SqliteConnection.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/services/embedded/AsideFile.h"
 #include "platform/services/embedded/SqliteError.h"
 
@@ -13,6 +16,20 @@ constexpr int kBusyTimeoutMs = 30000;
 bool IsNoDatabase(int code) {
     int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Two processes making the file at once: the switch to WAL answers "locked" without waiting for the
+// busy timeout, so it waits here.
+int SwitchToWal(sqlite3* db) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    for (;;) {
+        // NORMAL: in WAL mode a commit survives the process being killed; only a power cut may lose the
+        // last commits, never the file.
+        int result = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
+                                  nullptr);
+        if ((result & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() > deadline) return result;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 }  // namespace
@@ -44,10 +61,7 @@ void SqliteConnection::Open() {
         }
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
         sqlite3_extended_result_codes(db_, 1);
-        // NORMAL: in WAL mode a commit survives the process being killed; only a power cut may lose
-        // the last commits, never the file.
-        int result = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
-                                  nullptr);
+        int result = SwitchToWal(db_);
         if (result == SQLITE_OK) break;
         SqliteError error(db_, "The data file " + file_.string() + " is unreadable");
         Close();

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iostream>
 #include <limits>
 #include <random>
 #include <thread>
@@ -136,6 +137,7 @@ TEST(DatabaseCrash, TwoProcessesWritingOneDataDirectoryLoseNothing) {
         bool ok = true;
         for (const Task<void>& write : writes) {
             Spin(write);
+            if (!write.IsCompletedSuccessfully() && ok) std::cerr << prefix << ": " << write.Exception()->ToString() << "\n";
             ok = ok && write.IsCompletedSuccessfully();
         }
         return ok;
