@@ -349,7 +349,14 @@ void SigninSampleScript::OnStoredTime(const Task<DataSnapshot>& task, float kull
 void SigninSampleScript::writeNewUser(const std::string& id, const std::string& isim, const std::string& foto,
                                       float zaman) {
     const MyUser user(kullaniciIDnormal, isim, foto, zaman);
-    DBreference->Child(kLeaderboardTree).Child(id).SetRawJsonValueAsync(engine::Json::ToJson(user));
+    // A lost upload is said where the player's other sign-in news goes, and in the log.
+    WhenDone(DBreference->Child(kLeaderboardTree).Child(id).SetRawJsonValueAsync(engine::Json::ToJson(user)),
+             *this, [](SigninSampleScript& s, const Task<void>& task) {
+                 if (task.IsCompletedSuccessfully()) return;
+                 const std::string line = "The leaderboard time was not stored: " + FailureMessage(task);
+                 s.log().Error(line);
+                 s.AddStatusText(line);
+             });
 }
 
 void SigninSampleScript::getvalue() {
