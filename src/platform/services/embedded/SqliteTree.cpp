@@ -26,6 +26,53 @@ void Append(Json& object, std::string key, Json value) {
     object.get_ref<Json::object_t&>().emplace_back(std::move(key), std::move(value));
 }
 
+// Keeps the places of children in the orders kept for their tree, with one prepared statement.
+class Places {
+  public:
+    Places(SqliteConnection& db, std::vector<ChildOrder> orders)
+        : orders_(std::move(orders)),
+          put_(db.Prepare(R"(
+              INSERT OR REPLACE INTO tree_order_places(tree, child, key, rank, value, key_is_text, key_number)
+              VALUES (?, ?, ?, ?, ?, ?, ?))")) {}
+
+    void Put(const std::string& tree, const std::string& key, const Json& child) {
+        const std::optional<std::int32_t> number = ChildOrder::IntegerKey(key);
+        for (const ChildOrder& order : orders_) {
+            const ChildOrder::Place at = order.PlaceOf(child);
+            put_.Bind(1, tree).Bind(2, order.Child()->ToString()).Bind(3, key).Bind(4, std::int64_t{at.rank});
+            BindValue(at.value);
+            put_.Bind(6, std::int64_t{number ? 0 : 1});
+            if (number) {
+                put_.Bind(7, std::int64_t{*number});
+            } else {
+                put_.BindNull(7);
+            }
+            put_.Run();
+            put_.Reset();
+        }
+    }
+
+  private:
+    // Numbers as SQLite numbers (which compare across integers and reals), strings as text.
+    void BindValue(const Json* value) {
+        if (value == nullptr) {
+            put_.BindNull(5);
+        } else if (value->is_string()) {
+            put_.Bind(5, std::string_view(value->get_ref<const std::string&>()));
+        } else if (value->is_number_integer() && !value->is_number_unsigned()) {
+            put_.Bind(5, value->get<std::int64_t>());
+        } else if (value->is_number_unsigned() &&
+                   value->get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX)) {
+            put_.Bind(5, static_cast<std::int64_t>(value->get<std::uint64_t>()));
+        } else {
+            put_.Bind(5, value->get<double>());
+        }
+    }
+
+    std::vector<ChildOrder> orders_;
+    SqliteStatement put_;
+};
+
 }  // namespace
 
 void SqliteTree::CreateTables(SqliteConnection& db) {
@@ -103,8 +150,12 @@ Json SqliteTree::ReadChild(const std::string& tree, const std::string& key) cons
 
 Json SqliteTree::ReadOrdered(const std::string& tree, const ChildOrder& order,
                              std::optional<std::size_t> limit) const {
-    std::optional<Json> member = ReadMember(tree);
-    if (!member || !member->is_object()) return member.value_or(Json());  // a leaf stays as it is
+    {
+        SqliteStatement member = db_.Prepare("SELECT leaf FROM tree_members WHERE name = ?");
+        member.Bind(1, tree);
+        if (!member.Step()) return Json();
+        if (!member.IsNull(0)) return Parse(member.Text(0));  // a leaf stays as it is
+    }
     SqliteStatement children = db_.Prepare(R"(
         SELECT p.key, c.value FROM tree_order_places p JOIN tree_children c ON c.tree = p.tree AND c.key = p.key
         WHERE p.tree = ? AND p.child = ?
@@ -127,8 +178,8 @@ void SqliteTree::AddIndex(const std::string& tree, const ChildOrder& order) cons
     add.Bind(1, tree).Bind(2, order.Child()->ToString()).Run();
     SqliteStatement children = db_.Prepare("SELECT key, value FROM tree_children WHERE tree = ?");
     children.Bind(1, tree);
-    const std::vector<ChildOrder> orders{order};
-    while (children.Step()) IndexChild(tree, children.Text(0), Parse(children.Text(1)), orders);
+    Places places(db_, {order});
+    while (children.Step()) places.Put(tree, children.Text(0), Parse(children.Text(1)));
 }
 
 // ---- Writing
@@ -171,14 +222,14 @@ void SqliteTree::WriteMember(const std::string& name, Json value) const {
         return;
     }
     PlaceMember(name, std::nullopt);
-    const std::vector<ChildOrder> orders = OrdersOf(name);
+    Places places(db_, OrdersOf(name));
     SqliteStatement put =
         db_.Prepare("INSERT INTO tree_children(tree, key, position, value) VALUES (?, ?, ?, ?)");
     std::int64_t position = 0;
     for (const auto& [key, child] : value.items()) {
         put.Bind(1, name).Bind(2, key).Bind(3, ++position).Bind(4, child.dump()).Run();
         put.Reset();
-        IndexChild(name, key, child, orders);
+        places.Put(name, key, child);
     }
 }
 
@@ -233,7 +284,7 @@ void SqliteTree::PutChild(const std::string& tree, const std::string& key, const
         VALUES (?1, ?2, (SELECT coalesce(max(position), 0) + 1 FROM tree_children WHERE tree = ?1), ?3)
         ON CONFLICT(tree, key) DO UPDATE SET value = excluded.value)");
     put.Bind(1, tree).Bind(2, key).Bind(3, child.dump()).Run();
-    IndexChild(tree, key, child, OrdersOf(tree));
+    Places(db_, OrdersOf(tree)).Put(tree, key, child);
 }
 
 void SqliteTree::RemoveChild(const std::string& tree, const std::string& key) const {
@@ -241,39 +292,6 @@ void SqliteTree::RemoveChild(const std::string& tree, const std::string& key) co
     child.Bind(1, tree).Bind(2, key).Run();
     SqliteStatement places = db_.Prepare("DELETE FROM tree_order_places WHERE tree = ? AND key = ?");
     places.Bind(1, tree).Bind(2, key).Run();
-}
-
-void SqliteTree::IndexChild(const std::string& tree, const std::string& key, const Json& child,
-                            const std::vector<ChildOrder>& orders) const {
-    if (orders.empty()) return;
-    SqliteStatement place = db_.Prepare(R"(
-        INSERT OR REPLACE INTO tree_order_places(tree, child, key, rank, value, key_is_text, key_number)
-        VALUES (?, ?, ?, ?, ?, ?, ?))");
-    const std::optional<std::int32_t> number = ChildOrder::IntegerKey(key);
-    for (const ChildOrder& order : orders) {
-        const ChildOrder::Place at = order.PlaceOf(child);
-        place.Bind(1, tree).Bind(2, order.Child()->ToString()).Bind(3, key).Bind(4, std::int64_t{at.rank});
-        if (at.value == nullptr) {
-            place.BindNull(5);
-        } else if (at.value->is_string()) {
-            place.Bind(5, std::string_view(at.value->get_ref<const std::string&>()));
-        } else if (at.value->is_number_integer() && !at.value->is_number_unsigned()) {
-            place.Bind(5, at.value->get<std::int64_t>());
-        } else if (at.value->is_number_unsigned() &&
-                   at.value->get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX)) {
-            place.Bind(5, static_cast<std::int64_t>(at.value->get<std::uint64_t>()));
-        } else {
-            place.Bind(5, at.value->get<double>());
-        }
-        place.Bind(6, std::int64_t{number ? 0 : 1});
-        if (number) {
-            place.Bind(7, std::int64_t{*number});
-        } else {
-            place.BindNull(7);
-        }
-        place.Run();
-        place.Reset();
-    }
 }
 
 std::vector<ChildOrder> SqliteTree::OrdersOf(const std::string& tree) const {

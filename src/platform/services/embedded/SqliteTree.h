@@ -49,8 +49,6 @@ class SqliteTree {
     void PlaceMember(const std::string& name, const std::optional<std::string>& leaf) const;
     void PutChild(const std::string& tree, const std::string& key, const Json& child) const;
     void RemoveChild(const std::string& tree, const std::string& key) const;
-    void IndexChild(const std::string& tree, const std::string& key, const Json& child,
-                    const std::vector<ChildOrder>& orders) const;
     std::vector<ChildOrder> OrdersOf(const std::string& tree) const;
 
     SqliteConnection& db_;

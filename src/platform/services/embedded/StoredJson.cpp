@@ -25,10 +25,14 @@ class Builder {
     bool end_array() { return Close(); }
     bool key(Json::string_t& name) {
         Level& level = stack_.back();
-        auto [known, added] = level.names.try_emplace(name, level.node->size());
         Json::object_t& members = level.node->get_ref<Json::object_t&>();
-        if (added) members.emplace_back(std::move(name), Json());  // no lookup: the index has done it
-        level.slot = &(members.begin() + static_cast<std::ptrdiff_t>(known->second))->second;
+        std::size_t at = Find(level, members, name);
+        if (at == members.size()) {
+            if (members.size() == kIndexFrom) Index(level, members);
+            if (!level.names.empty()) level.names.emplace(name, at);
+            members.emplace_back(std::move(name), Json());
+        }
+        level.slot = &(members.begin() + static_cast<std::ptrdiff_t>(at))->second;
         return true;
     }
     template <class Exception>
@@ -37,11 +41,29 @@ class Builder {
     }
 
   private:
+    // Objects this wide get an index of their names; narrower ones are searched member by member.
+    static constexpr std::size_t kIndexFrom = 16;
+
     struct Level {
         Json* node;
         Json* slot = nullptr;  // the member whose value comes next
         std::unordered_map<std::string, std::size_t> names;
     };
+
+    // The place of the member with this name, or the number of members when there is none.
+    static std::size_t Find(const Level& level, const Json::object_t& members, const std::string& name) {
+        if (!level.names.empty()) {
+            auto known = level.names.find(name);
+            return known == level.names.end() ? members.size() : known->second;
+        }
+        for (std::size_t i = 0; i < members.size(); ++i)
+            if ((members.begin() + static_cast<std::ptrdiff_t>(i))->first == name) return i;
+        return members.size();
+    }
+    static void Index(Level& level, const Json::object_t& members) {
+        std::size_t i = 0;
+        for (const auto& member : members) level.names.emplace(member.first, i++);
+    }
 
     Json& Target() {
         if (stack_.empty()) return root_;
