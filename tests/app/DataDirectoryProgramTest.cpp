@@ -34,8 +34,9 @@ TEST(DataDirectoryProgram, ADatabaseOfAHundredThousandRecordsIsImportedAndTheLea
         file << "{\"userssolitare\": {";
         for (int i = 0; i < 100000; ++i) {
             file << (i ? "," : "") << "\"uid" << i << "\": {\"kullaniciid\": \"g-" << i
-                 << "\", \"kullaniciadi\": \"Player " << i << "\", \"kullanicifoto\": \"\", \"kullanicizaman\": "
-                 << 60 + (i * 7919 % 100000) / 100.0 << "}";
+                 << "\", \"kullaniciadi\": \"Player " << i
+                 << "\", \"kullanicifoto\": \"\", \"kullanicizaman\": " << 60 + (i * 7919 % 100000) / 100.0
+                 << "}";
         }
         file << "}}";
     }

@@ -49,7 +49,11 @@ bool AccountTable::Add(SqliteConnection& db, const Account& a) {
                                        failed_sign_ins, locked_until)
         VALUES (?, ?, ?, ?, ?, ?, ?, ?))");
     add.Bind(1, a.userId).Bind(2, a.displayName).Bind(3, a.email).Bind(4, std::int64_t{a.anonymous});
-    add.Bind(5, a.passwordHash).Bind(6, a.googleSubject).Bind(7, a.failedSignIns).Bind(8, a.lockedUntil).Run();
+    add.Bind(5, a.passwordHash)
+        .Bind(6, a.googleSubject)
+        .Bind(7, a.failedSignIns)
+        .Bind(8, a.lockedUntil)
+        .Run();
     return db.Changes() == 1;
 }
 

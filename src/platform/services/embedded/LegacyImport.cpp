@@ -54,13 +54,14 @@ void LegacyImport::Run(SqliteConnection& db, const std::filesystem::path& file, 
     try {
         if (!corrupt.empty()) {
             std::filesystem::path aside = AsideFile::KeepAsideCorrupt(file);
-            log.Error(what + " file " + file.string() + " is unreadable (" + corrupt + "); moved it aside to " +
-                      aside.string() + " and started empty");
+            log.Error(what + " file " + file.string() + " is unreadable (" + corrupt +
+                      "); moved it aside to " + aside.string() + " and started empty");
             return;
         }
         std::filesystem::path kept = AsideFile::Rename(file, ".imported");
-        if (!before) log.Info(what + " file " + file.string() + " imported into " + db.File().string() +
-                              "; kept it as " + kept.string());
+        if (!before)
+            log.Info(what + " file " + file.string() + " imported into " + db.File().string() +
+                     "; kept it as " + kept.string());
     } catch (const std::filesystem::filesystem_error& e) {
         // Another process that imported it at the same time may have renamed it already.
         if (std::filesystem::exists(std::filesystem::symlink_status(file)))

@@ -3,7 +3,8 @@
 namespace services {
 
 void RememberedValues::CreateTable(SqliteConnection& db) {
-    db.Execute("CREATE TABLE IF NOT EXISTS remembered(name TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
+    db.Execute(
+        "CREATE TABLE IF NOT EXISTS remembered(name TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
 }
 
 std::optional<std::string> RememberedValues::Get(SqliteConnection& db, const std::string& name) {
@@ -14,7 +15,10 @@ std::optional<std::string> RememberedValues::Get(SqliteConnection& db, const std
 }
 
 void RememberedValues::Set(SqliteConnection& db, const std::string& name, const std::string& value) {
-    db.Prepare("INSERT OR REPLACE INTO remembered(name, value) VALUES (?, ?)").Bind(1, name).Bind(2, value).Run();
+    db.Prepare("INSERT OR REPLACE INTO remembered(name, value) VALUES (?, ?)")
+        .Bind(1, name)
+        .Bind(2, value)
+        .Run();
 }
 
 void RememberedValues::Forget(SqliteConnection& db, const std::string& name) {

@@ -71,7 +71,8 @@ void SqliteConnection::Open() {
             std::error_code ignored;
             std::filesystem::remove(file_.string() + companion, ignored);
         }
-        log_.Error(std::string(error.what()) + "; moved it aside to " + aside.string() + " and started empty");
+        log_.Error(std::string(error.what()) + "; moved it aside to " + aside.string() +
+                   " and started empty");
     }
     try {
         setup_(*this);
@@ -87,7 +88,8 @@ void SqliteConnection::Close() {
 }
 
 void SqliteConnection::Rollback() noexcept {
-    if (db_ != nullptr && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (db_ != nullptr && !sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 }  // namespace services

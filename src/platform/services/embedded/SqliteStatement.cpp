@@ -19,12 +19,14 @@ SqliteStatement& SqliteStatement::Bind(int index, std::string_view text) {
 }
 
 SqliteStatement& SqliteStatement::Bind(int index, std::int64_t number) {
-    if (sqlite3_bind_int64(statement_, index, number) != SQLITE_OK) throw SqliteError(db_, "Cannot bind a value");
+    if (sqlite3_bind_int64(statement_, index, number) != SQLITE_OK)
+        throw SqliteError(db_, "Cannot bind a value");
     return *this;
 }
 
 SqliteStatement& SqliteStatement::Bind(int index, double number) {
-    if (sqlite3_bind_double(statement_, index, number) != SQLITE_OK) throw SqliteError(db_, "Cannot bind a value");
+    if (sqlite3_bind_double(statement_, index, number) != SQLITE_OK)
+        throw SqliteError(db_, "Cannot bind a value");
     return *this;
 }
 
@@ -54,7 +56,9 @@ void SqliteStatement::Reset() {
     sqlite3_clear_bindings(statement_);
 }
 
-bool SqliteStatement::IsNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+bool SqliteStatement::IsNull(int column) const {
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
 
 std::string SqliteStatement::Text(int column) const {
     const unsigned char* text = sqlite3_column_text(statement_, column);

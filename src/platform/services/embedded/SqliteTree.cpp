@@ -30,8 +30,7 @@ void Append(Json& object, std::string key, Json value) {
 class Places {
   public:
     Places(SqliteConnection& db, std::vector<ChildOrder> orders)
-        : orders_(std::move(orders)),
-          put_(db.Prepare(R"(
+        : orders_(std::move(orders)), put_(db.Prepare(R"(
               INSERT OR REPLACE INTO tree_order_places(tree, child, key, rank, value, key_is_text, key_number)
               VALUES (?, ?, ?, ?, ?, ?, ?))")) {}
 

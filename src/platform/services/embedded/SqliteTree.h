@@ -37,7 +37,8 @@ class SqliteTree {
     std::optional<Json> ReadMember(const std::string& name) const;
     Json ReadChildren(const std::string& tree) const;
     Json ReadChild(const std::string& tree, const std::string& key) const;
-    Json ReadOrdered(const std::string& tree, const ChildOrder& order, std::optional<std::size_t> limit) const;
+    Json ReadOrdered(const std::string& tree, const ChildOrder& order,
+                     std::optional<std::size_t> limit) const;
     bool Indexed(const std::string& tree, const std::string& child) const;
     void AddIndex(const std::string& tree, const ChildOrder& order) const;
 

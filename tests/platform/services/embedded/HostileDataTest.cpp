@@ -68,8 +68,8 @@ class HostileDataTest : public ::testing::Test {
         google.Configuration().RequestIdToken = true;
         Task<GoogleSignInUser> account = Run(google.SignIn());
         ASSERT_TRUE(account.IsCompletedSuccessfully()) << account.Exception()->ToString();
-        Task<User> signedIn =
-            Run(services->DefaultAuth().SignInWithCredentialAsync(Credential::Google(account.Result().IdToken)));
+        Task<User> signedIn = Run(
+            services->DefaultAuth().SignInWithCredentialAsync(Credential::Google(account.Result().IdToken)));
         EXPECT_TRUE(signedIn.IsCompletedSuccessfully()) << signedIn.Exception()->ToString();
     }
 
@@ -105,7 +105,8 @@ TEST_F(HostileDataTest, UnusableDataFilesAreKeptAsideLoggedAndTheServicesStartCl
         Open();
         ExpectWorkingServices();
         services.reset();
-        const std::vector<std::string> aside = NamesStartingWith(dir.Path(), std::string(c.file) + ".corrupt-");
+        const std::vector<std::string> aside =
+            NamesStartingWith(dir.Path(), std::string(c.file) + ".corrupt-");
         ASSERT_EQ(aside.size(), 1u) << "the unusable file is kept aside under a name of its own";
         EXPECT_EQ(ReadFile(dir / aside[0]), c.content) << "as it was";
         EXPECT_TRUE(LoggedErrorNaming(log, aside[0])) << "the log says where it went";

@@ -27,20 +27,22 @@ class LegacyImportTest : public ::testing::Test {
             "users": {"mel-uid": {"username": "Mel", "xp": 3}},
             "settings": 7})");
         std::ofstream(dir / "database.json") << database.dump(2);
-        Json accounts = {{"accounts",
-                          {{"mel-uid",
-                            {{"displayName", "Mel"},
-                             {"email", "mel@example.com"},
-                             {"anonymous", false},
-                             {"passwordHash", PasswordHasher(PasswordHasher::Cost::Minimum()).Hash(kPassword)},
-                             {"failedSignIns", 3}}},
-                           {"anon-uid", {{"displayName", ""}, {"anonymous", true}}}}},
-                         {"current", "anon-uid"}};
+        Json accounts = {
+            {"accounts",
+             {{"mel-uid",
+               {{"displayName", "Mel"},
+                {"email", "mel@example.com"},
+                {"anonymous", false},
+                {"passwordHash", PasswordHasher(PasswordHasher::Cost::Minimum()).Hash(kPassword)},
+                {"failedSignIns", 3}}},
+              {"anon-uid", {{"displayName", ""}, {"anonymous", true}}}}},
+            {"current", "anon-uid"}};
         std::ofstream(dir / "accounts.json") << accounts.dump(2);
-        Json google = {{"profiles",
-                        {{{"id", "111"}, {"name", "Deniz"}, {"email", "deniz@localhost"}, {"picture", ""}},
-                         {{"id", "222"}, {"name", "Ece"}, {"email", "ece@example.com"}, {"picture", "p.png"}}}},
-                       {"last", "222"}};
+        Json google = {
+            {"profiles",
+             {{{"id", "111"}, {"name", "Deniz"}, {"email", "deniz@localhost"}, {"picture", ""}},
+              {{"id", "222"}, {"name", "Ece"}, {"email", "ece@example.com"}, {"picture", "p.png"}}}},
+            {"last", "222"}};
         std::ofstream(dir / "google_accounts.json") << google.dump(2);
         originals = {ReadFile(dir / "database.json"), ReadFile(dir / "accounts.json"),
                      ReadFile(dir / "google_accounts.json")};
@@ -66,8 +68,7 @@ class LegacyImportTest : public ::testing::Test {
 TEST_F(LegacyImportTest, EveryFileIsImportedWithItsOrderAndKeptAsImported) {
     {
         EmbeddedDatabase db(dispatcher, dir.Path(), log);
-        EXPECT_EQ(Read(db.RootReference()).dump(),
-                  Json::parse(originals[0]).dump())
+        EXPECT_EQ(Read(db.RootReference()).dump(), Json::parse(originals[0]).dump())
             << "every member, in the file's order";
         Json fastest = Read(db.GetReference("userssolitare").OrderByChild("kullanicizaman").LimitToFirst(1));
         EXPECT_EQ(fastest.begin().key(), "a-uid");
@@ -75,7 +76,8 @@ TEST_F(LegacyImportTest, EveryFileIsImportedWithItsOrderAndKeptAsImported) {
     std::unique_ptr<EmbeddedAuth> auth = MakeAuth();
     ASSERT_TRUE(auth->CurrentUser());
     EXPECT_EQ(auth->CurrentUser()->UserId, "anon-uid") << "the remembered user comes along";
-    Task<User> mel = testing::Await(*dispatcher, auth->SignInWithEmailAndPasswordAsync("mel@example.com", kPassword));
+    Task<User> mel =
+        testing::Await(*dispatcher, auth->SignInWithEmailAndPasswordAsync("mel@example.com", kPassword));
     ASSERT_TRUE(mel.IsCompletedSuccessfully()) << mel.Exception()->ToString();
     EXPECT_EQ(mel.Result().UserId, "mel-uid");
     EXPECT_EQ(mel.Result().DisplayName, "Mel");
@@ -105,7 +107,8 @@ TEST_F(LegacyImportTest, AFileIsImportedOnlyOnceEvenWhenItComesBack) {
     std::ofstream(dir / "database.json") << originals[0];  // the old file put back by hand
     EmbeddedDatabase db(dispatcher, dir.Path(), log);
     EXPECT_EQ(Read(db.GetReference("users/mel-uid/xp")), 4) << "what was written since stays";
-    EXPECT_TRUE(std::filesystem::exists(dir / "database.json.imported-1")) << "and the file is put aside again";
+    EXPECT_TRUE(std::filesystem::exists(dir / "database.json.imported-1"))
+        << "and the file is put aside again";
 }
 
 }  // namespace
