@@ -125,14 +125,16 @@ void EmbeddedAuth::Import(const Json& document) {
         account.email = record.value("email", "");
         account.anonymous = record.value("anonymous", false);
         if (record.contains("passwordHash")) account.passwordHash = record["passwordHash"].get<std::string>();
-        if (record.contains("googleSubject")) account.googleSubject = record["googleSubject"].get<std::string>();
+        if (record.contains("googleSubject"))
+            account.googleSubject = record["googleSubject"].get<std::string>();
         account.failedSignIns = record.value("failedSignIns", std::int64_t{0});
         account.lockedUntil = record.value("lockedUntil", std::int64_t{0});
         AccountTable::Add(db_, account);
     }
     if (!document.contains("current")) return;
     LegacyImport::Expect(document["current"].is_string(), "\"current\" is not a user id");
-    if (!RememberedValues::Get(db_, kCurrentUser)) RememberedValues::Set(db_, kCurrentUser, document["current"].get<std::string>());
+    if (!RememberedValues::Get(db_, kCurrentUser))
+        RememberedValues::Set(db_, kCurrentUser, document["current"].get<std::string>());
 }
 
 EmbeddedAuth::EmbeddedAuth(std::shared_ptr<Dispatcher> dispatcher, const std::filesystem::path& dataDirectory,

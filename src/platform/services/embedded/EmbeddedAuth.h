@@ -22,8 +22,8 @@
 #include "platform/services/Json.h"
 #include "platform/services/Promise.h"
 #include "platform/services/WorkerThread.h"
-#include "platform/services/embedded/InstallationKey.h"
 #include "platform/services/embedded/AccountTable.h"
+#include "platform/services/embedded/InstallationKey.h"
 #include "platform/services/embedded/PasswordHasher.h"
 #include "platform/services/embedded/SqliteConnection.h"
 

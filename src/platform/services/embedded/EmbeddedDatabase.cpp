@@ -23,7 +23,8 @@ Error OperationFailed(const std::string& what, const DatabasePath& path, const s
 bool DeeperThan(const Json& value, std::size_t levels) {
     if (!value.is_object()) return false;
     if (levels == 0) return true;
-    return std::any_of(value.begin(), value.end(), [&](const Json& member) { return DeeperThan(member, levels - 1); });
+    return std::any_of(value.begin(), value.end(),
+                       [&](const Json& member) { return DeeperThan(member, levels - 1); });
 }
 
 }  // namespace
@@ -33,9 +34,11 @@ EmbeddedDatabase::EmbeddedDatabase(std::shared_ptr<Dispatcher> dispatcher,
                                    std::vector<std::string> userTrees)
     : Database(std::move(dispatcher)),
       userTrees_(std::move(userTrees)),
-      db_(dataDirectory, log, [this, dataDirectory, &log](SqliteConnection& db) { Setup(db, dataDirectory, log); }) {}
+      db_(dataDirectory, log,
+          [this, dataDirectory, &log](SqliteConnection& db) { Setup(db, dataDirectory, log); }) {}
 
-void EmbeddedDatabase::Setup(SqliteConnection& db, const std::filesystem::path& dataDirectory, engine::Log& log) {
+void EmbeddedDatabase::Setup(SqliteConnection& db, const std::filesystem::path& dataDirectory,
+                             engine::Log& log) {
     db.Write([&] { SqliteTree::CreateTables(db); });
     LegacyImport::Run(db, dataDirectory / "database.json", "Database", log,
                       [this](const Json& document) { Import(document); });
@@ -52,7 +55,8 @@ void EmbeddedDatabase::Import(const Json& document) {
     }
     Json stored = NormalizeDatabaseValue(document);  // throws std::invalid_argument for a bad key
     if (!stored.is_object()) return;
-    for (auto& [name, member] : stored.items()) tree_.WriteInTransaction(DatabasePath::Parse(name), std::move(member));
+    for (auto& [name, member] : stored.items())
+        tree_.WriteInTransaction(DatabasePath::Parse(name), std::move(member));
 }
 
 Task<void> EmbeddedDatabase::SetAsOwner(const std::string& path, const Json& value) {
@@ -85,10 +89,9 @@ Task<DataSnapshot> EmbeddedDatabase::Read(const DatabasePath& path, const std::o
 Task<void> EmbeddedDatabase::Write(const DatabasePath& path, Json value) {
     if (path.Keys().size() > kMaxDepth || DeeperThan(value, kMaxDepth - path.Keys().size())) {
         return Promise<void>::Faulted(
-            TaskDispatcher(),
-            MakeDatabaseError(DatabaseErrorCode::InvalidData,
-                              "Write refused: the value would lie deeper than " + std::to_string(kMaxDepth) +
-                                  " levels below the root"));
+            TaskDispatcher(), MakeDatabaseError(DatabaseErrorCode::InvalidData,
+                                                "Write refused: the value would lie deeper than " +
+                                                    std::to_string(kMaxDepth) + " levels below the root"));
     }
     if (writeRule_) {
         if (std::optional<std::string> refusal = writeRule_(path)) {

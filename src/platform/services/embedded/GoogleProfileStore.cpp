@@ -38,7 +38,8 @@ std::string MailboxOf(const std::string& name) {
 }  // namespace
 
 GoogleProfileStore::GoogleProfileStore(const std::filesystem::path& dataDirectory, engine::Log& log)
-    : log_(log), db_(dataDirectory, log, [this, dataDirectory](SqliteConnection& db) { Setup(db, dataDirectory); }) {}
+    : log_(log),
+      db_(dataDirectory, log, [this, dataDirectory](SqliteConnection& db) { Setup(db, dataDirectory); }) {}
 
 void GoogleProfileStore::Setup(SqliteConnection& db, const std::filesystem::path& dataDirectory) {
     db.Write([&] {
@@ -58,7 +59,8 @@ void GoogleProfileStore::Import(const Json& document) const {
     const Json profiles = document.value("profiles", Json::array());
     LegacyImport::Expect(profiles.is_array(), "\"profiles\" is not a list");
     for (const Json& entry : profiles) {
-        LegacyImport::Expect(entry.is_object() && entry.contains("id"), "a profile is not a record with an id");
+        LegacyImport::Expect(entry.is_object() && entry.contains("id"),
+                             "a profile is not a record with an id");
         for (const char* name : {"id", "name", "email", "picture"})
             LegacyImport::Expect(!entry.contains(name) || entry[name].is_string(),
                                  std::string("a profile's \"") + name + "\" is not a text");
@@ -71,7 +73,8 @@ void GoogleProfileStore::Import(const Json& document) const {
 }
 
 std::vector<GoogleProfile> GoogleProfileStore::Stored() const {
-    SqliteStatement all = db_.Prepare("SELECT id, name, email, picture FROM google_profiles ORDER BY position");
+    SqliteStatement all =
+        db_.Prepare("SELECT id, name, email, picture FROM google_profiles ORDER BY position");
     std::vector<GoogleProfile> profiles;
     while (all.Step()) profiles.push_back(GoogleProfile{all.Text(0), all.Text(1), all.Text(2), all.Text(3)});
     return profiles;

@@ -137,7 +137,8 @@ TEST(DatabaseCrash, TwoProcessesWritingOneDataDirectoryLoseNothing) {
         bool ok = true;
         for (const Task<void>& write : writes) {
             Spin(write);
-            if (!write.IsCompletedSuccessfully() && ok) std::cerr << prefix << ": " << write.Exception()->ToString() << "\n";
+            if (!write.IsCompletedSuccessfully() && ok)
+                std::cerr << prefix << ": " << write.Exception()->ToString() << "\n";
             ok = ok && write.IsCompletedSuccessfully();
         }
         return ok;

@@ -143,7 +143,8 @@ TEST_F(EmbeddedAuthTest, PasswordsAreStoredOnlyAsArgon2idHashesAndNeverLogged) {
     Ok(auth->SignInWithEmailAndPasswordAsync("kim@example.com", kPassword));
     auth.reset();
     std::string stored;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) stored += ReadFile(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        stored += ReadFile(entry.path());
     EXPECT_NE(stored.find("$argon2id$"), std::string::npos);
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
         std::string content = ReadFile(entry.path());
