@@ -2,13 +2,13 @@
 // 10,000 records by time in the embedded database (the order alone, and the whole query from the file).
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <thread>
 
+#include "BenchData.h"
 #include "leaderboard/SigninSampleScript.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/ChildOrder.h"
@@ -22,41 +22,9 @@ namespace {
 
 using services::Json;
 
-class ScratchDir {
-  public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "leaderboard-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
-Json Records(int count) {
-    Json records = Json::object();
-    for (int i = 0; i < count; ++i) {
-        // Times in no particular order of keys, so that the order has work to do.
-        const int n = (i * 7919) % count;
-        records["player" + std::to_string(i)] = Json{{"kullaniciid", "g" + std::to_string(i)},
-                                                     {"kullaniciadi", "Player " + std::to_string(n)},
-                                                     {"kullanicifoto", ""},
-                                                     {"kullanicizaman", 30.0 + n * 0.25}};
-    }
-    return records;
-}
-
-template <class T>
-void Await(const services::Task<T>& task) {
-    while (!task.IsCompleted()) std::this_thread::sleep_for(std::chrono::microseconds(100));
-}
+using bench_data::Await;
+using bench_data::Records;
+using bench_data::ScratchDir;
 
 // The game scene after an anonymous sign-in, with 60 records in the leaderboard tree.
 class LeaderboardScene {
