@@ -10,14 +10,15 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "../platform/services/ServicesTestSupport.h"
 #include "platform/services/AuthError.h"
 #include "platform/services/embedded/EmbeddedAuth.h"
+#include "support/ServicesTestSupport.h"
 #include "support/StoredTree.h"
 #include "support/TempDir.h"
 
@@ -118,12 +119,15 @@ struct Registrar {
     int status = -1;
 };
 
-void Upload(Uploader& me, int index, const std::filesystem::path& work, Clock::time_point end) {
-    me.googleId = "soak-g" + std::to_string(index);
-    Program program({"--seed", "7"}, work / "data", work / ("upload" + std::to_string(index) + ".err"));
-    if (!program.Run("settle\ngoogle account " + me.googleId + " Soak" + std::to_string(index) + " soak" +
-                     std::to_string(index) + "@example.com\nbutton OnSignIn\nsettle\n"))
-        return;
+// The sign-in of uploader `index`: the data directory remembers who signed in last, so every uploader
+// after the first starts signed in as that one and closes the account first.
+std::string SignIn(const Uploader& me, int index) {
+    return std::string(index > 0 ? "button HesabiKapat\nsettle\n" : "") + "google account " + me.googleId +
+           " Soak" + std::to_string(index) + " soak" + std::to_string(index) +
+           "@example.com\nbutton OnSignIn\nsettle\n";
+}
+
+void Upload(Uploader& me, Program& program, Clock::time_point end) {
     for (float time = 5000; Clock::now() < end; time -= 1) {  // every upload beats the last
         if (!program.Run("button setscore " + std::to_string(static_cast<int>(time)) + "\nsettle\n")) break;
         ++me.uploads;
@@ -132,9 +136,7 @@ void Upload(Uploader& me, int index, const std::filesystem::path& work, Clock::t
     me.status = program.Finish();
 }
 
-void Register(Registrar& me, int index, const std::filesystem::path& work, Clock::time_point end) {
-    Program program({"--scene", "2"}, work / "data", work / ("register" + std::to_string(index) + ".err"));
-    if (!program.Run("settle\n")) return;
+void Register(Registrar& me, int index, Program& program, Clock::time_point end) {
     while (Clock::now() < end) {
         const std::string email =
             "soak" + std::to_string(index) + "-" + std::to_string(me.emails.size()) + "@example.com";
@@ -149,14 +151,28 @@ void Register(Registrar& me, int index, const std::filesystem::path& work, Clock
 
 TEST(Soak, FourProgramsOnOneDataDirectoryLoseNoUploadAndNoAccount) {
     testing_support::TempDir work;
-    std::filesystem::create_directories(work.path() / "data");
-    const Clock::time_point end = Clock::now() + kSoak;
+    const std::filesystem::path data = work.path() / "data";
+    std::filesystem::create_directories(data);
     Uploader uploaders[2];
     Registrar registrars[2];
+    std::vector<std::unique_ptr<Program>> uploading, registering;
+    for (int i = 0; i < 2; ++i) {  // one after the other, as each remembers the sign-in of the last
+        uploaders[i].googleId = "soak-g" + std::to_string(i);
+        uploading.push_back(std::make_unique<Program>(std::vector<std::string>{"--seed", "7"}, data,
+                                                      work.path() / ("upload" + std::to_string(i) + ".err")));
+        ASSERT_TRUE(uploading[i]->Run("settle\n" + SignIn(uploaders[i], i))) << "uploader " << i;
+    }
+    for (int i = 0; i < 2; ++i) {
+        registering.push_back(
+            std::make_unique<Program>(std::vector<std::string>{"--scene", "2"}, data,
+                                      work.path() / ("register" + std::to_string(i) + ".err")));
+        ASSERT_TRUE(registering[i]->Run("settle\n")) << "registrar " << i;
+    }
+    const Clock::time_point end = Clock::now() + kSoak;
     std::vector<std::thread> runs;
     for (int i = 0; i < 2; ++i) {
-        runs.emplace_back(Upload, std::ref(uploaders[i]), i, work.path(), end);
-        runs.emplace_back(Register, std::ref(registrars[i]), i, work.path(), end);
+        runs.emplace_back(Upload, std::ref(uploaders[i]), std::ref(*uploading[i]), end);
+        runs.emplace_back(Register, std::ref(registrars[i]), i, std::ref(*registering[i]), end);
     }
     for (std::thread& run : runs) run.join();
     std::cout << "soak: " << uploaders[0].uploads + uploaders[1].uploads << " uploads and "

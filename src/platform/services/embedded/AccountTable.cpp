@@ -1,7 +1,5 @@
 #include "platform/services/embedded/AccountTable.h"
 
-#include <sqlite3.h>
-
 namespace services {
 
 namespace {

@@ -1,5 +1,7 @@
 #include "platform/services/embedded/SqliteConnection.h"
 
+#include <sqlite3.h>
+
 #include <chrono>
 #include <thread>
 
@@ -43,6 +45,8 @@ void SqliteConnection::Execute(const char* sql) {
     if (sqlite3_exec(Handle(), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
         throw SqliteError(db_, "The data file " + file_.string() + " failed");
 }
+
+int SqliteConnection::Changes() { return sqlite3_changes(Handle()); }
 
 sqlite3* SqliteConnection::Handle() {
     std::lock_guard lock(mutex_);

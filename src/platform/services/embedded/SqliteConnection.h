@@ -5,8 +5,6 @@
 // first use, when the service's setup (its tables, the import of older files) runs once. A file that is
 // no database is moved aside, logged, and a new one made. Thread-safe: one transaction at a time.
 
-#include <sqlite3.h>
-
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -15,6 +13,8 @@
 
 #include "platform/engine/Log.h"
 #include "platform/services/embedded/SqliteStatement.h"
+
+struct sqlite3;
 
 namespace services {
 
@@ -43,7 +43,7 @@ class SqliteConnection {
     // Runs SQL without parameters (schema), inside Write.
     void Execute(const char* sql);
     // How many rows the last statement changed.
-    int Changes() { return sqlite3_changes(Handle()); }
+    int Changes();
 
     const std::filesystem::path& File() const { return file_; }
 

@@ -1,19 +1,17 @@
 #pragma once
 // A failure of the data file, with SQLite's own message and result code.
 
-#include <sqlite3.h>
-
 #include <stdexcept>
 #include <string>
+
+struct sqlite3;
 
 namespace services {
 
 class SqliteError : public std::runtime_error {
   public:
     // "`what`: SQLite's message for the connection's last failure".
-    SqliteError(sqlite3* db, const std::string& what)
-        : std::runtime_error(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory")),
-          code_(db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM) {}
+    SqliteError(sqlite3* db, const std::string& what);
 
     // SQLite's extended result code.
     int Code() const { return code_; }

@@ -1,5 +1,7 @@
 #include "platform/services/embedded/SqliteStatement.h"
 
+#include <sqlite3.h>
+
 #include "platform/services/embedded/SqliteError.h"
 
 namespace services {

@@ -2,12 +2,13 @@
 // One prepared SQL statement. Values always go in through bound parameters, never into the SQL text,
 // so nothing a player or a file supplies can change what a statement does.
 
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace services {
 

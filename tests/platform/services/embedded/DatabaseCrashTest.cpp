@@ -12,7 +12,7 @@
 #include <random>
 #include <thread>
 
-#include "../ServicesTestSupport.h"
+#include "support/ServicesTestSupport.h"
 #include "platform/services/embedded/EmbeddedDatabase.h"
 #include "support/StoredTree.h"
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "../ServicesTestSupport.h"
+#include "support/ServicesTestSupport.h"
 #include "platform/services/AuthError.h"
 #include "platform/services/DatabaseErrorCode.h"
 #include "platform/services/embedded/EmbeddedAuth.h"

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "../ServicesTestSupport.h"
+#include "support/ServicesTestSupport.h"
 #include "platform/services/embedded/EmbeddedAuth.h"
 #include "platform/services/embedded/EmbeddedServices.h"
 
