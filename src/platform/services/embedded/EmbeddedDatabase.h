@@ -43,8 +43,6 @@ class EmbeddedDatabase final : public Database {
     Task<void> SetAsOwner(const std::string& path, const Json& value);
     // Delays every later read and write by this long on the worker, so that tests see tasks pending.
     void SetLatency(std::chrono::milliseconds latency) { latency_ = latency.count(); }
-    // The file that holds the tree.
-    const std::filesystem::path& File() const { return db_.File(); }
 
   protected:
     Task<DataSnapshot> Read(const DatabasePath& path, const std::optional<ChildOrder>& order,

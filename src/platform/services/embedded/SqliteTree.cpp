@@ -26,6 +26,13 @@ void Append(Json& object, std::string key, Json value) {
     object.get_ref<Json::object_t&>().emplace_back(std::move(key), std::move(value));
 }
 
+// The object of the rows of a statement that selects (key, JSON value), in their order.
+Json Collect(SqliteStatement& rows) {
+    Json node = Json::object();
+    while (rows.Step()) Append(node, rows.Text(0), Parse(rows.Text(1)));
+    return node;
+}
+
 // Keeps the places of children in the orders kept for their tree, with one prepared statement.
 class Places {
   public:
@@ -126,19 +133,23 @@ Json SqliteTree::ReadRoot() const {
 
 // The member's value; nothing when the root has no such member.
 std::optional<Json> SqliteTree::ReadMember(const std::string& name) const {
+    std::optional<Member> member = FindMember(name);
+    if (!member) return std::nullopt;
+    return member->leaf ? Parse(*member->leaf) : ReadChildren(name);
+}
+
+std::optional<SqliteTree::Member> SqliteTree::FindMember(const std::string& name) const {
     SqliteStatement member = db_.Prepare("SELECT leaf FROM tree_members WHERE name = ?");
     member.Bind(1, name);
     if (!member.Step()) return std::nullopt;
-    return member.IsNull(0) ? ReadChildren(name) : Parse(member.Text(0));
+    return Member{member.OptionalText(0)};
 }
 
 Json SqliteTree::ReadChildren(const std::string& tree) const {
     SqliteStatement children =
         db_.Prepare("SELECT key, value FROM tree_children WHERE tree = ? ORDER BY position");
     children.Bind(1, tree);
-    Json node = Json::object();
-    while (children.Step()) Append(node, children.Text(0), Parse(children.Text(1)));
-    return node;
+    return Collect(children);
 }
 
 Json SqliteTree::ReadChild(const std::string& tree, const std::string& key) const {
@@ -149,21 +160,16 @@ Json SqliteTree::ReadChild(const std::string& tree, const std::string& key) cons
 
 Json SqliteTree::ReadOrdered(const std::string& tree, const ChildOrder& order,
                              std::optional<std::size_t> limit) const {
-    {
-        SqliteStatement member = db_.Prepare("SELECT leaf FROM tree_members WHERE name = ?");
-        member.Bind(1, tree);
-        if (!member.Step()) return Json();
-        if (!member.IsNull(0)) return Parse(member.Text(0));  // a leaf stays as it is
-    }
+    std::optional<Member> member = FindMember(tree);
+    if (!member) return Json();
+    if (member->leaf) return Parse(*member->leaf);  // a leaf stays as it is
     SqliteStatement children = db_.Prepare(R"(
         SELECT p.key, c.value FROM tree_order_places p JOIN tree_children c ON c.tree = p.tree AND c.key = p.key
         WHERE p.tree = ? AND p.child = ?
         ORDER BY p.rank, p.value, p.key_is_text, p.key_number, p.key LIMIT ?)");
     children.Bind(1, tree).Bind(2, order.Child()->ToString());
     children.Bind(3, limit ? static_cast<std::int64_t>(*limit) : std::int64_t{-1});
-    Json node = Json::object();
-    while (children.Step()) Append(node, children.Text(0), Parse(children.Text(1)));
-    return node;
+    return Collect(children);
 }
 
 bool SqliteTree::Indexed(const std::string& tree, const std::string& child) const {
@@ -235,16 +241,12 @@ void SqliteTree::WriteMember(const std::string& name, Json value) const {
 void SqliteTree::WriteBelowMember(const std::vector<std::string>& keys, Json value) const {
     const std::string& tree = keys[0];
     const std::string& key = keys[1];
-    std::optional<bool> isObject;  // none: no such member
-    {
-        SqliteStatement find = db_.Prepare("SELECT leaf IS NULL FROM tree_members WHERE name = ?");
-        find.Bind(1, tree);
-        if (find.Step()) isObject = find.Integer(0) != 0;
-    }
-    if (value.is_null() && isObject != true) return;  // nothing stands there to remove
-    Json child = isObject == true ? ReadChild(tree, key) : Json();
+    std::optional<Member> member = FindMember(tree);
+    const bool isObject = member && !member->leaf;
+    if (value.is_null() && !isObject) return;  // nothing stands there to remove
+    Json child = isObject ? ReadChild(tree, key) : Json();
     JsonTree::Replace(child, keys, 2, std::move(value));
-    if (isObject != true) PlaceMember(tree, std::nullopt);  // a leaf standing there gives way
+    if (!isObject) PlaceMember(tree, std::nullopt);  // a leaf standing there gives way
     if (DatabaseValueExists(child)) {
         PutChild(tree, key, child);
         return;

@@ -32,6 +32,12 @@ class SqliteTree {
     void WriteInTransaction(const DatabasePath& path, Json value) const;
 
   private:
+    // A member of the root: its leaf value's JSON, or none when its children are rows.
+    struct Member {
+        std::optional<std::string> leaf;
+    };
+
+    std::optional<Member> FindMember(const std::string& name) const;
     Json ReadNode(const DatabasePath& path) const;
     Json ReadRoot() const;
     std::optional<Json> ReadMember(const std::string& name) const;

@@ -216,5 +216,42 @@ TEST_F(EmbeddedDatabaseTest, WritesApplyInTheOrderIssuedAndSurviveAReopen) {
     EXPECT_EQ(Get(db->GetReference("u")).GetRawJsonValue(), R"({"b":2,"c":"3"})");
 }
 
+TEST_F(EmbeddedDatabaseTest, AnOrderAskedForOnceFollowsEveryLaterWrite) {
+    auto fastest = [&] {
+        return Keys(Get(db->GetReference("board").OrderByChild("t").LimitToFirst(3)));
+    };
+    Set("board", Json::parse(R"({"a": {"t": 30}, "b": {"t": 10}, "c": {"t": 20}, "d": {"t": 40}})"));
+    EXPECT_EQ(fastest(), (std::vector<std::string>{"b", "c", "a"}));
+    Set("board/e", Json{{"t", 5}});                  // a new child
+    Set("board/b/t", 50);                            // a child's value below it
+    Set("board/c", nullptr);                         // a child removed
+    Set("board/a", Json{{"name", "no time"}});       // a child that lost the value it is ordered by
+    EXPECT_EQ(fastest(), (std::vector<std::string>{"a", "e", "d"}));
+    Set("board", Json::parse(R"({"x": {"t": "text"}, "y": {"t": true}, "z": {"t": 1.5}})"));  // all anew
+    EXPECT_EQ(fastest(), (std::vector<std::string>{"y", "z", "x"}));
+    db = std::make_unique<EmbeddedDatabase>(dispatcher, dir.Path(), log);
+    Set("board/w", Json{{"t", 0}});
+    EXPECT_EQ(fastest(), (std::vector<std::string>{"y", "w", "z"})) << "the kept order survives a restart";
+}
+
+TEST_F(EmbeddedDatabaseTest, ReplacingANodeKeepsItsPlaceAndLeavesGiveWayToObjects) {
+    Set("one", 1);
+    Set("tree", Json{{"a", 1}, {"b", 2}});
+    Set("two", 2);
+    Set("tree", Json{{"c", 3}});    // replaced: keeps its place among the root's members
+    Set("tree/a", 4);               // new: last among the children
+    Set("one", Json{{"x", true}});  // a leaf replaced by an object stays where it was
+    Set("two/deep/er", "z");        // a write below a leaf replaces it
+    EXPECT_EQ(Get(db->RootReference()).GetRawJsonValue(),
+              R"({"one":{"x":true},"tree":{"c":3,"a":4},"two":{"deep":{"er":"z"}}})");
+    Set("tree/c", nullptr);
+    Set("tree/c", 5);  // removed and written again: now the last
+    EXPECT_EQ(Get(db->GetReference("tree")).GetRawJsonValue(), R"({"a":4,"c":5})");
+    Set("", 7);  // the root itself a leaf, and an object again
+    EXPECT_EQ(Get(db->RootReference()).GetRawJsonValue(), "7");
+    Set("k", 1);
+    EXPECT_EQ(Get(db->RootReference()).GetRawJsonValue(), R"({"k":1})");
+}
+
 }  // namespace
 }  // namespace services
