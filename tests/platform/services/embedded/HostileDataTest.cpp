@@ -94,6 +94,7 @@ TEST_F(HostileDataTest, UnusableDataFilesAreKeptAsideLoggedAndTheServicesStartCl
         {"accounts.json", R"({"accounts": [], "current": 5})"},
         {"google_accounts.json", R"({"profiles": [{"id": 5, "name": true, "email": [], "picture": {}}]})"},
         {"google_accounts.json", R"({"profiles": {"id": "1"}, "last": "1"})"},
+        {"solitaire.db", std::string(4096, 'x') + " planted where the data file belongs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.content.substr(0, 60));
@@ -110,7 +111,7 @@ TEST_F(HostileDataTest, UnusableDataFilesAreKeptAsideLoggedAndTheServicesStartCl
         ASSERT_EQ(aside.size(), 1u) << "the unusable file is kept aside under a name of its own";
         EXPECT_EQ(ReadFile(dir / aside[0]), c.content) << "as it was";
         EXPECT_TRUE(LoggedErrorNaming(log, aside[0])) << "the log says where it went";
-        EXPECT_FALSE(std::filesystem::exists(dir / c.file));
+        EXPECT_NE(ReadFile(dir / c.file), c.content) << "gone, or made anew";
     }
 }
 
