@@ -26,13 +26,19 @@ const nlohmann::json* LastDumpWith(const testing_support::ProgramRun& run, const
     return nullptr;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kRecords = 20000;  // everything runs many times slower there; the import stays linear
+#else
+constexpr int kRecords = 100000;
+#endif
+
 TEST(DataDirectoryProgram, ADatabaseOfAHundredThousandRecordsIsImportedAndTheLeaderboardShowsItsFastest) {
     TempDir work;
     std::filesystem::create_directories(work.path() / "data");
     {
         std::ofstream file(work.path() / "data" / "database.json");
         file << "{\"userssolitare\": {";
-        for (int i = 0; i < 100000; ++i) {
+        for (int i = 0; i < kRecords; ++i) {
             file << (i ? "," : "") << "\"uid" << i << "\": {\"kullaniciid\": \"g-" << i
                  << "\", \"kullaniciadi\": \"Player " << i
                  << "\", \"kullanicifoto\": \"\", \"kullanicizaman\": " << 60 + (i * 7919 % 100000) / 100.0
