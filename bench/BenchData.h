@@ -1,10 +1,7 @@
 #pragma once
-// What the services benchmarks share: a scratch data directory, waiting for a task, leaderboard records.
-
-#include <stdlib.h>
+// What the services benchmarks share: waiting for a task, leaderboard records.
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -12,24 +9,6 @@
 #include "platform/services/Task.h"
 
 namespace bench_data {
-
-class ScratchDir {
-  public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "solitaire-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // Waits for a task without a main-thread queue: completion itself needs no pump.
 template <class T>

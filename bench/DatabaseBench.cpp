@@ -8,6 +8,7 @@
 
 #include "BenchData.h"
 #include "platform/services/embedded/EmbeddedServices.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr int kRecords = 100000;
 
 // A data directory holding kRecords leaderboard records, made once for all the benchmarks.
 const std::filesystem::path& FullDataDirectory() {
-    static bench_data::ScratchDir dir;
+    static test_support::TempDir dir;
     static const bool made = [] {
         engine::Log log;
         services::EmbeddedServices embedded(dir.path(), log);
@@ -73,7 +74,7 @@ BENCHMARK(UploadAmongAHundredThousand)->Unit(benchmark::kMillisecond);
 // The services made on a data directory until they have answered the dependency check and read one
 // record (which opens the data file), then closed: with kRecords records (argument 1) or none (0).
 void StartUp(benchmark::State& state) {
-    bench_data::ScratchDir empty;
+    test_support::TempDir empty;
     const std::filesystem::path& dir = state.range(0) ? FullDataDirectory() : empty.path();
     for (auto _ : state) {
         engine::Log log;

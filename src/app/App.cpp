@@ -14,8 +14,7 @@
 #include "app/ServiceCommands.h"
 #include "app/StateDump.h"
 #include "platform/engine/Engine.h"
-#include "platform/headless/HeadlessAudio.h"
-#include "platform/headless/HeadlessDriver.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlWindow.h"
 #include "app/ServicesFactory.h"
 #include "platform/services/ads/embedded/LocalAdsProvider.h"
@@ -99,12 +98,8 @@ void App::ApplyScreenOptions() {
 }
 
 int App::RunHeadless() {
-    engine::HeadlessAudio audio;
-    engine_->SetAudio(&audio);
-    engine::HeadlessDriver driver(*engine_);
-    int status = PlayScript(driver);
-    engine_->SetAudio(nullptr);
-    return status;
+    engine::HeadlessBackend backend(*engine_);
+    return PlayScript(backend.driver());
 }
 
 int App::RunWindow() {

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "ads/AdManager.h"
-#include "flow/ClockText.h"
 #include "leaderboard/SigninSampleScript.h"
 #include "platform/engine/Engine.h"
+#include "table/ClockText.h"
 #include "table/Selectable.h"
 #include "table/Solitaire.h"
 
@@ -17,6 +17,10 @@ constexpr int kWinningSum = 51;
 void ScoreKeeper::Start() {
     signinSampleScript = scene().FindObjectOfType<SigninSampleScript>();
     solitaire = scene().FindObjectOfType<Solitaire>();
+}
+
+void ScoreKeeper::RemapReferences(const engine::ReferenceMap& copies) {
+    for (engine::Ref<Selectable>& stack : topStacks) copies.Remap(stack);
 }
 
 bool ScoreKeeper::HasWon() const {

@@ -37,6 +37,7 @@ void HistoryUndo::UndoMove(UserInput& input, Solitaire& table) {
     input.AllCardHistory.erase(at);
     --input.HMoveCount;
     input.ClickHistoryString.append("undo,");
+    // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
     table.log().Error("Method=> " + record.Method);
     if (record.Method == "Deck")
         UndoFromWaste(input, table, record);
@@ -51,6 +52,7 @@ void HistoryUndo::UndoMove(UserInput& input, Solitaire& table) {
 }
 
 void HistoryUndo::UndoFromWaste(UserInput& input, Solitaire& table, const MyHistory& record) {
+    // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
     table.log().Error("Decke dönme calisti------------------------------------------");
     GameObject* card = record.SeciliKart.Get();
     Selectable* c = RecordOf(card);
@@ -64,6 +66,7 @@ void HistoryUndo::UndoFromWaste(UserInput& input, Solitaire& table, const MyHist
     for (const engine::Ref<GameObject>* o :
          {&record.SecilenKartinBirakildigiObje, &record.SeciliKart, &record.SeciliKartinArkasindakiKart,
           &record.SeciliKartinEnAltiCocugu, &record.SeciliKartinParenti, &record.SeciliKartinRootu, &was.gameObject})
+        // On purpose: a documented leftover debug line; keep its text as it is.
         table.log().Info(NameOf(*o));
 
     if (const auto& target = record.SecilenKartinBirakildigiObjeSelectable; target && target->top) {
@@ -121,6 +124,7 @@ void HistoryUndo::UndoFromColumn(UserInput& input, Solitaire& table, const MyHis
 void HistoryUndo::UndoDraw(UserInput& input, Solitaire& table) {
     if (table.tripsOnDisplay.empty()) return;
     const std::string name = table.tripsOnDisplay.back();
+    // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
     table.log().Error(name);
     // The last waste card is the drawn one, since every later change has been taken back before; its
     // object may be gone (the debug button), and then only the lists change.

@@ -1,5 +1,8 @@
 #include "leaderboard/LeaderboardPicture.h"
 
+#include "platform/render/LazyImage.h"
+#include "platform/render/Sprite.h"
+
 namespace {
 bool SamePixels(const engine::LazyImage& image, const services::Picture& picture) {
     if (image.width() != picture.width || image.height() != picture.height) return false;

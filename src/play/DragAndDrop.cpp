@@ -104,6 +104,7 @@ void DragAndDrop::OnPointerUp(const engine::PointerEvent& event) {
         myInput->Card(self);
         return LetGo();
     }
+    // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
     log().Error("asdsadsa " + std::to_string(index));
     if (self.tag == "Card") Drop(event.position, *r);
     CleanUp();

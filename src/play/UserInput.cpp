@@ -43,12 +43,20 @@ std::string VectorText(engine::Vec3 v) {
     return text;
 }
 
-bool CarriesCard(const GameObject& object) {
+// The moving card itself does not count: an ace may be put back on the foundation base it lies on.
+bool CarriesOtherCard(const GameObject& object, const GameObject& moving) {
     for (const GameObject* child : object.children())
-        if (child->tag == "Card") return true;
+        if (child->tag == "Card" && child != &moving) return true;
     return false;
 }
 }  // namespace
+
+void UserInput::CardDrawn(const Solitaire& table, GameObject& card, GameObject& stock) {
+    slot1 = card;
+    HistoryRecorder::RecordDraw(*this, table, card, stock);
+}
+
+void UserInput::Restacked() { HistoryRecorder::RecordRestack(*this); }
 
 void UserInput::Start() {
     // The engine has a single pointer, so a second finger never acts.
@@ -56,6 +64,13 @@ void UserInput::Start() {
     solitaire = scene().FindObjectOfType<Solitaire>();
     slot1 = gameObject();
     scoreKeeper = scene().FindObjectOfType<ScoreKeeper>();
+}
+
+void UserInput::RemapReferences(const engine::ReferenceMap& copies) {
+    copies.Remap(slot1);
+    copies.Remap(selectedObject);
+    copies.Remap(LastChieldTemp);
+    for (MyHistory& record : AllCardHistory) record.RemapReferences(copies);
 }
 
 void UserInput::Update() { GetMouseClick(); }
@@ -156,7 +171,7 @@ bool UserInput::Stackable(const GameObject& selected) const {
 bool UserInput::MayMoveOnto(const GameObject& target) const {
     const GameObject* moving = slot1.Get();
     const Selectable* m = RecordOf(moving);
-    if (!m || moving->tag != "Card" || CarriesCard(target)) return false;
+    if (!m || moving->tag != "Card" || CarriesOtherCard(target, *moving)) return false;
     // Only a foundation's top card leaves it (one still flying onto it leaves the one below in reach).
     if (m->top && !HasNoChildren(*moving)) return false;
     const Solitaire* table = solitaire.Get();
@@ -187,8 +202,10 @@ void UserInput::Stack(GameObject& selected, bool IsHistoryMoveSetParent, bool Is
     engine::Tween& tween = engine().tween();
     if (IsHistoryMoveSetParent) {
         if (GameObject* base = scene().Find("Bottom" + std::to_string(t->row))) card.SetParent(base);
+        // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
         log().Error(onBase ? "selectable loc yapicz1" : "selectable loc yapicz2");
         tween.MoveLocal(card, m->Location, Solitaire::kartharakethizi);
+        // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
         log().Error("Selectable.location=> " + VectorText(m->Location));
     } else {
         card.SetParent(&selected);

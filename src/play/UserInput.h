@@ -15,12 +15,19 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 #include "table/Solitaire.h"
+#include "table/TableInput.h"
 
 class ScoreKeeper;
 class Selectable;
 
-class UserInput : public engine::Behaviour<UserInput> {
+class UserInput : public engine::Behaviour<UserInput>, public TableInput {
 public:
+    // The table's view of the input (TableInput).
+    engine::GameObject* SelectedCard() const override { return slot1.Get(); }
+    int MoveCount() const override { return HMoveCount; }
+    void CardDrawn(const Solitaire& table, engine::GameObject& card, engine::GameObject& stock) override;
+    void Restacked() override;
+
     std::array<std::string_view, 4> suits = Solitaire::suits;
     std::array<std::string_view, 13> values = Solitaire::values;
     // The play log: "deck," per tap on the stock, "card,target," per recorded move, "undo," per undo.
@@ -29,6 +36,9 @@ public:
     engine::Ref<engine::GameObject> slot1;
 
     void Start() override;
+    // The selection and the history's cards are followed to their copies when the menu's Respawn
+    // replaces them, so that the undo still finds them.
+    void RemapReferences(const engine::ReferenceMap& copies) override;
     // The pointer check: a press on the stock base draws or restacks.
     void Update() override;
 
@@ -47,7 +57,8 @@ public:
     static bool HasNoChildren(const engine::GameObject& card) { return card.children().empty(); }
     // Whether a move of play may carry the selection onto the target at all, whatever the rules say:
     // the selection is a live card, not a foundation card with cards on it; the target carries no card
-    // (a pile's top is never covered); and no column whose deal is still running would change.
+    // but the selection itself (a pile's top is never covered); and no column whose deal is still
+    // running would change.
     bool MayMoveOnto(const engine::GameObject& target) const;
 
     // Sends the card to the foundation that takes it, if any.

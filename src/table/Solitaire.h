@@ -17,8 +17,8 @@
 #include "platform/engine/Routine.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Text.h"
+#include "table/TableInput.h"
 
-class UserInput;
 
 class Solitaire : public engine::Behaviour<Solitaire> {
 public:
@@ -71,10 +71,12 @@ public:
     int tripsRemainder = 0;
     float myzOffset = 0;
     engine::Ref<engine::Text> deckCountText;
-    engine::Ref<UserInput> userInput;
+    TableInputRef userInput;  // the input object (UserInput), through the table's view of it
     std::string kartlarinsirasi;
 
     void Start() override;
+    // The cards and bases are followed to their copies when the menu's Respawn replaces them.
+    void RemapReferences(const engine::ReferenceMap& copies) override;
     // The clock and the move counter: refreshes toplamzaman, dakika, saniye and both labels, until the
     // game is won.
     void FixedUpdate() override;

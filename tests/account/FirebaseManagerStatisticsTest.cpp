@@ -10,12 +10,12 @@
 #include "support/AccountScreen.h"
 #include "support/StoredTree.h"
 
-using testing_support::AccountScreen;
+using test_support::AccountScreen;
 namespace scripts = account_scripts;
 
 namespace {
 
-services::Json Stored(AccountScreen& screen) { return testing_support::StoredTree(screen.dir.path()); }
+services::Json Stored(AccountScreen& screen) { return test_support::StoredTree(screen.dir.path()); }
 
 std::string Uid(AccountScreen& screen) { return screen.manager().User->UserId; }
 

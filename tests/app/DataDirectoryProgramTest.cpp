@@ -10,8 +10,8 @@
 
 namespace {
 
-using testing_support::RunProgram;
-using testing_support::TempDir;
+using test_support::RunProgram;
+using test_support::TempDir;
 
 std::string ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -20,7 +20,7 @@ std::string ReadAll(const std::filesystem::path& file) {
     return text.str();
 }
 
-const nlohmann::json* LastDumpWith(const testing_support::ProgramRun& run, const char* member) {
+const nlohmann::json* LastDumpWith(const test_support::ProgramRun& run, const char* member) {
     for (auto it = run.dumps.rbegin(); it != run.dumps.rend(); ++it)
         if (it->contains(member)) return &*it;
     return nullptr;
@@ -46,7 +46,7 @@ TEST(DataDirectoryProgram, ADatabaseOfAHundredThousandRecordsIsImportedAndTheLea
         }
         file << "}}";
     }
-    const testing_support::ProgramRun run =
+    const test_support::ProgramRun run =
         RunProgram(work.path(), "--headless --seed 7",
                    "settle\nbutton AnonymousSignIn\nsettle\nbutton LoadLeaderboard\nsettle\ndump\n");
     EXPECT_EQ(run.status, 0);
@@ -71,7 +71,7 @@ TEST(DataDirectoryProgram, DbSetWithAnEndlessPathIsRefusedAndTheProgramGoesOn) {
     for (int i = 0; i < 10000; ++i) long10k += "b/";
     for (const std::string& path : {endless, long10k}) {
         SCOPED_TRACE(path.size());
-        const testing_support::ProgramRun run =
+        const test_support::ProgramRun run =
             RunProgram(work.path(), "--headless --seed 7 --scene 1", "db set " + path + " 1\n");
         EXPECT_EQ(run.status, 2) << "refused, as a failed command is, not a crash";
         std::uintmax_t stored = 0;
@@ -79,7 +79,7 @@ TEST(DataDirectoryProgram, DbSetWithAnEndlessPathIsRefusedAndTheProgramGoesOn) {
             if (entry.is_regular_file()) stored += entry.file_size();
         EXPECT_LT(stored, 10u * 1024 * 1024);
     }
-    const testing_support::ProgramRun after =
+    const test_support::ProgramRun after =
         RunProgram(work.path(), "--headless --seed 7 --scene 1", "db set keep 1\ndb get keep\n");
     EXPECT_EQ(after.status, 0);
     ASSERT_FALSE(after.dumps.empty());

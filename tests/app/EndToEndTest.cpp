@@ -17,7 +17,7 @@
 #include "support/TempDir.h"
 
 using Json = nlohmann::ordered_json;
-using testing_support::PlaySession;
+using test_support::PlaySession;
 
 namespace {
 constexpr int kMoveLimit = 600;
@@ -28,7 +28,7 @@ struct Game {
     std::vector<std::string> script;
     Json handover;  // the table when the auto-finisher took over
     Json last;
-    std::vector<std::string> log;  // every log line of the game
+    std::vector<std::string> log;  // every log line of the game, as the dumps showed them
 };
 
 int CardsHome(const Json& state) {
@@ -45,16 +45,23 @@ bool AllHome(const Json& state) {
 
 Game PlayOut(std::uint64_t seed) {
     PlaySession session(seed);
-    testing_support::Planner planner;
+    test_support::Planner planner;
     Game game;
     auto run = [&](const std::string& line) {
         game.script.push_back(line);
         std::string error = session.Run(line);
         EXPECT_EQ(error, "") << line;
     };
+    // The log keeps only its latest lines; each dump holds those since the one before.
+    auto dump = [&] {
+        Json state = session.State();
+        EXPECT_EQ(state["logMissed"], 0);
+        for (const Json& entry : state["log"]) game.log.push_back(entry["text"]);
+        return state;
+    };
     run("wait 2");
     for (int moves = 0; moves < kMoveLimit; ++moves) {
-        const Json state = session.State();
+        const Json state = dump();
         if (state["gameOver"].get<bool>()) {
             game.handover = state;
             break;
@@ -63,17 +70,16 @@ Game PlayOut(std::uint64_t seed) {
         if (next.empty()) break;
         run(next);
         run("wait 0.9");
-        for (const std::string& problem : testing_support::CheckTable(session.game)) ADD_FAILURE() << next << ": " << problem;
+        for (const std::string& problem : test_support::CheckTable(session.game)) ADD_FAILURE() << next << ": " << problem;
     }
     run("wait 15");
-    game.last = session.State();
-    for (const auto& entry : session.game.engine().log().Entries()) game.log.push_back(entry.text);
+    game.last = dump();
     return game;
 }
 
 // The program's output for a script: the last line of standard output, parsed.
 Json RunProgram(const std::vector<std::string>& script, std::uint64_t seed) {
-    testing_support::TempDir dir;
+    test_support::TempDir dir;
     const auto file = dir.path() / "game.script";
     std::ofstream(file) << [&] {
         std::string text;
@@ -123,6 +129,8 @@ TEST(EndToEnd, ScriptedGesturesWinADealAndTheAutoFinisherPutsTheLastCardHome) {
     const Json replay = RunProgram(game.script, kWinnableSeed);
     ASSERT_FALSE(replay.is_null()) << "the program printed no dump";
     EXPECT_TRUE(AllHome(replay)) << "the program wins the same deal with the same script";
+    EXPECT_EQ(replay["won"], true);
+    EXPECT_EQ(replay["timeText"], "Time: " + replay["clock"].get<std::string>());
     EXPECT_EQ(replay["history"], end["history"]);
     EXPECT_EQ(replay["clickHistory"], end["clickHistory"]);
 }

@@ -150,7 +150,7 @@ void Register(Registrar& me, int index, Program& program, Clock::time_point end)
 }
 
 TEST(Soak, FourProgramsOnOneDataDirectoryLoseNoUploadAndNoAccount) {
-    testing_support::TempDir work;
+    test_support::TempDir work;
     const std::filesystem::path data = work.path() / "data";
     std::filesystem::create_directories(data);
     Uploader uploaders[2];
@@ -178,7 +178,7 @@ TEST(Soak, FourProgramsOnOneDataDirectoryLoseNoUploadAndNoAccount) {
     std::cout << "soak: " << uploaders[0].uploads + uploaders[1].uploads << " uploads and "
               << registrars[0].emails.size() + registrars[1].emails.size() << " registrations\n";
 
-    const services::Json records = testing_support::StoredTree(work.path() / "data", "userssolitare");
+    const services::Json records = test_support::StoredTree(work.path() / "data", "userssolitare");
     ASSERT_TRUE(records.is_object()) << records.dump();
     EXPECT_EQ(records.size(), 2u);
     for (int i = 0; i < 2; ++i) {
@@ -213,9 +213,9 @@ TEST(Soak, FourProgramsOnOneDataDirectoryLoseNoUploadAndNoAccount) {
         EXPECT_EQ(errors.find("Failed to register task"), std::string::npos) << errors.substr(0, 2000);
         for (const std::string& email : registrars[i].emails) {
             // Taken, so it was stored: the check comes before any hashing, so this is quick.
-            services::Task<services::User> again = services::testing::Await(
+            services::Task<services::User> again = test_support::Await(
                 *dispatcher, auth.CreateUserWithEmailAndPasswordAsync(email, "secret-1"));
-            EXPECT_EQ(services::testing::FirstCauseCode(again),
+            EXPECT_EQ(test_support::FirstCauseCode(again),
                       static_cast<int>(services::AuthError::EmailAlreadyInUse))
                 << email;
         }

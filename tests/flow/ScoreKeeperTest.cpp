@@ -47,7 +47,7 @@ std::string FileText(const std::filesystem::path& file) {
 }  // namespace
 
 TEST(ScoreKeeper, TheGameIsWonWhenAllFourFoundationsReachTheKing) {
-    testing_support::TempDir dir;
+    test_support::TempDir dir;
     Game g(dir.path());
     EXPECT_FALSE(g.keeper().HasWon());
     g.Foundations(13, 13, 13, 12);
@@ -66,7 +66,7 @@ TEST(ScoreKeeper, TimesAreRoundedToHundredthsWithHalvesToEven) {
 }
 
 TEST(ScoreKeeper, AWinStopsTheClockShowsThePanelAndKeepsTheBestTimeOnDisk) {
-    testing_support::TempDir dir;
+    test_support::TempDir dir;
     Game g(dir.path());
     ASSERT_FALSE(g.engine.scene().FindIncludingInactive("HighScorePanel")->activeSelf());
     g.WinAt(83.456f, "01:23");
@@ -88,7 +88,7 @@ TEST(ScoreKeeper, AWinStopsTheClockShowsThePanelAndKeepsTheBestTimeOnDisk) {
 }
 
 TEST(ScoreKeeper, AnEqualTimeLeavesTheStoredBestAsItIs) {
-    testing_support::TempDir dir;
+    test_support::TempDir dir;
     Game g(dir.path());
     g.engine.prefs().SetFloat("besttime", 70.25f);
     g.engine.prefs().Save();

@@ -12,10 +12,10 @@
 #include "support/TableState.h"
 #include "table/Selectable.h"
 
-using testing_support::PlaySession;
-using testing_support::Position;
-using testing_support::TableSetup;
-using testing_support::TableState;
+using test_support::PlaySession;
+using test_support::Position;
+using test_support::TableSetup;
+using test_support::TableState;
 
 namespace {
 struct Case {
@@ -61,9 +61,9 @@ TEST(Undo, TakesBackEachKindOfRecordExactly) {
         ASSERT_EQ(s.input().AllCardHistory.back().Method, c.method);
         EXPECT_FALSE(TableState::Of(s.game) == before);
 
-        s.game.sounds.played.clear();
+        s.game.sounds.Clear();
         s.Play({"button MyUndoThingy", "wait 1"});
-        EXPECT_EQ(s.game.sounds.played.front(), "undo");
+        EXPECT_EQ(s.game.sounds.played().front(), "undo");
         EXPECT_EQ(s.input().HMoveCount, records);
         EXPECT_EQ(s.input().AllCardHistory.size(), static_cast<std::size_t>(records));
         const TableState after = TableState::Of(s.game);
@@ -92,9 +92,9 @@ TEST(Undo, OfTheFirstDrawPutsTheStockBackFieldForField) {
 TEST(Undo, WithNothingToTakeBackDoesNothingAtAll) {
     PlaySession s;
     s.Deal();
-    s.game.sounds.played.clear();
+    s.game.sounds.Clear();
     s.Play({"button MyUndoThingy", "button UltimateUndo"});
-    EXPECT_TRUE(s.game.sounds.played.empty());
+    EXPECT_TRUE(s.game.sounds.played().empty());
     EXPECT_EQ(s.input().ClickHistoryString, "");
     EXPECT_EQ(s.input().HMoveCount, 0);
 }
@@ -130,7 +130,7 @@ std::string OffAFoundation(PlaySession& s) {
 // A stretch of a real game as the planner plays it (draws, restacks, moves to the foundations and in
 // the tableau), with now and then a card taken back off a foundation.
 void PlayAWhile(PlaySession& s, int gestures) {
-    testing_support::Planner planner;
+    test_support::Planner planner;
     for (int i = 0; i < gestures && !s.input().gameOver; ++i) {
         std::string next = i % 5 == 4 ? OffAFoundation(s) : "";
         if (next.empty()) next = planner.Next(s.State());

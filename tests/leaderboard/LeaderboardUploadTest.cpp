@@ -13,8 +13,8 @@
 namespace {
 
 using services::Json;
-using testing_support::SigninEngine;
-using testing_support::TempDir;
+using test_support::SigninEngine;
+using test_support::TempDir;
 
 const services::GoogleProfile kAda{"g-ada", "Ada \"the\" \\Count", "ada@example.com",
                                    "http://127.0.0.1:9/ada.png"};
@@ -71,7 +71,7 @@ TEST(LeaderboardUploadTest, TheRecordIsKeyedByTheServiceIdAndHoldsItsFourMembers
         run.signin()->OyunSonuDatabaseUpdate(83.47f);
         run.Settle();
     }
-    const Json tree = testing_support::StoredTree(dir.path());
+    const Json tree = test_support::StoredTree(dir.path());
     ASSERT_TRUE(tree.contains("userssolitare")) << tree.dump();
     const Json& records = tree["userssolitare"];
     ASSERT_EQ(records.size(), 1u);

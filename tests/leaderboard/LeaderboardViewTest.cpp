@@ -16,8 +16,8 @@
 namespace {
 
 using services::Json;
-using testing_support::SigninEngine;
-using testing_support::TempDir;
+using test_support::SigninEngine;
+using test_support::TempDir;
 
 Json Record(const std::string& name, const Json& time, const std::string& picture = "") {
     return Json{{"kullaniciid", "g-" + name},

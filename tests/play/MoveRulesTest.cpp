@@ -11,7 +11,7 @@
 
 using engine::GameObject;
 using engine::Vec3;
-using testing_support::TableSetup;
+using test_support::TableSetup;
 
 namespace {
 // Column tops H6 (on a face-down C2), S7, D7, C8, HK; D9 carries S8; S2 carries DA; hearts up to 4 and
@@ -25,7 +25,7 @@ TableSetup Mixed() {
     return setup;
 }
 
-struct Table : testing_support::LaidOutTable {
+struct Table : test_support::LaidOutTable {
     Table() : LaidOutTable(Mixed()) {}
 };
 }  // namespace
@@ -77,7 +77,7 @@ TEST(Stack, MovesTheCardOntoATableauCardTurnsUpTheCardItLeftAndRecordsTheMove) {
     EXPECT_TRUE(t.input().slot1 == &t.input().gameObject());
     EXPECT_EQ(t.input().HMoveCount, 1);
     EXPECT_EQ(t.input().ClickHistoryString, "H6,S7,");
-    EXPECT_EQ(t.game.sounds.played.back(), "card");
+    EXPECT_EQ(t.game.sounds.played().back(), "card");
     EXPECT_GT(six.GetComponent<engine::SpriteRenderer>()->sortingOrder, 0);
     t.Play({"wait 0.5"});
     EXPECT_EQ(six.localPosition, (Vec3{0, -2.5f, -0.06f}));

@@ -8,7 +8,7 @@
 
 #include "platform/services/embedded/EmbeddedDatabase.h"
 
-namespace testing_support {
+namespace test_support {
 
 inline services::Json StoredTree(const std::filesystem::path& dataDir, const std::string& path = "") {
     engine::Log log;
@@ -19,4 +19,4 @@ inline services::Json StoredTree(const std::filesystem::path& dataDir, const std
     return read.IsCompletedSuccessfully() ? read.Result().Value() : services::Json("read failed");
 }
 
-}  // namespace testing_support
+}  // namespace test_support

@@ -8,7 +8,7 @@
 
 #include "support/GameSceneEngine.h"
 
-using testing_support::GameSceneEngine;
+using test_support::GameSceneEngine;
 using CardList = Solitaire::CardList;
 
 namespace {
@@ -83,7 +83,7 @@ TEST(NewGame, StockGroupsHoldOneCardEachInDeckOrder) {
 TEST(NewGame, PlaysTheDealSoundOnceAndCreatesNoCardInTheCall) {
     GameSceneEngine game;
     game.Start();
-    EXPECT_EQ(game.sounds.played, (std::vector<std::string>{"deal"}));
+    EXPECT_EQ(game.sounds.played(), (std::vector<std::string>{"deal"}));
     EXPECT_EQ(game.CardObjects(), 0);
 }
 

@@ -11,10 +11,10 @@ Prefs::Prefs(Log& log, std::filesystem::path file) : log_(log), file_(std::move(
 
 void Prefs::Load() {
     if (file_.empty()) return;
-    auto text = AtomicFile::Read(file_);
-    if (!text) return;  // first run
+    FileRead text = AtomicFile::Read(file_);
+    if (!text) return;  // first run (or unreadable: the defaults, as on a first run)
     try {
-        auto json = nlohmann::json::parse(*text);
+        auto json = nlohmann::json::parse(text.content());
         for (auto& [key, value] : json.at("int").items()) ints_[key] = value.get<int>();
         for (auto& [key, value] : json.at("float").items()) floats_[key] = value.get<float>();
     } catch (const std::exception& ex) {
@@ -62,8 +62,8 @@ void Prefs::DeleteKey(std::string_view key) {
 void Prefs::Save() {
     if (file_.empty() || !dirty_) return;
     nlohmann::json json = {{"int", ints_}, {"float", floats_}};
-    if (auto error = AtomicFile::Write(file_, json.dump(2) + "\n"))
-        log_.Error("Cannot save preferences: " + *error);
+    if (FileWrite written = AtomicFile::Write(file_, json.dump(2) + "\n"); !written)
+        log_.Error("Cannot save preferences: " + written.error().message);
     else
         dirty_ = false;
 }

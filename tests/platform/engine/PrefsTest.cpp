@@ -10,7 +10,7 @@
 using namespace engine;
 
 TEST(Prefs, ValuesSurviveARestartAndSaveIsAtomic) {
-    testing_support::TempDir dir;
+    test_support::TempDir dir;
     auto file = dir.path() / "prefs.json";
     {
         Log log;
@@ -31,7 +31,7 @@ TEST(Prefs, ValuesSurviveARestartAndSaveIsAtomic) {
 }
 
 TEST(Prefs, ACorruptFileIsLoggedKeptAsideAndGivesDefaults) {
-    testing_support::TempDir dir;
+    test_support::TempDir dir;
     auto file = dir.path() / "prefs.json";
     for (const char* bad : {"{not json", "{\"int\": {\"a\": \"text\"}, \"float\": {}}", ""}) {
         std::ofstream(file) << bad;

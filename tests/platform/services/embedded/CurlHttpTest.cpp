@@ -16,7 +16,7 @@
 namespace services {
 namespace {
 
-using testing::Await;
+using test_support::Await;
 
 // A 3×2 picture with a distinct colour in every pixel, as PNG.
 std::vector<std::uint8_t> Pixels() {
@@ -162,9 +162,9 @@ TEST_F(CurlHttpTest, ManyDownloadsRunSideBySide) {
     tasks.push_back(http->DownloadPicture(Url("/slow")));
     // The test server's listen backlog is 5: more connections at once would wait for its accept loop.
     for (int i = 0; i < 4; ++i) tasks.push_back(http->DownloadPicture(Url("/pic.png")));
-    testing::PumpUntil(dispatcher->MainThread(), [&] { return tasks.back().IsCompleted(); });
+    test_support::PumpUntil(dispatcher->MainThread(), [&] { return tasks.back().IsCompleted(); });
     EXPECT_FALSE(tasks.front().IsCompleted()) << "a slow download holds up no other";
-    ASSERT_TRUE(testing::Settle(*dispatcher));
+    ASSERT_TRUE(test_support::Settle(*dispatcher));
     for (std::size_t i = 1; i < tasks.size(); ++i) {
         EXPECT_TRUE(tasks[i].IsCompletedSuccessfully()) << i << ": " << tasks[i].Exception()->ToString();
     }

@@ -17,10 +17,10 @@
 namespace services {
 namespace {
 
-using testing::Await;
-using testing::FirstCauseCode;
-using testing::ReadFile;
-using testing::TempDir;
+using test_support::Await;
+using test_support::FirstCauseCode;
+using test_support::ReadFile;
+using test_support::TempDir;
 
 constexpr const char* kPassword = "Correct-Horse-42";
 
@@ -49,10 +49,10 @@ class HostileDataTest : public ::testing::Test {
   protected:
     template <class T>
     Task<T> Run(const Task<T>& task) {
-        testing::PumpUntil(services->MainThread(), [&] { return task.IsCompleted(); });
+        test_support::PumpUntil(services->MainThread(), [&] { return task.IsCompleted(); });
         return task;
     }
-    void Open() { services = std::make_unique<EmbeddedServices>(dir.Path(), log); }
+    void Open() { services = std::make_unique<EmbeddedServices>(dir.path(), log); }
     // Every service still answers: an anonymous sign-in, a write and read back, the Google profiles.
     void ExpectWorkingServices() {
         Task<User> user = Run(services->DefaultAuth().SignInAnonymouslyAsync());
@@ -99,15 +99,15 @@ TEST_F(HostileDataTest, UnusableDataFilesAreKeptAsideLoggedAndTheServicesStartCl
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.content.substr(0, 60));
         services.reset();
-        std::filesystem::remove_all(dir.Path());
-        std::filesystem::create_directories(dir.Path());
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
         log.Clear();
         std::ofstream(dir / c.file) << c.content;
         Open();
         ExpectWorkingServices();
         services.reset();
         const std::vector<std::string> aside =
-            NamesStartingWith(dir.Path(), std::string(c.file) + ".corrupt-");
+            NamesStartingWith(dir.path(), std::string(c.file) + ".corrupt-");
         ASSERT_EQ(aside.size(), 1u) << "the unusable file is kept aside under a name of its own";
         EXPECT_EQ(ReadFile(dir / aside[0]), c.content) << "as it was";
         EXPECT_TRUE(LoggedErrorNaming(log, aside[0])) << "the log says where it went";
@@ -145,7 +145,7 @@ TEST_F(HostileDataTest, EndlessPathsAndDeepValuesAreRefusedWithoutRecursion) {
     ASSERT_TRUE(root.IsCompletedSuccessfully());
     EXPECT_EQ(root.Result().GetRawJsonValue(), R"({"keep":1})") << "nothing of them was stored";
     std::uintmax_t stored = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         if (entry.is_regular_file()) stored += entry.file_size();
     EXPECT_LT(stored, 10u * 1024 * 1024);
 }
@@ -186,7 +186,7 @@ TEST(HostileAccounts, ParallelGuessesFromManyProcessesGetAtMostTenAnswers) {
         auto dispatcher = std::make_shared<Dispatcher>();
         EmbeddedAuth::Options options;
         options.hashCost = PasswordHasher::Cost{1, 1024 * 1024};
-        EmbeddedAuth auth(dispatcher, dir.Path(), log,
+        EmbeddedAuth auth(dispatcher, dir.path(), log,
                           std::make_shared<InstallationKey>(dir / "signin.key", log), options);
         ASSERT_TRUE(Await(*dispatcher, auth.CreateUserWithEmailAndPasswordAsync("mel@example.com", kPassword))
                         .IsCompletedSuccessfully());
@@ -199,7 +199,7 @@ TEST(HostileAccounts, ParallelGuessesFromManyProcessesGetAtMostTenAnswers) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(gate[1]);
-            GuessOnce(dir.Path(), gate[0]);
+            GuessOnce(dir.path(), gate[0]);
         }
         children.push_back(child);
     }
@@ -236,7 +236,7 @@ TEST(HostileAccounts, AStoredHashWithOtherCostParametersIsACorruptRecordNotAMinu
                          {"anonymous", false},
                          {"passwordHash", hash}}}}}};
     std::ofstream(dir / "accounts.json") << accounts.dump();
-    EmbeddedAuth auth(dispatcher, dir.Path(), log, key, options);
+    EmbeddedAuth auth(dispatcher, dir.path(), log, key, options);
     Task<User> login = Await(*dispatcher, auth.SignInWithEmailAndPasswordAsync("mel@example.com", kPassword));
     ASSERT_TRUE(login.IsFaulted());
     EXPECT_EQ(FirstCauseCode(login), static_cast<int>(AuthError::Failure));

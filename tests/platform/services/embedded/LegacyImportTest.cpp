@@ -11,8 +11,8 @@
 namespace services {
 namespace {
 
-using testing::ReadFile;
-using testing::TempDir;
+using test_support::ReadFile;
+using test_support::TempDir;
 
 constexpr const char* kPassword = "Correct-Horse-42";
 
@@ -50,10 +50,10 @@ class LegacyImportTest : public ::testing::Test {
     std::unique_ptr<EmbeddedAuth> MakeAuth() {
         EmbeddedAuth::Options options;
         options.hashCost = PasswordHasher::Cost::Minimum();
-        return std::make_unique<EmbeddedAuth>(dispatcher, dir.Path(), log, key, options);
+        return std::make_unique<EmbeddedAuth>(dispatcher, dir.path(), log, key, options);
     }
     Json Read(const Query& query) {
-        Task<DataSnapshot> read = testing::Await(*dispatcher, query.GetValueAsync());
+        Task<DataSnapshot> read = test_support::Await(*dispatcher, query.GetValueAsync());
         EXPECT_TRUE(read.IsCompletedSuccessfully());
         return read.IsCompletedSuccessfully() ? read.Result().Value() : Json("failed");
     }
@@ -67,7 +67,7 @@ class LegacyImportTest : public ::testing::Test {
 
 TEST_F(LegacyImportTest, EveryFileIsImportedWithItsOrderAndKeptAsImported) {
     {
-        EmbeddedDatabase db(dispatcher, dir.Path(), log);
+        EmbeddedDatabase db(dispatcher, dir.path(), log);
         EXPECT_EQ(Read(db.RootReference()).dump(), Json::parse(originals[0]).dump())
             << "every member, in the file's order";
         Json fastest = Read(db.GetReference("userssolitare").OrderByChild("kullanicizaman").LimitToFirst(1));
@@ -77,12 +77,12 @@ TEST_F(LegacyImportTest, EveryFileIsImportedWithItsOrderAndKeptAsImported) {
     ASSERT_TRUE(auth->CurrentUser());
     EXPECT_EQ(auth->CurrentUser()->UserId, "anon-uid") << "the remembered user comes along";
     Task<User> mel =
-        testing::Await(*dispatcher, auth->SignInWithEmailAndPasswordAsync("mel@example.com", kPassword));
+        test_support::Await(*dispatcher, auth->SignInWithEmailAndPasswordAsync("mel@example.com", kPassword));
     ASSERT_TRUE(mel.IsCompletedSuccessfully()) << mel.Exception()->ToString();
     EXPECT_EQ(mel.Result().UserId, "mel-uid");
     EXPECT_EQ(mel.Result().DisplayName, "Mel");
 
-    GoogleProfileStore profiles(dir.Path(), log);
+    GoogleProfileStore profiles(dir.path(), log);
     std::vector<GoogleProfile> all = profiles.Profiles();
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].name, "Deniz");
@@ -100,12 +100,12 @@ TEST_F(LegacyImportTest, EveryFileIsImportedWithItsOrderAndKeptAsImported) {
 
 TEST_F(LegacyImportTest, AFileIsImportedOnlyOnceEvenWhenItComesBack) {
     {
-        EmbeddedDatabase db(dispatcher, dir.Path(), log);
-        Task<void> change = testing::Await(*dispatcher, db.GetReference("users/mel-uid/xp").SetValueAsync(4));
+        EmbeddedDatabase db(dispatcher, dir.path(), log);
+        Task<void> change = test_support::Await(*dispatcher, db.GetReference("users/mel-uid/xp").SetValueAsync(4));
         ASSERT_TRUE(change.IsCompletedSuccessfully());
     }
     std::ofstream(dir / "database.json") << originals[0];  // the old file put back by hand
-    EmbeddedDatabase db(dispatcher, dir.Path(), log);
+    EmbeddedDatabase db(dispatcher, dir.path(), log);
     EXPECT_EQ(Read(db.GetReference("users/mel-uid/xp")), 4) << "what was written since stays";
     EXPECT_TRUE(std::filesystem::exists(dir / "database.json.imported-1"))
         << "and the file is put aside again";
