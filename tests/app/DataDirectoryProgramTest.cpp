@@ -46,9 +46,15 @@ TEST(DataDirectoryProgram, ADatabaseOfAHundredThousandRecordsIsImportedAndTheLea
         }
         file << "}}";
     }
-    const test_support::ProgramRun run =
+    // The first start imports the file (at the first database request), the next reads the leaderboard.
+    const test_support::ProgramRun first =
         RunProgram(work.path(), "--headless --seed 7",
-                   "settle\nbutton AnonymousSignIn\nsettle\nbutton LoadLeaderboard\nsettle\ndump\n");
+                   "settle\nbutton AnonymousSignIn\nsettle\ndb get userssolitare/uid0\n");
+    EXPECT_EQ(first.status, 0);
+    ASSERT_FALSE(first.dumps.empty());
+    EXPECT_EQ(first.dumps.back()["value"]["kullaniciadi"], "Player 0");
+    const test_support::ProgramRun run =
+        RunProgram(work.path(), "--headless --seed 7", "settle\nbutton LoadLeaderboard\nsettle\ndump\n");
     EXPECT_EQ(run.status, 0);
     const std::string errors = ReadAll(work.path() / "stderr.txt");
     EXPECT_EQ(errors.find("settle:"), std::string::npos) << "every settle ended in time";
