@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "flow/ScoreKeeper.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistoryUndo.h"
 #include "platform/engine/Engine.h"
@@ -63,7 +62,7 @@ void UserInput::Start() {
     bottom = scene().Find("Bottom");
     solitaire = scene().FindObjectOfType<Solitaire>();
     slot1 = gameObject();
-    scoreKeeper = scene().FindObjectOfType<ScoreKeeper>();
+    scoreKeeper = engine::InterfaceRef<WinKeeper>::Find(scene());
 }
 
 void UserInput::RemapReferences(const engine::ReferenceMap& copies) {
@@ -282,7 +281,7 @@ void UserInput::AfterMove() {
         if (hidden) return;
         if (!gameOver && engine().prefs().GetInt("otomatikbitir") == 0) finisher = StartCoroutine(AutoGameFinisher());
     }
-    if (ScoreKeeper* keeper = scoreKeeper.Get(); keeper && keeper->HasWon()) keeper->Win();
+    if (WinKeeper* keeper = scoreKeeper.Get(); keeper && keeper->HasWon()) keeper->Win();
 }
 
 GameObject* UserInput::FoundationFor(const GameObject& card) const {
@@ -343,6 +342,12 @@ void UserInput::StopAutoGameFinisher() {
 
 void UserInput::UndoMove() {
     if (Solitaire* table = solitaire.Get()) HistoryUndo::UndoMove(*this, *table);
+}
+
+GameObject* UserInput::LastChildOf(GameObject& card) {
+    LastChieldTemp = nullptr;
+    XGetLastChildren(card);
+    return LastChieldTemp.Get();
 }
 
 void UserInput::XGetLastChildren(GameObject& t) {

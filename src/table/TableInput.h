@@ -3,8 +3,7 @@
 // selection, the move count, and the recording of the table's own moves (a draw, a restack). UserInput
 // implements it; the table finds it as the scene's component of this type.
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/InterfaceRef.h"
 
 namespace engine {
 class GameObject;
@@ -30,28 +29,5 @@ protected:
     ~TableInput() = default;
 };
 
-// A handle on the scene's TableInput: null once its component has died. Holds the interface beside the
-// component's handle, so that reading it costs one handle lookup and no cast.
-class TableInputRef {
-public:
-    TableInputRef() = default;
-    TableInputRef(std::nullptr_t) {}
-    // The first active TableInput of the scene, or null.
-    static TableInputRef Find(const engine::Scene& scene) {
-        TableInputRef found;
-        if (TableInput* input = scene.FindObjectOfType<TableInput>()) {
-            found.component_ = dynamic_cast<engine::Component*>(input);
-            found.input_ = input;
-        }
-        return found;
-    }
-
-    TableInput* Get() const { return component_.Get() ? input_ : nullptr; }
-    explicit operator bool() const { return Get() != nullptr; }
-    TableInput* operator->() const { return Get(); }
-    friend bool operator==(const TableInputRef& a, const engine::Component* b) { return a.component_.Get() == b; }
-
-private:
-    engine::Ref<engine::Component> component_;
-    TableInput* input_ = nullptr;
-};
+// A handle on the scene's TableInput: null once its component has died.
+using TableInputRef = engine::InterfaceRef<TableInput>;
