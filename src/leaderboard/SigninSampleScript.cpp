@@ -310,8 +310,8 @@ bool SigninSampleScript::CanUpload() const {
 void SigninSampleScript::OyunSonuDatabaseUpdate(float kullanicizaman) {
     log().Error("V");
     if (!CanUpload()) return;
-    if (!std::isfinite(kullanicizaman)) {
-        log().Warning("A finishing time that is not a number is not uploaded");
+    if (!LeaderboardTime::IsTime(kullanicizaman)) {
+        log().Warning("A finishing time that is not a positive number is not uploaded");
         return;
     }
     WhenDone(DBreference->Child(kLeaderboardTree).Child(kullaniciID).GetValueAsync(), *this,
@@ -330,7 +330,8 @@ void SigninSampleScript::OnStoredTime(const Task<DataSnapshot>& task, float kull
     const DataSnapshot& record = task.Result();
     if (record.Exists()) {
         if (std::optional<float> time =
-                engine::Json::CheckedNumber<float>(record.Child("kullanicizaman").Value()))
+                engine::Json::CheckedNumber<float>(record.Child("kullanicizaman").Value());
+            time && LeaderboardTime::IsTime(*time))
             stored = *time;
         else
             log().Warning("The stored leaderboard record holds no time that can be read; it is written anew");
@@ -357,7 +358,7 @@ void SigninSampleScript::getvalue() {
     WhenDone(DBreference->Child(kLeaderboardTree).Child(kullaniciID).Child("kullanicizaman").GetValueAsync(),
              *this, [](SigninSampleScript& s, const Task<DataSnapshot>& task) {
                  if (task.IsCompletedSuccessfully() && task.Result().Exists())
-                     s.log().Error(task.Result().Value().dump());
+                     s.log().Error(engine::Json::Show(task.Result().Value()));
              });
 }
 

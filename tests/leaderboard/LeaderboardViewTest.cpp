@@ -120,13 +120,16 @@ TEST_F(LeaderboardViewTest, MalformedRecordsAreSkippedAndTheOthersShown) {
                {"noname", noName},
                {"notime", noTime},
                {"huge", Record("Huge", 1e300)},
+               {"negative", Record("Negative", -5)},
+               {"zero", Record("Zero", 0)},
+               {"notanumber", Record("NaN", nullptr)},
                {"text", Record("Text", "fast")},
                {"markup", Record("<b>Bold</b>", 30)},
                {"nopicture", Json{{"kullaniciadi", "NoPicture"}, {"kullanicizaman", 25}}}});
     Load();
     EXPECT_EQ(Column("name"), (std::vector<std::string>{"Fast", "<b>Bold</b>"})) << "shown as plain text";
     EXPECT_EQ(Column("rank"), (std::vector<std::string>{"1", "2"}));
-    for (const char* key : {"noname", "notime", "huge", "text", "nopicture"})
+    for (const char* key : {"noname", "notime", "huge", "negative", "zero", "notanumber", "text", "nopicture"})
         EXPECT_TRUE(LoggedContaining(std::string("Leaderboard record ") + key + " skipped",
                                      engine::LogLevel::Warning))
             << key;

@@ -1,7 +1,6 @@
 #pragma once
 // Replaces a file so that, whenever the process or the machine stops, the file holds either the old or
-// the new content in full: write a temporary file beside it, flush it to disk, rename it over the file,
-// flush the directory. The temporary name is fixed, so callers hold the file's lock while writing.
+// the new content in full: the engine's AtomicFile, failing by exception as the services' stores expect.
 
 #include <sys/types.h>
 
