@@ -174,6 +174,30 @@ TEST(SigninEndToEndTest, BadCommandsStopTheScript) {
     }
 }
 
+TEST(SigninEndToEndTest, AnErrorTextCutInsideACharacterIsDumpedInThisRunAndTheNext) {
+    // Nothing listens on port 1: the download fails at once, and its error text quotes the address.
+    std::string address = "http://127.0.0.1:1/";
+    for (int i = 0; i < 150; ++i) address += "\xc3\xa9";
+    TempDir dir;
+    const std::string load = "button LoadLeaderboard\nsettle\ndump\n";
+    Played first = Play(dir, "settle\ndb set userssolitare/x {\"kullaniciid\":\"g\",\"kullaniciadi\":\"Bo\","
+                             "\"kullanicifoto\":\"" + address + "\",\"kullanicizaman\":5}\n"
+                             "button AnonymousSignIn\nsettle\n" + load);
+    ASSERT_EQ(first.status, 0) << first.errors;
+    EXPECT_EQ(first.Dump()["leaderboard"]["rows"].size(), 1u);
+    Played next = Play(dir, "settle\n" + load);
+    ASSERT_EQ(next.status, 0) << next.errors;
+    EXPECT_EQ(next.Dump()["leaderboard"]["rows"].size(), 1u);
+    bool quoted = false;
+    for (const Json& entry : next.Dump()["log"]) {
+        const std::string text = entry["text"];
+        if (text.rfind("Download of http://127.0.0.1:1/", 0) != 0) continue;
+        quoted = true;
+        EXPECT_NE(text.find("\xc3\xa9... failed: "), std::string::npos) << "cut after a whole character: " << text;
+    }
+    EXPECT_TRUE(quoted);
+}
+
 TEST(SigninEndToEndTest, ScriptLinesBeyondTheHostedLimitsAreRefused) {
     std::string deepPath = "a";
     for (int i = 1; i < 33; ++i) deepPath += "/k" + std::to_string(i);
