@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "leaderboard/LeaderboardPicture.h"
+#include "leaderboard/LeaderboardPictures.h"
 #include "leaderboard/LeaderboardRecord.h"
 #include "leaderboard/LeaderboardTime.h"
 #include "leaderboard/LeaderboardUserObject.h"
@@ -92,6 +92,9 @@ void SigninSampleScript::Awake() {
     configuration.RequestIdToken = true;
     CheckFirebaseDependencies();
 }
+
+// The pictures of rows that have gone (the panel closed, the list emptied) are let go.
+void SigninSampleScript::Update() { pictures_.ReleaseUnshown(); }
 
 void SigninSampleScript::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -451,6 +454,7 @@ engine::Routine SigninSampleScript::GetImage(std::string url, engine::Ref<engine
         co_return;
     }
     // The row may have gone (the list emptied, the scene reloaded) before its picture came.
-    if (engine::UiImage* target = image.Get())
-        target->sprite = LeaderboardPicture::ToSprite(engine().resources(), url, download.Result());
+    if (engine::UiImage* target = image.Get(); target && !pictures_.Show(url, download.Result(), *target))
+        log().Info("The picture of " + url + " is not shown: the leaderboard's pictures have used their " +
+                   std::to_string(LeaderboardPictures::kBudgetBytes / (1024 * 1024)) + " MiB");
 }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/SigninDump.h"
+#include "leaderboard/LeaderboardPictures.h"
 #include "leaderboard/SigninSampleScript.h"
 #include "scenes/LeaderboardPanel.h"
 #include "support/SigninEngine.h"
@@ -183,6 +184,10 @@ class LeaderboardPictureTest : public LeaderboardViewTest {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             r.set_content(Png(), "image/png");
         });
+        // A new 512 x 512 picture at every request, as when players change their pictures.
+        server.Get(R"(/changing/\d+)", [this](const httplib::Request&, httplib::Response& r) {
+            r.set_content(Png(512, 512, static_cast<unsigned char>(++served)), "image/png");
+        });
         server.set_keep_alive_max_count(1);
         port = server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
@@ -198,20 +203,27 @@ class LeaderboardPictureTest : public LeaderboardViewTest {
         return "http://127.0.0.1:" + std::to_string(port) + path;
     }
 
-    // A 3 x 2 picture.
-    static std::string Png() {
-        std::vector<unsigned char> rgba(3 * 2 * 4, 200);
+    // A width x height picture of one colour (3 x 2 by default).
+    static std::string Png(int width = 3, int height = 2, unsigned char value = 200) {
+        std::vector<unsigned char> rgba(static_cast<std::size_t>(width * height * 4), value);
         std::string png;
         stbi_write_png_to_func(
             [](void* out, void* data, int size) {
                 static_cast<std::string*>(out)->append(static_cast<char*>(data),
                                                        static_cast<std::size_t>(size));
             },
-            &png, 3, 2, 4, rgba.data(), 3 * 4);
+            &png, width, height, 4, rgba.data(), width * 4);
         return png;
     }
 
+    const LeaderboardPictures& Pictures() const { return SigninSampleScript::instance->Pictures(); }
+    void Close() {
+        run->Press(LeaderboardPanel::kCloseName);
+        run->Frames(2);  // the rows go at the end of the frame, their pictures in the next
+    }
+
     httplib::Server server;
+    std::atomic<int> served{0};
     int port = 0;
     std::thread serving;
     std::atomic<bool> stopping{false};
@@ -231,9 +243,10 @@ TEST_F(LeaderboardPictureTest, APictureArrivesInItsRowAndAFailedOneLeavesTheTemp
         LoggedContaining("Download of " + refused + " failed: only http and https", engine::LogLevel::Info));
     Load();
     Load();
-    const engine::Resources& resources = run->engine().resources();
-    EXPECT_NE(resources.LoadSprite("LeaderboardPicture " + Url("/pic.png")), nullptr);
-    EXPECT_EQ(Rows().size(), 9u) << "each load adds its rows; the same picture reuses one sprite";
+    EXPECT_EQ(Rows().size(), 9u) << "each load adds its rows";
+    EXPECT_EQ(Pictures().Count(), 1u) << "the same picture reuses one sprite";
+    Close();
+    EXPECT_EQ(Pictures().Count(), 0u) << "closing the panel lets the pictures go";
 }
 
 TEST_F(LeaderboardPictureTest, APictureThatArrivesAfterItsRowWasRemovedIsDropped) {
@@ -248,7 +261,31 @@ TEST_F(LeaderboardPictureTest, APictureThatArrivesAfterItsRowWasRemovedIsDropped
     run->Frames(1);  // the rows go at the end of the frame, long before the picture comes
     run->Settle();
     EXPECT_TRUE(Rows().empty());
-    EXPECT_EQ(run->engine().resources().LoadSprite("LeaderboardPicture " + Url("/slow.png")), nullptr);
+    EXPECT_EQ(Pictures().Count(), 0u);
+}
+
+TEST_F(LeaderboardPictureTest, ChangingPicturesStayWithinTheBudgetAndGoWhenThePanelCloses) {
+    Json records = Json::object();
+    for (int i = 0; i < 50; ++i)
+        records["p" + std::to_string(i)] = Record("P" + std::to_string(i), 10 + i, Url("/changing/" + std::to_string(i)));
+    Start(records);
+    Load();
+    EXPECT_EQ(Pictures().Count(), 50u);
+    EXPECT_EQ(Pictures().Bytes(), 50u * 256 * 256 * 4) << "every picture kept at most 256 x 256";
+    EXPECT_EQ(Column("picture").front(), "256x256");
+    Load();  // a second set of rows, every picture new
+    EXPECT_EQ(Rows().size(), 100u);
+    EXPECT_EQ(Pictures().Count(), LeaderboardPictures::kBudgetBytes / (256 * 256 * 4));
+    EXPECT_LE(Pictures().Bytes(), LeaderboardPictures::kBudgetBytes);
+    EXPECT_TRUE(LoggedContaining("is not shown: the leaderboard's pictures have used their 16 MiB",
+                                 engine::LogLevel::Info));
+    for (int open = 0; open < 3; ++open) {
+        Close();
+        EXPECT_EQ(Pictures().Count(), 0u);
+        EXPECT_EQ(Pictures().Bytes(), 0u);
+        Load();
+        EXPECT_EQ(Pictures().Count(), 50u) << "reopened " << open;
+    }
 }
 
 }  // namespace
