@@ -5,7 +5,7 @@ TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps build play test test-plain test-sanitize test-tsan bench bench-window clean
+.PHONY: deps build play test test-plain test-sanitize test-tsan bench bench-window format format-check clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -47,6 +47,20 @@ bench: build
 # startprobe needs a black root window (-br) to tell the first drawn frame.
 bench-window: build
 	xvfb-run -a -s "-screen 0 1280x1024x24 -br" ./$(BUILD)/bench/solitaire_window_bench
+
+# The project's .clang-format over every C++ file: `make format` rewrites, `make format-check` lists
+# the files that differ and fails.
+CLANG_FORMAT ?= clang-format
+FORMAT_FILES  = $(shell git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' \
+                  'bench/*.cpp' 'bench/*.h' 'tools/*.cpp' 'tools/*.h')
+
+format: deps
+	$(CLANG_FORMAT) -i $(FORMAT_FILES)
+
+format-check: deps
+	@bad=$$(for f in $(FORMAT_FILES); do \
+	          $(CLANG_FORMAT) --dry-run -Werror "$$f" >/dev/null 2>&1 || echo "$$f"; done); \
+	if [ -n "$$bad" ]; then echo "Not formatted (run make format):"; echo "$$bad"; exit 1; fi
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD)

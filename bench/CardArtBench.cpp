@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/render/CardArt.h"
+#include "art/CardArt.h"
 
 // Every picture drawn, as over a whole game (each is drawn when first shown); the argument is the
 // scale in percent (100 for a phone of ordinary density, 200 for a dense one).

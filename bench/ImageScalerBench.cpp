@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/render/CardArt.h"
-#include "platform/sdl/ImageScaler.h"
+#include "art/CardArt.h"
+#include "platform/shared/ImageScaler.h"
 
 namespace {
 const engine::CardArt& Art() {

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/audio/SoundSynth.h"
+#include "art/SoundSynth.h"
 
 // The three clips are synthesised at start-up.
 static void SoundSynthAllClips(benchmark::State& state) {

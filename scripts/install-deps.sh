@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   libsodium-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
   xvfb xauth libx11-dev
+  clang-format
 )
 
 missing=()

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/CardArt.h"
+#include "art/CardArt.h"
 #include "platform/render/Painter.h"
 
 namespace {

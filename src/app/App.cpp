@@ -18,7 +18,7 @@
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/sdl/SdlWindow.h"
-#include "platform/services/ServicesFactory.h"
+#include "app/ServicesFactory.h"
 #include "platform/services/ads/embedded/LocalAdsProvider.h"
 #include "platform/services/embedded/EmbeddedServices.h"
 #include "scenes/AccountScene.h"

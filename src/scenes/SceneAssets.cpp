@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/audio/SoundSynth.h"
-#include "platform/render/CardArt.h"
+#include "art/SoundSynth.h"
+#include "art/CardArt.h"
 
 namespace {
 // The pictures never change, so every engine (and every test) shares them; each is drawn when first

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "platform/audio/AudioOutput.h"
-#include "platform/sdl/SoundMixer.h"
+#include "platform/shared/SoundMixer.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <utility>
 
-#include "platform/sdl/FontFiles.h"
+#include "platform/shared/FontFiles.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/Image.h"
 #include "platform/render/LazyImage.h"
-#include "platform/sdl/ImageScaler.h"
+#include "platform/shared/ImageScaler.h"
 
 namespace engine {
 

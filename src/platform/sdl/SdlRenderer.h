@@ -18,8 +18,8 @@
 
 #include "platform/engine/Math.h"
 #include "platform/render/Renderer.h"
-#include "platform/sdl/FontFiles.h"
-#include "platform/sdl/Letterbox.h"
+#include "platform/shared/FontFiles.h"
+#include "platform/shared/Letterbox.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlImageTextures.h"
 #include "platform/sdl/SdlTextTextures.h"

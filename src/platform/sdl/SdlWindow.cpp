@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
-#include "platform/sdl/ClockTick.h"
-#include "platform/sdl/PictureWarmUp.h"
-#include "platform/sdl/PngFile.h"
+#include "platform/shared/ClockTick.h"
+#include "platform/shared/PictureWarmUp.h"
+#include "platform/shared/PngFile.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/ui/ScrollRect.h"

@@ -22,9 +22,9 @@
 
 #include "platform/engine/Math.h"
 #include "platform/render/Renderer.h"
-#include "platform/sdl/FontFiles.h"
+#include "platform/shared/FontFiles.h"
 #include "platform/sdl/SdlClipboard.h"
-#include "platform/sdl/Letterbox.h"
+#include "platform/shared/Letterbox.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

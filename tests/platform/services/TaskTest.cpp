@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "ServicesTestSupport.h"
+#include "support/ServicesTestSupport.h"
 #include "platform/services/Promise.h"
 #include "platform/services/SignInStatus.h"
 #include "platform/services/Task.h"

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "../ServicesTestSupport.h"
+#include "support/ServicesTestSupport.h"
 #include "platform/services/embedded/CurlHttp.h"
 
 namespace services {

@@ -11,7 +11,7 @@
 #include <random>
 #include <thread>
 
-#include "../ServicesTestSupport.h"
+#include "support/ServicesTestSupport.h"
 #include "platform/services/embedded/EmbeddedDatabase.h"
 
 namespace services {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../ServicesTestSupport.h"
+#include "support/ServicesTestSupport.h"
 #include "platform/services/AuthError.h"
 #include "platform/services/embedded/EmbeddedAuth.h"
 #include "platform/services/embedded/IdToken.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../ServicesTestSupport.h"
+#include "support/ServicesTestSupport.h"
 #include "platform/services/DatabaseErrorCode.h"
 #include "platform/services/embedded/EmbeddedDatabase.h"
 

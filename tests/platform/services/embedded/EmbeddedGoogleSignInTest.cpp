@@ -3,7 +3,7 @@
 
 #include <thread>
 
-#include "../ServicesTestSupport.h"
+#include "support/ServicesTestSupport.h"
 #include "platform/services/embedded/EmbeddedGoogleSignIn.h"
 #include "platform/services/embedded/IdToken.h"
 

@@ -2,10 +2,10 @@
 
 #include <fstream>
 
-#include "../ServicesTestSupport.h"
+#include "support/ServicesTestSupport.h"
 #include "platform/services/AuthError.h"
 #include "platform/services/DatabaseErrorCode.h"
-#include "platform/services/ServicesFactory.h"
+#include "app/ServicesFactory.h"
 #include "platform/services/embedded/EmbeddedServices.h"
 
 namespace services {

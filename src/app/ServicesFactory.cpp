@@ -1,4 +1,4 @@
-#include "platform/services/ServicesFactory.h"
+#include "app/ServicesFactory.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "platform/render/CardArt.h"
+#include "art/CardArt.h"
 
 #include <algorithm>
 #include <array>
@@ -9,10 +9,10 @@
 #include <stdexcept>
 
 #include "platform/engine/Noise.h"
-#include "platform/render/Icons.h"
+#include "art/Icons.h"
 #include "platform/render/Painter.h"
-#include "platform/render/RankGlyphs.h"
-#include "platform/render/SuitShapes.h"
+#include "art/RankGlyphs.h"
+#include "art/SuitShapes.h"
 
 namespace engine {
 namespace {

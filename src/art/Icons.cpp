@@ -1,4 +1,4 @@
-#include "platform/render/Icons.h"
+#include "art/Icons.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/ImageScaler.h"
+#include "platform/shared/ImageScaler.h"
 
 #include <gtest/gtest.h>
 

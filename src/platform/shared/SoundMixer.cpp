@@ -1,4 +1,4 @@
-#include "platform/sdl/SoundMixer.h"
+#include "platform/shared/SoundMixer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/render/CardArt.h"
+#include "art/CardArt.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/PngFile.h"
+#include "platform/shared/PngFile.h"
 
 #include <stb/stb_image_write.h>
 

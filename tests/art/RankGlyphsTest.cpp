@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/RankGlyphs.h"
+#include "art/RankGlyphs.h"
 
 namespace {
 

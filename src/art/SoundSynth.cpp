@@ -1,4 +1,4 @@
-#include "platform/audio/SoundSynth.h"
+#include "art/SoundSynth.h"
 
 #include <algorithm>
 #include <cmath>

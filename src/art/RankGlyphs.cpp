@@ -1,4 +1,4 @@
-#include "platform/render/RankGlyphs.h"
+#include "art/RankGlyphs.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/sdl/FontFiles.h"
+#include "platform/shared/FontFiles.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/render/SuitShapes.h"
+#include "art/SuitShapes.h"
 
 #include <cmath>
 

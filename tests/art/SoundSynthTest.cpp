@@ -6,7 +6,7 @@
 #include <numeric>
 #include <stdexcept>
 
-#include "platform/audio/SoundSynth.h"
+#include "art/SoundSynth.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/PictureWarmUp.h"
+#include "platform/shared/PictureWarmUp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/ClockTick.h"
+#include "platform/shared/ClockTick.h"
 
 #include <cmath>
 #include <limits>
