@@ -10,6 +10,7 @@
 #include "leaderboard/LeaderboardPictures.h"
 #include "leaderboard/SigninSampleScript.h"
 #include "scenes/LeaderboardPanel.h"
+#include "support/PngBytes.h"
 #include "support/SigninEngine.h"
 #include "support/TempDir.h"
 
@@ -205,15 +206,8 @@ class LeaderboardPictureTest : public LeaderboardViewTest {
 
     // A width x height picture of one colour (3 x 2 by default).
     static std::string Png(int width = 3, int height = 2, unsigned char value = 200) {
-        std::vector<unsigned char> rgba(static_cast<std::size_t>(width * height * 4), value);
-        std::string png;
-        stbi_write_png_to_func(
-            [](void* out, void* data, int size) {
-                static_cast<std::string*>(out)->append(static_cast<char*>(data),
-                                                       static_cast<std::size_t>(size));
-            },
-            &png, width, height, 4, rgba.data(), width * 4);
-        return png;
+        return testing_support::PngBytes(width, height,
+                                         std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), value));
     }
 
     const LeaderboardPictures& Pictures() const { return SigninSampleScript::instance->Pictures(); }

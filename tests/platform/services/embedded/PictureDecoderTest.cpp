@@ -1,5 +1,6 @@
+#include "platform/services/embedded/PictureDecoder.h"
+
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -7,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/embedded/PictureDecoder.h"
+#include "support/PngBytes.h"
 
 // libstb's deflate, which its header declares only with the implementation; the result is freed with free.
 extern "C" unsigned char* stbi_zlib_compress(unsigned char* data, int data_len, int* out_len, int quality);
@@ -50,13 +51,7 @@ std::string PngOfRawData(int width, int height, const std::vector<unsigned char>
 std::string Png(int width, int height, std::uint8_t red) {
     std::vector<std::uint8_t> rgba;
     for (int i = 0; i < width * height; ++i) rgba.insert(rgba.end(), {red, 20, 200, 255});
-    std::string png;
-    stbi_write_png_to_func(
-        [](void* out, void* data, int size) {
-            static_cast<std::string*>(out)->append(static_cast<char*>(data), size);
-        },
-        &png, width, height, 4, rgba.data(), width * 4);
-    return png;
+    return testing_support::PngBytes(width, height, rgba);
 }
 
 std::string DecodeError(const std::string& bytes) {
