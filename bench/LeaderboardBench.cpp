@@ -7,8 +7,10 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
 
+#include "app/Settler.h"
 #include "leaderboard/SigninSampleScript.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/ChildOrder.h"
@@ -70,9 +72,9 @@ class LeaderboardScene {
         engine_->AddScene(GameScene::Builder());
         engine_->LoadScene(SigninScene::kBuildIndex);
         Await(services_->LocalDatabase().SetAsOwner("userssolitare", Records(60)));
-        SettleFrames();
+        Settle();
         Press("AnonymousSignIn");
-        SettleFrames();
+        Settle();
     }
     ~LeaderboardScene() {
         engine_.reset();
@@ -80,45 +82,67 @@ class LeaderboardScene {
     }
 
     // Starts a load and waits, outside any frame, until its query has ended.
-    void StartLoad() {
-        Press("LoadLeaderboard");
+    bool StartLoad() {
+        if (!Press("LoadLeaderboard")) return false;
         while (services_->Busy() && services_->MainThread().Pending() == 0)
             std::this_thread::sleep_for(std::chrono::microseconds(100));
+        return true;
     }
     void Frame() { engine_->Frame(1.0 / 60.0); }
     std::size_t Rows() const {
-        return engine_->scene().FindIncludingInactive(LeaderboardPanel::kContainerName)->children().size();
+        const engine::GameObject* container = engine_->scene().FindIncludingInactive(LeaderboardPanel::kContainerName);
+        return container ? container->children().size() : 0;
     }
-    void Close() {
-        Press(LeaderboardPanel::kCloseName);
-        SettleFrames();
+    // False when the panel is not open to be closed.
+    bool Close() {
+        if (!Press(LeaderboardPanel::kCloseName)) return false;
+        Settle();
+        return true;
     }
+    // Whatever went wrong on the way: the sign-in, the game scene or the services' settling.
+    const std::string& Problem() const { return problem_; }
 
   private:
-    void Press(const char* name) { engine_->scene().Find(name)->GetComponent<engine::Button>()->Click(); }
-    void SettleFrames() {
-        for (int i = 0; i < 5 || services_->Busy(); ++i) {
-            Frame();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+    bool Press(const char* name) {
+        engine::GameObject* control = engine_->scene().Find(name);
+        engine::Button* button = control ? control->GetComponent<engine::Button>() : nullptr;
+        if (!button) {
+            problem_ = std::string("no control ") + name + " to press";
+            return false;
         }
+        button->Click();
+        return true;
     }
+    // As the scripted settle: however many frames the sign-in and the database link take.
+    void Settle() {
+        if (!Settler::Settle(*services_, [this] { Frame(); }, kPatience)) problem_ = "the services did not settle";
+    }
+
+    static constexpr std::chrono::seconds kPatience{10};
 
     ScratchDir dir_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<services::EmbeddedServices> services_;
+    std::string problem_;
 };
 
 void BuildFiftyRows(benchmark::State& state) {
     LeaderboardScene scene;
     std::size_t rows = 0;
     for (auto _ : state) {
-        scene.StartLoad();
+        if (!scene.Problem().empty() || !scene.StartLoad()) {
+            state.SkipWithError(scene.Problem().c_str());
+            break;
+        }
         const auto start = std::chrono::steady_clock::now();
         scene.Frame();
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         rows = scene.Rows();
-        scene.Close();
+        if (!scene.Close()) {
+            state.SkipWithError(scene.Problem().c_str());
+            break;
+        }
     }
     state.counters["rows"] = static_cast<double>(rows);
 }

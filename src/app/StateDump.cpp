@@ -1,5 +1,6 @@
 #include "app/StateDump.h"
 
+#include "flow/ScoreKeeper.h"
 #include "flow/UIButtons.h"
 #include "ads/AdManager.h"
 #include "app/SigninDump.h"
@@ -81,7 +82,7 @@ Json StateDump::State() {
     out["signin"] = SigninDump::Signin(engine_);
     out["leaderboard"] = SigninDump::Leaderboard(engine_);
     if (const auto* account = engine_.scene().FindObjectOfType<FirebaseManager>()) out["account"] = AccountDump::Of(*account);
-    out["log"] = Log();
+    AddLog(out);
     return out;
 }
 
@@ -145,6 +146,11 @@ void StateDump::AddFlow(Json& out) {
     const UIButtons* menu = scene.FindObjectOfType<UIButtons>();
     out["clock"] = table ? TextOrNull(table->zamantext) : Json(nullptr);
     out["moves"] = table ? TextOrNull(table->harakettext) : Json(nullptr);
+    const ScoreKeeper* keeper = scene.FindObjectOfType<ScoreKeeper>();
+    const engine::GameObject* winPanel = keeper ? keeper->highScorePanel.Get() : nullptr;
+    out["won"] = winPanel ? Json(winPanel->activeSelf()) : Json(nullptr);
+    out["timeText"] = keeper ? TextOrNull(keeper->timeText) : Json(nullptr);
+    out["bestTimeText"] = keeper ? TextOrNull(keeper->bestTimeText) : Json(nullptr);
     out["timeScale"] = engine_.time().timeScale;
     out["paused"] = menu ? Json(menu->paused) : Json(nullptr);
     out["muted"] = table && table->seskaynagi ? Json(table->seskaynagi->mute) : Json(nullptr);
@@ -193,9 +199,12 @@ void StateDump::AddScreen(Json& out) {
     out["screen"] = screen;
 }
 
-Json StateDump::Log() {
+void StateDump::AddLog(Json& out) {
+    const std::size_t from = logCursor_;
     Json lines = Json::array();
     for (const auto& entry : engine_.log().Since(logCursor_))
         lines.push_back(Json{{"level", engine::LogLevelName(entry.level)}, {"text", entry.text}});
-    return lines;
+    // The log keeps only its latest lines: say how many written since the last dump are gone.
+    out["logMissed"] = logCursor_ - from - lines.size();
+    out["log"] = std::move(lines);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The state of the running game as one line of JSON, for scripted play and end-to-end tests: the
 // table's lists and counters, every live card object and base, the selection, the move history, the clock
-// and move labels, the time scale, the pause and the sound's mute, the stored preferences (null when
-// absent), the ads and the screen fitting, the sign-in and the leaderboard, the account screen, and the log
-// lines written since the previous dump.
+// and move labels, whether the win panel shows and its two labels, the time scale, the pause and the
+// sound's mute, the stored preferences (null when absent), the ads and the screen fitting, the sign-in and
+// the leaderboard, the account screen, and the log lines written since the previous dump (as far as the
+// log still keeps them, with the number it no longer does).
 
 #include <cstddef>
 #include <string>
@@ -32,7 +33,7 @@ private:
     void AddAds(nlohmann::ordered_json& out);
     void AddScreen(nlohmann::ordered_json& out);
     void AddInput(nlohmann::ordered_json& out, const UserInput& input);
-    nlohmann::ordered_json Log();
+    void AddLog(nlohmann::ordered_json& out);
 
     engine::Engine& engine_;
     const services::LocalAdsProvider* ads_;

@@ -19,6 +19,10 @@ void ScoreKeeper::Start() {
     solitaire = scene().FindObjectOfType<Solitaire>();
 }
 
+void ScoreKeeper::RemapReferences(const engine::ReferenceMap& copies) {
+    for (engine::Ref<Selectable>& stack : topStacks) copies.Remap(stack);
+}
+
 bool ScoreKeeper::HasWon() const {
     int sum = 0;
     for (const engine::Ref<Selectable>& stack : topStacks)

@@ -30,6 +30,8 @@ public:
     engine::Ref<engine::Text> bestTimeText;
 
     void Start() override;
+    // The foundation records are followed to their copies when the menu's Respawn replaces the bases.
+    void RemapReferences(const engine::ReferenceMap& copies) override;
     // All four foundations have reached the king.
     bool HasWon() const;
     void Win();

@@ -96,9 +96,8 @@ void UIButtons::Respawn() {
     for (const auto& entry : originals) {
         engine::GameObject* o = entry.Get();
         if (!o || o->Destroying()) continue;  // a copy's Awake may have removed it meanwhile
-        engine::GameObject* parent = o->parent();
-        scene().Destroy(*o);  // at the end of the frame, so the copy below still reads it
-        scene().Instantiate(*o, parent);
+        // The table, the input and the win keeper follow to the copy, so that play goes on with it.
+        scene().Replace(*o);
     }
 }
 

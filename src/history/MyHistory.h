@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/ReferenceMap.h"
 #include "table/SelectableSnapshot.h"
 
 struct MyHistory {
@@ -30,4 +31,7 @@ struct MyHistory {
     std::string Method;
     // Draws only: the local position the drawn card was sent to. Nothing reads it back.
     engine::Vec3 EskiLokasyon;
+
+    // Points the record's handles at the copies of the objects they name (see Scene::Replace).
+    void RemapReferences(const engine::ReferenceMap& copies);
 };

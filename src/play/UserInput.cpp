@@ -43,9 +43,10 @@ std::string VectorText(engine::Vec3 v) {
     return text;
 }
 
-bool CarriesCard(const GameObject& object) {
+// The moving card itself does not count: an ace may be put back on the foundation base it lies on.
+bool CarriesOtherCard(const GameObject& object, const GameObject& moving) {
     for (const GameObject* child : object.children())
-        if (child->tag == "Card") return true;
+        if (child->tag == "Card" && child != &moving) return true;
     return false;
 }
 }  // namespace
@@ -56,6 +57,13 @@ void UserInput::Start() {
     solitaire = scene().FindObjectOfType<Solitaire>();
     slot1 = gameObject();
     scoreKeeper = scene().FindObjectOfType<ScoreKeeper>();
+}
+
+void UserInput::RemapReferences(const engine::ReferenceMap& copies) {
+    copies.Remap(slot1);
+    copies.Remap(selectedObject);
+    copies.Remap(LastChieldTemp);
+    for (MyHistory& record : AllCardHistory) record.RemapReferences(copies);
 }
 
 void UserInput::Update() { GetMouseClick(); }
@@ -156,7 +164,7 @@ bool UserInput::Stackable(const GameObject& selected) const {
 bool UserInput::MayMoveOnto(const GameObject& target) const {
     const GameObject* moving = slot1.Get();
     const Selectable* m = RecordOf(moving);
-    if (!m || moving->tag != "Card" || CarriesCard(target)) return false;
+    if (!m || moving->tag != "Card" || CarriesOtherCard(target, *moving)) return false;
     // Only a foundation's top card leaves it (one still flying onto it leaves the one below in reach).
     if (m->top && !HasNoChildren(*moving)) return false;
     const Solitaire* table = solitaire.Get();

@@ -29,6 +29,9 @@ public:
     engine::Ref<engine::GameObject> slot1;
 
     void Start() override;
+    // The selection and the history's cards are followed to their copies when the menu's Respawn
+    // replaces them, so that the undo still finds them.
+    void RemapReferences(const engine::ReferenceMap& copies) override;
     // The pointer check: a press on the stock base draws or restacks.
     void Update() override;
 
@@ -47,7 +50,8 @@ public:
     static bool HasNoChildren(const engine::GameObject& card) { return card.children().empty(); }
     // Whether a move of play may carry the selection onto the target at all, whatever the rules say:
     // the selection is a live card, not a foundation card with cards on it; the target carries no card
-    // (a pile's top is never covered); and no column whose deal is still running would change.
+    // but the selection itself (a pile's top is never covered); and no column whose deal is still
+    // running would change.
     bool MayMoveOnto(const engine::GameObject& target) const;
 
     // Sends the card to the foundation that takes it, if any.

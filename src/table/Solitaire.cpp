@@ -43,6 +43,13 @@ void Solitaire::Start() {
     PlayCards();
 }
 
+void Solitaire::RemapReferences(const engine::ReferenceMap& copies) {
+    copies.Remap(deckButton);
+    for (engine::Ref<engine::GameObject>& base : bottomPos) copies.Remap(base);
+    for (engine::Ref<engine::GameObject>& base : topPos) copies.Remap(base);
+    for (engine::Ref<engine::GameObject>& card : mycards) copies.Remap(card);
+}
+
 void Solitaire::FixedUpdate() {
     if (gameoverpaneliaktif) return;
     toplamzaman = time().timeSinceLevelLoad();

@@ -75,6 +75,8 @@ public:
     std::string kartlarinsirasi;
 
     void Start() override;
+    // The cards and bases are followed to their copies when the menu's Respawn replaces them.
+    void RemapReferences(const engine::ReferenceMap& copies) override;
     // The clock and the move counter: refreshes toplamzaman, dakika, saniye and both labels, until the
     // game is won.
     void FixedUpdate() override;

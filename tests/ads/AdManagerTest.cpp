@@ -150,7 +150,7 @@ TEST(AdManager, TheKeptInstanceAndItsCounterSurviveANewGameAndTheCopyRemovesItse
 TEST(AdManager, OnlyEveryFourthMenuNewGameAsksForAnInterstitial) {
     AdsGame g;
     g.t.Seconds(1);
-    std::size_t cursor = g.t.engine().log().Entries().size();
+    std::size_t cursor = g.t.engine().log().Written();
     for (int i = 1; i <= 3; ++i) g.kept().GecisReklamiCikarma();
     EXPECT_TRUE(g.t.engine().log().Since(cursor).empty());
     EXPECT_EQ(g.ads.InterstitialsShown(), 0);

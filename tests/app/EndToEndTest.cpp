@@ -28,7 +28,7 @@ struct Game {
     std::vector<std::string> script;
     Json handover;  // the table when the auto-finisher took over
     Json last;
-    std::vector<std::string> log;  // every log line of the game
+    std::vector<std::string> log;  // every log line of the game, as the dumps showed them
 };
 
 int CardsHome(const Json& state) {
@@ -52,9 +52,16 @@ Game PlayOut(std::uint64_t seed) {
         std::string error = session.Run(line);
         EXPECT_EQ(error, "") << line;
     };
+    // The log keeps only its latest lines; each dump holds those since the one before.
+    auto dump = [&] {
+        Json state = session.State();
+        EXPECT_EQ(state["logMissed"], 0);
+        for (const Json& entry : state["log"]) game.log.push_back(entry["text"]);
+        return state;
+    };
     run("wait 2");
     for (int moves = 0; moves < kMoveLimit; ++moves) {
-        const Json state = session.State();
+        const Json state = dump();
         if (state["gameOver"].get<bool>()) {
             game.handover = state;
             break;
@@ -66,8 +73,7 @@ Game PlayOut(std::uint64_t seed) {
         for (const std::string& problem : testing_support::CheckTable(session.game)) ADD_FAILURE() << next << ": " << problem;
     }
     run("wait 15");
-    game.last = session.State();
-    for (const auto& entry : session.game.engine().log().Entries()) game.log.push_back(entry.text);
+    game.last = dump();
     return game;
 }
 
@@ -123,6 +129,8 @@ TEST(EndToEnd, ScriptedGesturesWinADealAndTheAutoFinisherPutsTheLastCardHome) {
     const Json replay = RunProgram(game.script, kWinnableSeed);
     ASSERT_FALSE(replay.is_null()) << "the program printed no dump";
     EXPECT_TRUE(AllHome(replay)) << "the program wins the same deal with the same script";
+    EXPECT_EQ(replay["won"], true);
+    EXPECT_EQ(replay["timeText"], "Time: " + replay["clock"].get<std::string>());
     EXPECT_EQ(replay["history"], end["history"]);
     EXPECT_EQ(replay["clickHistory"], end["clickHistory"]);
 }

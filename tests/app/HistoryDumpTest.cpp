@@ -1,10 +1,15 @@
-// Scripted play's "button" command and the dump's keys for the move history and the stock.
+// Scripted play's "button" command and the dump's keys for the move history, the stock and the win.
 
 #include "app/ButtonCommand.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
+#include "support/LaidOutTable.h"
 #include "support/PlaySession.h"
+#include "table/Solitaire.h"
 
 using testing_support::PlaySession;
 
@@ -38,4 +43,28 @@ TEST(StateDump, ShowsTheHistoryThePlayLogTheGameOverFlagAndTheStock) {
     EXPECT_EQ(d["clickHistory"].get<std::string>().substr(0, 15), "deck,deck,deck,");
     s.Play({"tap DeckButton"});
     EXPECT_EQ(s.State()["history"].back(), "Karistir");
+}
+
+TEST(StateDump, ShowsWhetherTheGameIsWonAndTheWinPanelsTwoLabels) {
+    testing_support::TableSetup oneToGo;
+    oneToGo.columns = {"DK"};
+    int k = 0;
+    for (const std::string_view suit : Solitaire::suits) {
+        std::string pile;
+        for (const std::string_view value : Solitaire::values)
+            if (suit != "D" || value != "K") pile += std::string(suit).append(value) + " ";
+        oneToGo.foundations[static_cast<std::size_t>(k++)] = pile;
+    }
+    testing_support::LaidOutTable s(oneToGo);
+    s.Play({"wait 1.5"});
+    nlohmann::ordered_json d = s.State();
+    EXPECT_EQ(d["won"], false);
+    EXPECT_EQ(d["timeText"], "Time: ");
+    EXPECT_EQ(d["bestTimeText"], "Best time: ");
+
+    s.Play({"tap DK", "wait 1"});
+    d = s.State();
+    EXPECT_EQ(d["won"], true);
+    EXPECT_EQ(d["timeText"], "Time: " + d["clock"].get<std::string>());
+    EXPECT_EQ(d["bestTimeText"], "Best time: " + d["clock"].get<std::string>()) << "the first win is the best";
 }

@@ -150,6 +150,27 @@ TEST(SigninEndToEndTest, ScriptsUploadAndShowTheLeaderboardAndReadTheDatabase) {
     EXPECT_EQ(run.lines.back(), (Json{{"db", "nothing/here"}, {"value", nullptr}}));
 }
 
+// The README's leaderboard example, as written there, shows what it uploads.
+TEST(SigninEndToEndTest, TheReadmesLeaderboardExampleShowsItsUploadedRow) {
+    const std::string readme = ReadAll(std::filesystem::path(SOLITAIRE_SOURCE_DIR) / "README.md");
+    const std::string::size_type load = readme.find("button LoadLeaderboard");
+    ASSERT_NE(load, std::string::npos) << "the README has no leaderboard example";
+    const std::string opening = "printf '";
+    const std::string::size_type printf = readme.rfind(opening, load);
+    ASSERT_NE(printf, std::string::npos);
+    const std::string::size_type start = printf + opening.size();
+    std::string script = readme.substr(start, readme.find('\'', start) - start);
+    for (std::string::size_type at; (at = script.find("\\n")) != std::string::npos;) script.replace(at, 2, "\n");
+
+    TempDir dir;
+    Played run = Play(dir, script);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const Json& board = run.Dump()["leaderboard"];
+    EXPECT_EQ(board["shown"], true);
+    ASSERT_EQ(board["rows"].size(), 1u) << script;
+    EXPECT_EQ(board["rows"][0]["time"], "01:23:470");
+}
+
 TEST(SigninEndToEndTest, TheGameSceneStartsWithNobodySignedIn) {
     TempDir dir;
     Played run = Play(dir, "settle\nbutton LoadLeaderboard\nbutton setscore 5\nsettle\ndump\n", "--scene 1");

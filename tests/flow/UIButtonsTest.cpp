@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/SceneAssets.h"
 #include "support/GameSceneEngine.h"
+#include "support/LaidOutTable.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
 #include "table/Selectable.h"
@@ -49,7 +50,7 @@ TEST(MenuSettings, OnAFreshDeviceBothAreOnAndTheSoundPlays) {
     EXPECT_EQ(Shown(menu.SesAcikBtn), SceneAssets::kButonAcik);
     EXPECT_EQ(Shown(menu.OtomatikBitirBtn), SceneAssets::kButonAcik);
     EXPECT_FALSE(Muted(game));
-    EXPECT_EQ(game.sounds.played, std::vector<std::string>{"deal"});
+    EXPECT_EQ(game.sounds.played(), std::vector<std::string>{"deal"});
     EXPECT_FALSE(game.engine().prefs().HasKey(UIButtons::kSoundKey)) << "reading a setting stores nothing";
 }
 
@@ -78,15 +79,15 @@ TEST(MenuSettings, EachToggleFlipsItsKeyAndPictureAndTwiceGivesTheFirstState) {
 TEST(MenuSettings, TheSoundButtonMutesEverySoundOfTheTable) {
     GameSceneEngine game;
     game.Start();
-    game.sounds.played.clear();
+    game.sounds.Clear();
     game.menu().SesEfekti();
     EXPECT_TRUE(Muted(game));
     game.table().PlayClip(1);
-    EXPECT_TRUE(game.sounds.played.empty());
+    EXPECT_TRUE(game.sounds.played().empty());
     game.menu().SesEfekti();
     EXPECT_FALSE(Muted(game));
     game.table().PlayClip(1);
-    EXPECT_EQ(game.sounds.played, std::vector<std::string>{"card"});
+    EXPECT_EQ(game.sounds.played(), std::vector<std::string>{"card"});
 }
 
 TEST(MenuSettings, SurviveARestartEvenWithoutAnOrderlyExit) {
@@ -104,7 +105,7 @@ TEST(MenuSettings, SurviveARestartEvenWithoutAnOrderlyExit) {
     EXPECT_EQ(Shown(menu.SesAcikBtn), SceneAssets::kButonKapali);
     EXPECT_EQ(Shown(menu.OtomatikBitirBtn), SceneAssets::kButonKapali);
     EXPECT_TRUE(Muted(second));
-    EXPECT_TRUE(second.sounds.played.empty()) << "muted before the deal sound of the new game";
+    EXPECT_TRUE(second.sounds.played().empty()) << "muted before the deal sound of the new game";
     EXPECT_EQ(second.engine().prefs().GetInt(UIButtons::kAutoFinishKey), 1);
 }
 
@@ -291,6 +292,29 @@ TEST(Respawn, WithNothingCollectedOrOnlyDeadEntriesDoesNothing) {
     game.Frames(1);
     EXPECT_EQ(game.scene().ObjectCount(), objects);
     EXPECT_EQ(CardObjectsByName(game.scene()).size(), 28u);
+}
+
+TEST(Respawn, TheCopiesPlayOnAndTheMovesBeforeStillUndo) {
+    testing_support::LaidOutTable t(testing_support::Position({"S7", "H6"}, {}, "", "C9 DA"));
+    t.Play({"drag H6 S7", "wait 1", "button GetAllObjectsInScene", "button Respawn", "frames 2"});
+    ASSERT_EQ(CountNamed(t.game.scene(), "DeckButton"), 1);
+
+    t.Play({"tap DeckButton", "wait 1", "tap DeckButton", "wait 1", "tap DA", "wait 1"});
+    EXPECT_EQ(t.table().tripsOnDisplay, Solitaire::CardList{"C9"}) << "the stock draws";
+    EXPECT_EQ(t.table().deckCountText->text, "0");
+    EXPECT_EQ(t.Parent("DA"), t.Find("Top0")) << "the foundations take cards";
+    EXPECT_EQ(t.Record("Top0").value, 1);
+    EXPECT_EQ(t.input().HMoveCount, 4);
+
+    for (int i = 0; i < 4; ++i) t.Play({"button MyUndoThingy", "wait 1"});
+    EXPECT_EQ(t.Parent("H6"), t.table().bottomPos[1].Get()) << "the move made before the copies undoes";
+    EXPECT_EQ(t.table().deck, (Solitaire::CardList{"C9", "DA"}));
+    EXPECT_TRUE(t.table().tripsOnDisplay.empty());
+    EXPECT_EQ(t.Record("Top0").value, 0);
+    EXPECT_EQ(t.input().HMoveCount, 0);
+    EXPECT_EQ(t.Find("C9"), nullptr) << "the undone draws took their cards away";
+    for (const auto& entry : t.game.engine().log().Entries())
+        EXPECT_EQ(entry.text.find("failed"), std::string::npos) << entry.text;
 }
 
 TEST(GetAllObjectsInScene, ListsActiveAndInactiveObjectsAndTemplates) {

@@ -61,9 +61,9 @@ TEST(Undo, TakesBackEachKindOfRecordExactly) {
         ASSERT_EQ(s.input().AllCardHistory.back().Method, c.method);
         EXPECT_FALSE(TableState::Of(s.game) == before);
 
-        s.game.sounds.played.clear();
+        s.game.sounds.Clear();
         s.Play({"button MyUndoThingy", "wait 1"});
-        EXPECT_EQ(s.game.sounds.played.front(), "undo");
+        EXPECT_EQ(s.game.sounds.played().front(), "undo");
         EXPECT_EQ(s.input().HMoveCount, records);
         EXPECT_EQ(s.input().AllCardHistory.size(), static_cast<std::size_t>(records));
         const TableState after = TableState::Of(s.game);
@@ -92,9 +92,9 @@ TEST(Undo, OfTheFirstDrawPutsTheStockBackFieldForField) {
 TEST(Undo, WithNothingToTakeBackDoesNothingAtAll) {
     PlaySession s;
     s.Deal();
-    s.game.sounds.played.clear();
+    s.game.sounds.Clear();
     s.Play({"button MyUndoThingy", "button UltimateUndo"});
-    EXPECT_TRUE(s.game.sounds.played.empty());
+    EXPECT_TRUE(s.game.sounds.played().empty());
     EXPECT_EQ(s.input().ClickHistoryString, "");
     EXPECT_EQ(s.input().HMoveCount, 0);
 }

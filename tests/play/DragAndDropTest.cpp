@@ -107,6 +107,41 @@ TEST(DragAndDrop, AnAceDroppedOnAnEmptyFoundationGoesThroughTop) {
     EXPECT_TRUE(t.Record("C2").faceUp);
 }
 
+TEST(DragAndDrop, AnAceDroppedBackOnItsOwnFoundationBaseIsARecordedMoveThatUndoes) {
+    Table t(Position({"S7"}, {"HA"}));
+    const std::string home = t.At(t.Point("HA"));
+    t.Play({"press " + home, "move 540 700", "move " + home, "release " + home, "wait 1"});
+    EXPECT_EQ(t.Parent("HA"), t.Find("Top0"));
+    EXPECT_TRUE(t.AtRest("HA"));
+    EXPECT_EQ(t.input().HMoveCount, 1);
+    ASSERT_EQ(t.input().AllCardHistory.size(), 1u);
+    EXPECT_EQ(t.input().AllCardHistory.back().Method, "Top");
+    EXPECT_EQ(t.input().ClickHistoryString, "HA,Top0,");
+    EXPECT_EQ(t.Record("Top0").value, 1);
+    EXPECT_EQ(t.Record("Top0").suit, "H");
+    EXPECT_TRUE(t.Record("HA").top);
+    EXPECT_EQ(t.Record("HA").row, 0);
+
+    t.Play({"button MyUndoThingy", "wait 1"});
+    EXPECT_EQ(t.input().HMoveCount, 0);
+    EXPECT_EQ(t.Parent("HA"), t.Find("Top0"));
+    EXPECT_EQ(t.Record("Top0").value, 1);
+    EXPECT_EQ(t.Record("Top0").suit, "H");
+}
+
+TEST(DragAndDrop, ACardDroppedBackOnTheCardItLiesOnIsNoMove) {
+    Table t(Position({"S7 | H6"}, {"HA H2"}));
+    for (const char* card : {"H6", "H2"}) {
+        const std::string home = t.At(t.Point(card));
+        t.Play({"press " + home, "move 540 700", "move " + home, "release " + home, "wait 1"});
+        EXPECT_TRUE(t.AtRest(card)) << card;
+    }
+    EXPECT_EQ(t.Parent("H6"), t.Find("S7"));
+    EXPECT_EQ(t.Parent("H2"), t.Find("HA"));
+    EXPECT_EQ(t.input().HMoveCount, 0);
+    EXPECT_EQ(t.Record("Top0").value, 2);
+}
+
 TEST(DragAndDrop, IgnoresThePlayerWhilePausedOrOnceTheGamePlaysItself) {
     Table t(Position({"-C2 HA", "S7", "H6"}));
     t.Menu().paused = true;

@@ -77,7 +77,7 @@ TEST(Stack, MovesTheCardOntoATableauCardTurnsUpTheCardItLeftAndRecordsTheMove) {
     EXPECT_TRUE(t.input().slot1 == &t.input().gameObject());
     EXPECT_EQ(t.input().HMoveCount, 1);
     EXPECT_EQ(t.input().ClickHistoryString, "H6,S7,");
-    EXPECT_EQ(t.game.sounds.played.back(), "card");
+    EXPECT_EQ(t.game.sounds.played().back(), "card");
     EXPECT_GT(six.GetComponent<engine::SpriteRenderer>()->sortingOrder, 0);
     t.Play({"wait 0.5"});
     EXPECT_EQ(six.localPosition, (Vec3{0, -2.5f, -0.06f}));

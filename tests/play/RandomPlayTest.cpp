@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "flow/UIButtons.h"
+#include "platform/engine/Log.h"
+#include "platform/headless/HeadlessAudio.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "support/PlaySession.h"
@@ -190,4 +192,21 @@ TEST(RandomPlay, NothingIsLostOrDoubledWhateverThePlayerDoes) {
             FAIL() << "after:\n" << trail << "replay with --seed " << seed << " and the script:\n" << session.script;
         }
     }
+}
+
+TEST(RandomPlay, ALongGameKeepsOnlyTheLatestLogLinesAndSounds) {
+    constexpr std::uint32_t kSeed = 77;
+    constexpr int kMostSteps = 20000;
+    PlaySession session(kSeed);
+    RandomPlayer player(session, kSeed);
+    session.Run("wait 2");
+    const engine::Log& log = session.game.engine().log();
+    const engine::HeadlessAudio& sounds = session.game.sounds;
+    const auto enough = [&] {
+        return log.Written() > 2 * engine::Log::kKeptLines && sounds.PlayedCount() > 2 * engine::HeadlessAudio::kKeptSounds;
+    };
+    for (int step = 0; step < kMostSteps && !enough(); ++step) player.Step();
+    ASSERT_TRUE(enough()) << log.Written() << " lines and " << sounds.PlayedCount() << " sounds";
+    EXPECT_EQ(log.Entries().size(), engine::Log::kKeptLines);
+    EXPECT_EQ(sounds.played().size(), engine::HeadlessAudio::kKeptSounds);
 }

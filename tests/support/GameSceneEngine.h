@@ -10,20 +10,13 @@
 #include <vector>
 
 #include "flow/UIButtons.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioOutput.h"
 #include "platform/engine/Engine.h"
+#include "platform/headless/HeadlessAudio.h"
 #include "play/UserInput.h"
 #include "scenes/GameScene.h"
 #include "table/Solitaire.h"
 
 namespace testing_support {
-
-class RecordedSounds : public engine::AudioOutput {
-public:
-    void Play(const engine::AudioClip& clip, float) override { played.push_back(clip.name); }
-    std::vector<std::string> played;
-};
 
 class GameSceneEngine {
 public:
@@ -57,7 +50,7 @@ public:
     void StartAndDeal() { Frames(1 + 28 * 3 + 2); }
     int CardObjects() { return static_cast<int>(scene().FindGameObjectsWithTag("Card").size()); }
 
-    RecordedSounds sounds;
+    engine::HeadlessAudio sounds;
 
 private:
     engine::Engine engine_;

@@ -115,7 +115,7 @@ TEST(Deal, LeavesTheStockAloneAndRaisesNoCard) {
     EXPECT_EQ(table.deck.size(), 24u);
     for (GameObject* card : game.scene().FindGameObjectsWithTag("Card"))
         EXPECT_EQ(card->GetComponent<engine::SpriteRenderer>()->sortingOrder, 0) << card->name;
-    EXPECT_EQ(game.sounds.played.size(), 1u) << "only the new game's deal sound";
+    EXPECT_EQ(game.sounds.played().size(), 1u) << "only the new game's deal sound";
 }
 
 TEST(Deal, DealsOnlyTheNamesTheSortGaveEvenIfAColumnGrowsMeanwhile) {

@@ -83,7 +83,7 @@ TEST(NewGame, StockGroupsHoldOneCardEachInDeckOrder) {
 TEST(NewGame, PlaysTheDealSoundOnceAndCreatesNoCardInTheCall) {
     GameSceneEngine game;
     game.Start();
-    EXPECT_EQ(game.sounds.played, (std::vector<std::string>{"deal"}));
+    EXPECT_EQ(game.sounds.played(), (std::vector<std::string>{"deal"}));
     EXPECT_EQ(game.CardObjects(), 0);
 }
 

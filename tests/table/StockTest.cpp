@@ -63,7 +63,7 @@ TEST(Stock, ATapDrawsTheStocksFirstCardFaceUpOntoTheWasteAndRecordsIt) {
     EXPECT_EQ(table.deckCountText->text, "23");
     EXPECT_TRUE(input.slot1 == &input.gameObject()) << "the draw's selection lasts only within the tap";
     EXPECT_EQ(input.ClickHistoryString, "deck,");
-    EXPECT_EQ(s.game.sounds.played.back(), "card");
+    EXPECT_EQ(s.game.sounds.played().back(), "card");
 
     ASSERT_EQ(input.AllCardHistory.size(), 1u);
     EXPECT_EQ(input.HMoveCount, 1);
@@ -106,7 +106,7 @@ TEST(Stock, APassThroughTheStockThenARestackInDrawOrderThenTheSamePassAgain) {
     EXPECT_EQ(input.HMoveCount, 24);
 
     s.game.engine().log().Clear();
-    s.game.sounds.played.clear();
+    s.game.sounds.Clear();
     s.Play({"tap DeckButton"});
     EXPECT_EQ(table.deck, stock) << "the waste goes back oldest first";
     EXPECT_TRUE(table.tripsOnDisplay.empty());
@@ -119,7 +119,7 @@ TEST(Stock, APassThroughTheStockThenARestackInDrawOrderThenTheSamePassAgain) {
     EXPECT_EQ(table.deckLocation, 0);
     EXPECT_EQ(table.trips, 24);
     EXPECT_EQ(table.myzOffset, 0.0f);
-    EXPECT_EQ(s.game.sounds.played, std::vector<std::string>{"deal"});
+    EXPECT_EQ(s.game.sounds.played(), std::vector<std::string>{"deal"});
 
     const std::vector<std::string> errors = ErrorLines(s);
     ASSERT_EQ(errors.size(), 2u + 24 * 5 + 1);
@@ -154,13 +154,13 @@ TEST(Stock, WithStockAndWasteEmptyATapOnlyLogsAndHidesTheStock) {
     setup.columns[0] = "S9";
     LayOut(s.game, setup);
     s.table().ShowStock(true);
-    s.game.sounds.played.clear();
+    s.game.sounds.Clear();
     s.Play({"tap DeckButton"});
     EXPECT_TRUE(s.game.engine().log().Contains("Koyacak kart yok"));
     EXPECT_FALSE(StockShown(s.table()));
     EXPECT_TRUE(s.input().AllCardHistory.empty());
     EXPECT_EQ(s.input().HMoveCount, 0);
-    EXPECT_TRUE(s.game.sounds.played.empty());
+    EXPECT_TRUE(s.game.sounds.played().empty());
     EXPECT_EQ(s.input().ClickHistoryString, "deck,");
 }
 

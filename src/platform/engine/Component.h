@@ -9,7 +9,8 @@
 // Each component knows how to copy itself (for Instantiate); derive from Behaviour<T> to get that from
 // the copy constructor. A copy is a new, un-awoken component; its Ref fields still point where the
 // original's did until RemapReferences, which Instantiate calls on every copy once the whole tree is
-// copied, points those into the original tree at their copies.
+// copied, points those into the original tree at their copies. Replace calls it on every component of
+// the scene, so that handles kept elsewhere follow a replaced object to its copy.
 
 #include <functional>
 #include <memory>
@@ -37,7 +38,8 @@ public:
     ~Component() override;
 
     virtual std::unique_ptr<Component> Clone() const = 0;
-    // Called on a copy, before its Awake: handles into the copied tree go to their copies.
+    // Called on a copy, before its Awake, and on every component when an object is replaced: handles
+    // into the copied tree go to their copies.
     virtual void RemapReferences(const ReferenceMap&) {}
 
     virtual void Awake() {}

@@ -1,7 +1,5 @@
 #include "platform/engine/Log.h"
 
-#include <algorithm>
-
 namespace engine {
 
 const char* LogLevelName(LogLevel level) {
@@ -15,30 +13,39 @@ const char* LogLevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(mutex_);
-    entries_.push_back(LogEntry{level, std::string(text)});
-    if (sink_) sink_(entries_.back());
+    LogEntry& entry = entries_.Next();
+    entry.level = level;
+    entry.text.assign(text);  // into the dropped line's storage
+    if (sink_) sink_(entry);
 }
 
 std::vector<LogEntry> Log::Entries() const {
     std::lock_guard lock(mutex_);
-    return entries_;
+    return entries_.All();
+}
+
+std::size_t Log::Written() const {
+    std::lock_guard lock(mutex_);
+    return entries_.Added();
 }
 
 std::vector<LogEntry> Log::Since(std::size_t& cursor) const {
     std::lock_guard lock(mutex_);
-    std::size_t from = std::min(cursor, entries_.size());
-    cursor = entries_.size();
-    return {entries_.begin() + static_cast<std::ptrdiff_t>(from), entries_.end()};
+    std::vector<LogEntry> lines = entries_.From(cursor);
+    cursor = entries_.Added();
+    return lines;
 }
 
 bool Log::Contains(std::string_view text) const {
     std::lock_guard lock(mutex_);
-    return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.text == text; });
+    for (std::size_t n = entries_.First(); n < entries_.Added(); ++n)
+        if (entries_.At(n).text == text) return true;
+    return false;
 }
 
 void Log::Clear() {
     std::lock_guard lock(mutex_);
-    entries_.clear();
+    entries_.Clear();
 }
 
 void Log::SetSink(Sink sink) {

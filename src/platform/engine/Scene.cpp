@@ -68,6 +68,17 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
     return copy;
 }
 
+GameObject& Scene::Replace(GameObject& original) {
+    ReferenceMap copies;
+    GameObject& copy = CopyTree(original, original.parent(), copies);
+    Destroy(original);  // first, so that the dying original keeps its own handles
+    ForEachObject([&](GameObject& o) {
+        for (auto& c : o.components_) c->RemapReferences(copies);
+    });
+    if (!building_) AwakeTree(copy);
+    return copy;
+}
+
 void Scene::AwakeTree(GameObject& object) {
     if (!object.ActiveInHierarchy()) return;
     Ref<GameObject> alive(object);

@@ -32,6 +32,10 @@ public:
     // Deep copy of an object tree with its components, placed at a world position under parent.
     GameObject& Instantiate(const GameObject& original, Vec3 worldPosition, GameObject* parent);
     GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // A copy of a live object, under the same parent and at the same local place, that takes its place:
+    // the original is destroyed at the end of the frame, and every live component of the scene, the
+    // copy's own included, remaps its handles into the original tree to their copies.
+    GameObject& Replace(GameObject& original);
 
     void Destroy(GameObject& object);
     void DestroyImmediate(GameObject& object);

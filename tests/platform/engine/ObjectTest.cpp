@@ -179,6 +179,40 @@ TEST(Objects, ACopyPointsAtItsOwnPartsAndStillAtWhatLiesOutside) {
     EXPECT_EQ(pointing.part.Get(), &label) << "the original keeps its own";
 }
 
+TEST(Objects, AReplacingCopyTakesTheOriginalsPlaceAndHandlesKeptElsewhereFollowIt) {
+    int destroys = 0;
+    TestEngine t;
+    GameObject& parent = t.scene().CreateObject("parent");
+    GameObject& original = t.scene().CreateObject("pile", &parent);
+    original.localPosition = {3, -2, 1};
+    GameObject& card = t.scene().CreateObject("card", &original);
+    card.AddComponent<Counter>().destroys = &destroys;
+    auto& own = original.AddComponent<Pointing>();
+    own.part = card;
+    auto& watcher = t.scene().CreateObject("watcher").AddComponent<Pointing>();
+    watcher.part = card;
+    watcher.partCounter = card.GetComponent<Counter>();
+    watcher.outside = parent;
+    t.Frames(1);
+
+    GameObject& copy = t.scene().Replace(original);
+    EXPECT_EQ(copy.parent(), &parent);
+    EXPECT_EQ(copy.localPosition, original.localPosition);
+    GameObject& copiedCard = *copy.children().front();
+    EXPECT_EQ(watcher.part.Get(), &copiedCard) << "a handle from outside the tree follows";
+    EXPECT_EQ(watcher.partCounter.Get(), copiedCard.GetComponent<Counter>());
+    EXPECT_EQ(watcher.outside.Get(), &parent) << "nothing outside the tree moves";
+    EXPECT_EQ(copy.GetComponent<Pointing>()->part.Get(), &copiedCard);
+    EXPECT_EQ(own.part.Get(), &card) << "the dying original keeps its own";
+    EXPECT_EQ(t.scene().Find("pile"), &copy);
+
+    Ref<GameObject> gone(original);
+    t.Frames(1);
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(destroys, 1) << "the original's card went with it";
+    EXPECT_TRUE(watcher.part);
+}
+
 TEST(Objects, TemplatesUnderAKeptObjectSurviveSceneLoads) {
     TestEngine t;
     t.engine().AddScene([](Scene&) {});
