@@ -19,28 +19,14 @@
 #include "scenes/GameScene.h"
 #include "scenes/LeaderboardPanel.h"
 #include "scenes/SigninScene.h"
+#include "support/TempDir.h"
 
 namespace {
 
 using services::Json;
 
-class ScratchDir {
-  public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "leaderboard-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+// The benchmarks share the tests' temporary-directory helper.
+using ScratchDir = test_support::TempDir;
 
 Json Records(int count) {
     Json records = Json::object();

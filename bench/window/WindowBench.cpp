@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "CardDrag.h"
-#include "ScratchDirectory.h"
 #include "StartProbe.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ void BareSdlWindow(benchmark::State& state) {
 
 void SolitaireWindow(benchmark::State& state) {
     Run(state, [](benchmark::State& s) {
-        window_bench::ScratchDirectory data;
+        test_support::TempDir data("window-bench");
         const std::vector<std::string> game{SOLITAIRE_BINARY, "--scene", "1", "--data-dir", data.path().string()};
         ReportProbe(s, game);
         s.counters["drag_cpu_pct"] = window_bench::CardDrag::CpuPercent(game, data.path(), kDragSeconds);

@@ -52,6 +52,7 @@ void AdManager::Awake() {
     if (!MyAdmobObj) {
         MyAdmobObj = this;
         scene().DontDestroyOnLoad(gameObject());
+        // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
         log().Error("Yüklendi");
         AdsCanvas = FindAdObject("AdsCanvas");
         FullBGr = FindAdObject("FullAdsBg");

@@ -15,8 +15,7 @@
 #include "app/StateDump.h"
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/Engine.h"
-#include "platform/headless/HeadlessAudio.h"
-#include "platform/headless/HeadlessDriver.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlWindow.h"
 #include "app/ServicesFactory.h"
 #include "platform/services/ads/embedded/LocalAdsProvider.h"
@@ -103,12 +102,8 @@ void App::ApplyScreenOptions() {
 }
 
 int App::RunHeadless() {
-    engine::HeadlessAudio audio;
-    engine_->SetAudio(&audio);
-    engine::HeadlessDriver driver(*engine_);
-    int status = PlayScript(driver);
-    engine_->SetAudio(nullptr);
-    return status;
+    engine::HeadlessBackend backend(*engine_);
+    return PlayScript(backend.driver());
 }
 
 int App::RunWindow() {

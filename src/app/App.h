@@ -1,6 +1,9 @@
 #pragma once
 // The program: reads the command line, makes the engine and the scenes, picks the backend (headless or
 // the window) and runs the game or a script.
+//
+// Error style of the program: a bad command line, set-up or script line is a message on standard error
+// and a non-zero exit status (2 for the command line and the set-up).
 
 #include <iosfwd>
 #include <memory>

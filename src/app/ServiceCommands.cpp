@@ -8,7 +8,7 @@
 
 #include "app/ScriptPlayer.h"
 #include "app/Settler.h"
-#include "platform/engine/Json.h"
+#include "platform/engine/JsonRecord.h"
 #include "platform/services/embedded/EmbeddedServices.h"
 
 namespace {
@@ -115,7 +115,7 @@ std::string ServiceCommands::DbGet(const std::string& path) const {
     const services::Task<services::DataSnapshot> read =
         embedded_->LocalDatabase().GetReference(path).GetValueAsync();
     if (std::string error = Outcome("db get " + path, read); !error.empty()) return error;
-    out_ << engine::Json::Show(services::Json{{"db", path}, {"value", read.Result().Value()}}) << std::endl;
+    out_ << engine::JsonRecord::Show(services::Json{{"db", path}, {"value", read.Result().Value()}}) << std::endl;
     return "";
 }
 

@@ -6,6 +6,7 @@
 #include "leaderboard/LeaderboardUserObject.h"
 #include "leaderboard/SigninSampleScript.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/LazyImage.h"
 #include "platform/services/Services.h"
 #include "scenes/LeaderboardPanel.h"
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "ads/AdManager.h"
-#include "flow/ClockText.h"
 #include "leaderboard/SigninSampleScript.h"
 #include "platform/engine/Engine.h"
+#include "table/ClockText.h"
 #include "table/Selectable.h"
 #include "table/Solitaire.h"
 

@@ -8,12 +8,13 @@
 
 #include "platform/engine/Component.h"
 #include "platform/ui/Text.h"
+#include "play/WinKeeper.h"
 
 class Selectable;
 class SigninSampleScript;
 class Solitaire;
 
-class ScoreKeeper : public engine::Behaviour<ScoreKeeper> {
+class ScoreKeeper : public engine::Behaviour<ScoreKeeper>, public WinKeeper {
 public:
     // The records of the four foundation bases.
     std::array<engine::Ref<Selectable>, 4> topStacks;
@@ -33,8 +34,8 @@ public:
     // The foundation records are followed to their copies when the menu's Respawn replaces the bases.
     void RemapReferences(const engine::ReferenceMap& copies) override;
     // All four foundations have reached the king.
-    bool HasWon() const;
-    void Win();
+    bool HasWon() const override;
+    void Win() override;
     // Keeps the better of this game's time and the stored best, and fills the win panel's two labels.
     void saveTime();
 

@@ -2,7 +2,7 @@
 // The menu of the game scene: the sound and auto-finish settings with their button pictures, a new game,
 // pause, quit, the undo buttons, the debug buttons and a few maintenance operations. Each public operation is bound by the
 // scene to a control; FindOperation gives the bindable ones by name. One instance lives in the game
-// scene; the drag component reads `paused`.
+// scene; the drag component reads `paused` (through PauseState).
 //
 // Both settings are stored int preferences in which any value but 0 means the feature is off and the
 // button shows ButonKapali. They are saved as soon as they change.
@@ -13,13 +13,14 @@
 #include "platform/engine/Component.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/UiImage.h"
+#include "play/PauseState.h"
 
 class AdManager;
 class SigninSampleScript;
 class Solitaire;
 class UserInput;
 
-class UIButtons : public engine::Behaviour<UIButtons> {
+class UIButtons : public engine::Behaviour<UIButtons>, public PauseState {
 public:
     static constexpr const char* kSoundKey = "sesacik";            // 1: the game's sound is muted
     static constexpr const char* kAutoFinishKey = "otomatikbitir";  // 1: auto-finish off
@@ -39,6 +40,7 @@ public:
     engine::Ref<engine::GameObject> leaderboardpanel;
     // The game is paused: time scale 0, and the drag component ignores the pointer.
     bool paused = false;
+    bool Paused() const override { return paused; }
     std::vector<engine::Ref<engine::GameObject>> objectsInScene;
     engine::Ref<UserInput> myUserInput;
     engine::Ref<Solitaire> uibuttonssolitaire;

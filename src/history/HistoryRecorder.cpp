@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "platform/engine/Scene.h"
-#include "play/UserInput.h"
+#include "history/HistoryHost.h"
 #include "table/Selectable.h"
 #include "table/Solitaire.h"
 
-void HistoryRecorder::RecordMove(UserInput& input, const Solitaire& table, engine::GameObject& moved,
+void HistoryRecorder::RecordMove(HistoryHost& input, const Solitaire& table, engine::GameObject& moved,
                                  engine::GameObject& target) {
-    input.ClickHistoryString.append(moved.name).append(",").append(target.name).append(",");
+    input.PlayLog().append(moved.name).append(",").append(target.name).append(",");
     MyHistory record = Describe(input, table, moved, target);
     const SelectableSnapshot* was = record.SecilinKartinEskiSelectabli ? &*record.SecilinKartinEskiSelectabli : nullptr;
     if (was && was->top)
@@ -22,7 +22,7 @@ void HistoryRecorder::RecordMove(UserInput& input, const Solitaire& table, engin
     Append(input, std::move(record));
 }
 
-void HistoryRecorder::RecordDraw(UserInput& input, const Solitaire& table, engine::GameObject& card,
+void HistoryRecorder::RecordDraw(HistoryHost& input, const Solitaire& table, engine::GameObject& card,
                                  engine::GameObject& stock) {
     MyHistory record = Describe(input, table, card, stock);
     if (const Selectable* placed = card.GetComponent<Selectable>()) record.EskiLokasyon = placed->Location;
@@ -30,13 +30,13 @@ void HistoryRecorder::RecordDraw(UserInput& input, const Solitaire& table, engin
     Append(input, std::move(record));
 }
 
-void HistoryRecorder::RecordRestack(UserInput& input) {
+void HistoryRecorder::RecordRestack(HistoryHost& input) {
     MyHistory record;
     record.Method = "Karistir";
     Append(input, std::move(record));
 }
 
-MyHistory HistoryRecorder::Describe(UserInput& input, const Solitaire& table, engine::GameObject& moved,
+MyHistory HistoryRecorder::Describe(HistoryHost& input, const Solitaire& table, engine::GameObject& moved,
                                     engine::GameObject& target) {
     MyHistory record;
     record.SeciliKart = moved;
@@ -44,9 +44,7 @@ MyHistory HistoryRecorder::Describe(UserInput& input, const Solitaire& table, en
     engine::GameObject* behind = CardBehind(table, moved);
     record.SeciliKartinArkasindakiKart = behind;
     record.SeciliKartinArkasindakiKartSelectable = SnapshotOf(behind);
-    input.LastChieldTemp = nullptr;
-    input.XGetLastChildren(moved);
-    record.SeciliKartinEnAltiCocugu = input.LastChieldTemp;
+    record.SeciliKartinEnAltiCocugu = input.LastChildOf(moved);
     record.SeciliKartinRootu = moved.root();
     record.SeciliKartinParenti = moved.parent();
     record.SecilenKartinBirakildigiObje = target;
@@ -55,9 +53,9 @@ MyHistory HistoryRecorder::Describe(UserInput& input, const Solitaire& table, en
     return record;
 }
 
-void HistoryRecorder::Append(UserInput& input, MyHistory record) {
-    input.AllCardHistory.push_back(std::move(record));
-    ++input.HMoveCount;
+void HistoryRecorder::Append(HistoryHost& input, MyHistory record) {
+    input.HistoryRecords().push_back(std::move(record));
+    ++input.HistoryMoveCount();
 }
 
 engine::GameObject* HistoryRecorder::CardBehind(const Solitaire& table, const engine::GameObject& card) {

@@ -1,6 +1,6 @@
 #pragma once
 // Writes the move history: one record for each move of play, each draw from the stock and each
-// restack, appended to the input component's history with the move count raised by one. Moves that
+// restack, appended to the history host's records (the input component) with the move count raised by one. Moves that
 // the undo makes are never recorded.
 
 #include <optional>
@@ -8,7 +8,7 @@
 #include "history/MyHistory.h"
 
 class Solitaire;
-class UserInput;
+class HistoryHost;
 
 namespace engine {
 class GameObject;
@@ -18,12 +18,12 @@ class HistoryRecorder {
 public:
     // A move of `moved` onto `target`, recorded before the move changes anything; also writes the play
     // log's "card,target," text.
-    static void RecordMove(UserInput& input, const Solitaire& table, engine::GameObject& moved,
+    static void RecordMove(HistoryHost& input, const Solitaire& table, engine::GameObject& moved,
                            engine::GameObject& target);
     // A card just drawn onto the waste under the stock base.
-    static void RecordDraw(UserInput& input, const Solitaire& table, engine::GameObject& card,
+    static void RecordDraw(HistoryHost& input, const Solitaire& table, engine::GameObject& card,
                            engine::GameObject& stock);
-    static void RecordRestack(UserInput& input);
+    static void RecordRestack(HistoryHost& input);
 
     // What the card lies on or after: its parent when that is a card, a foundation base or the stock
     // base; for a card directly under its column base, the card it covers (second-to-last name of the
@@ -33,7 +33,7 @@ public:
     static std::optional<SelectableSnapshot> SnapshotOf(const engine::GameObject* object);
 
 private:
-    static MyHistory Describe(UserInput& input, const Solitaire& table, engine::GameObject& moved,
+    static MyHistory Describe(HistoryHost& input, const Solitaire& table, engine::GameObject& moved,
                               engine::GameObject& target);
-    static void Append(UserInput& input, MyHistory record);
+    static void Append(HistoryHost& input, MyHistory record);
 };

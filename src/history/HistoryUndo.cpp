@@ -3,10 +3,11 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "history/HistoryHost.h"
 #include "history/MyHistory.h"
 #include "platform/engine/Engine.h"
-#include "play/UserInput.h"
 #include "table/Selectable.h"
 #include "table/Solitaire.h"
 
@@ -29,14 +30,17 @@ std::string NameOf(const engine::Ref<GameObject>& object) {
 }
 }  // namespace
 
-void HistoryUndo::UndoMove(UserInput& input, Solitaire& table) {
-    if (input.HMoveCount <= 0 || static_cast<std::size_t>(input.HMoveCount) > input.AllCardHistory.size()) return;
+void HistoryUndo::UndoMove(HistoryHost& input, Solitaire& table) {
+    std::vector<MyHistory>& records = input.HistoryRecords();
+    int& moveCount = input.HistoryMoveCount();
+    if (moveCount <= 0 || static_cast<std::size_t>(moveCount) > records.size()) return;
     table.PlayClip(2);
-    const auto at = input.AllCardHistory.begin() + (input.HMoveCount - 1);
+    const auto at = records.begin() + (moveCount - 1);
     const MyHistory record = std::move(*at);
-    input.AllCardHistory.erase(at);
-    --input.HMoveCount;
-    input.ClickHistoryString.append("undo,");
+    records.erase(at);
+    --moveCount;
+    input.PlayLog().append("undo,");
+    // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
     table.log().Error("Method=> " + record.Method);
     if (record.Method == "Deck")
         UndoFromWaste(input, table, record);
@@ -50,20 +54,22 @@ void HistoryUndo::UndoMove(UserInput& input, Solitaire& table) {
         UndoRestack(table);
 }
 
-void HistoryUndo::UndoFromWaste(UserInput& input, Solitaire& table, const MyHistory& record) {
+void HistoryUndo::UndoFromWaste(HistoryHost& input, Solitaire& table, const MyHistory& record) {
+    // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
     table.log().Error("Decke dönme calisti------------------------------------------");
     GameObject* card = record.SeciliKart.Get();
     Selectable* c = RecordOf(card);
     if (!c || !record.SecilinKartinEskiSelectabli) return;
     const SelectableSnapshot& was = *record.SecilinKartinEskiSelectabli;
 
-    input.slot1 = card;
+    input.Select(card);
     table.tripsOnDisplay.push_back(card->name);
     if (record.SecilenKartinBirakildigiObje && record.SecilenKartinBirakildigiObje->tag == "Bottom")
         if (Solitaire::CardList* column = table.Column(c->row)) Solitaire::Remove(*column, card->name);
     for (const engine::Ref<GameObject>* o :
          {&record.SecilenKartinBirakildigiObje, &record.SeciliKart, &record.SeciliKartinArkasindakiKart,
           &record.SeciliKartinEnAltiCocugu, &record.SeciliKartinParenti, &record.SeciliKartinRootu, &was.gameObject})
+        // On purpose: a documented leftover debug line; keep its text as it is.
         table.log().Info(NameOf(*o));
 
     if (const auto& target = record.SecilenKartinBirakildigiObjeSelectable; target && target->top) {
@@ -82,11 +88,11 @@ void HistoryUndo::UndoFromWaste(UserInput& input, Solitaire& table, const MyHist
     c->top = false;
 }
 
-void HistoryUndo::UndoFromFoundation(UserInput& input, const MyHistory& record) {
+void HistoryUndo::UndoFromFoundation(HistoryHost& input, const MyHistory& record) {
     GameObject* card = record.SeciliKart.Get();
     GameObject* formerParent = record.SeciliKartinParenti.Get();
     if (!card || !formerParent) return;
-    input.slot1 = card;
+    input.Select(card);
     // Its resting place on the foundation, which the move had changed: a card dragged from there and
     // dropped nowhere flies back to it.
     if (Selectable* c = RecordOf(card); c && record.SecilinKartinEskiSelectabli)
@@ -94,7 +100,7 @@ void HistoryUndo::UndoFromFoundation(UserInput& input, const MyHistory& record) 
     input.Stack(*formerParent, false, true);
 }
 
-void HistoryUndo::UndoFromColumn(UserInput& input, Solitaire& table, const MyHistory& record) {
+void HistoryUndo::UndoFromColumn(HistoryHost& input, Solitaire& table, const MyHistory& record) {
     GameObject* card = record.SeciliKart.Get();
     GameObject* behind = record.SeciliKartinArkasindakiKart.Get();
     Selectable* c = RecordOf(card);
@@ -102,7 +108,7 @@ void HistoryUndo::UndoFromColumn(UserInput& input, Solitaire& table, const MyHis
     const SelectableSnapshot& was = *record.SecilinKartinEskiSelectabli;
     const auto& behindWas = record.SeciliKartinArkasindakiKartSelectable;
 
-    input.slot1 = card;
+    input.Select(card);
     c->Location = was.Location;
     table.BringRunToFront(*card);
     if (input.Stackable(*behind) && behindWas && behindWas->faceUp) {
@@ -118,14 +124,15 @@ void HistoryUndo::UndoFromColumn(UserInput& input, Solitaire& table, const MyHis
     input.Stack(*behind, true, true);
 }
 
-void HistoryUndo::UndoDraw(UserInput& input, Solitaire& table) {
+void HistoryUndo::UndoDraw(HistoryHost& input, Solitaire& table) {
     if (table.tripsOnDisplay.empty()) return;
     const std::string name = table.tripsOnDisplay.back();
+    // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
     table.log().Error(name);
     // The last waste card is the drawn one, since every later change has been taken back before; its
     // object may be gone (the debug button), and then only the lists change.
     GameObject* card = table.scene().Find(name);
-    input.slot1 = card;
+    input.Select(card);
     Solitaire::Remove(table.tripsOnDisplay, name);
     table.deck.insert(table.deck.begin(), name);
     table.SortDeckIntoTrips();

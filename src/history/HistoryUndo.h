@@ -4,18 +4,18 @@
 // (UserInput::Stack with its undo flags), a draw goes back into the stock and a restack is drawn again.
 
 class Solitaire;
-class UserInput;
+class HistoryHost;
 struct MyHistory;
 
 class HistoryUndo {
 public:
     // Does nothing while the history is empty.
-    static void UndoMove(UserInput& input, Solitaire& table);
+    static void UndoMove(HistoryHost& input, Solitaire& table);
 
 private:
-    static void UndoFromWaste(UserInput& input, Solitaire& table, const MyHistory& record);
-    static void UndoFromFoundation(UserInput& input, const MyHistory& record);
-    static void UndoFromColumn(UserInput& input, Solitaire& table, const MyHistory& record);
-    static void UndoDraw(UserInput& input, Solitaire& table);
+    static void UndoFromWaste(HistoryHost& input, Solitaire& table, const MyHistory& record);
+    static void UndoFromFoundation(HistoryHost& input, const MyHistory& record);
+    static void UndoFromColumn(HistoryHost& input, Solitaire& table, const MyHistory& record);
+    static void UndoDraw(HistoryHost& input, Solitaire& table);
     static void UndoRestack(Solitaire& table);
 };

@@ -1,12 +1,12 @@
 #include "leaderboard/LeaderboardRecord.h"
 
 #include "leaderboard/LeaderboardTime.h"
-#include "platform/engine/Json.h"
+#include "platform/engine/JsonRecord.h"
 
 std::optional<LeaderboardRecord> LeaderboardRecord::Read(const services::DataSnapshot& child,
                                                          std::string& error) {
     std::optional<LeaderboardRecord> record =
-        engine::Json::FromValue<LeaderboardRecord>(child.Value(), error);
+        engine::JsonRecord::FromValue<LeaderboardRecord>(child.Value(), error);
     if (!record) return std::nullopt;
     if (!LeaderboardTime::IsTime(record->kullanicizaman)) {
         error = "member kullanicizaman is not a positive time";

@@ -8,7 +8,7 @@
 #include "leaderboard/LeaderboardUserObject.h"
 #include "leaderboard/MyUser.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Json.h"
+#include "platform/engine/JsonRecord.h"
 #include "platform/engine/SafeCall.h"
 #include "platform/services/Services.h"
 #include "platform/services/SignInStatus.h"
@@ -143,6 +143,7 @@ void SigninSampleScript::SignInRememberedUser() {
         HideLoadingPanel();
         return;
     }
+    // On purpose: a documented leftover debug line; keep its text as it is.
     log().Info("current user null değil");
     if (current->IsAnonymous)
         AnonymousSignIn();
@@ -222,6 +223,7 @@ void SigninSampleScript::OnAuthenticationFinished(const Task<services::GoogleSig
         AddStatusText("pipi = " + user.DisplayName + " " + user.UserId);
         SignInWithGoogleOnFirebase(user.IdToken, user.UserId, user.DisplayName, user.ImageUrl);
     }
+    // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
     log().Error(kMarkerLine);
 }
 
@@ -232,9 +234,11 @@ void SigninSampleScript::ReportGoogleFailure(const Task<services::GoogleSignInUs
         const std::string what =
             services::SignInStatusName(static_cast<services::SignInStatus>(first.code)) + " " + first.message;
         AddStatusText("Got Error: " + what);
+        // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
         log().Error("Hata Mesajı=>>>>>" + what);
         return;
     }
+    // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
     log().Error("Hata Mesajı=>>>>>" + failure.ToString());
     AddStatusText("Got Unexpected Exception?!?" + failure.ToString());
 }
@@ -311,6 +315,7 @@ bool SigninSampleScript::CanUpload() const {
 }
 
 void SigninSampleScript::OyunSonuDatabaseUpdate(float kullanicizaman) {
+    // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
     log().Error("V");
     if (!CanUpload()) return;
     if (!LeaderboardTime::IsTime(kullanicizaman)) {
@@ -325,6 +330,7 @@ void SigninSampleScript::OyunSonuDatabaseUpdate(float kullanicizaman) {
 
 void SigninSampleScript::OnStoredTime(const Task<DataSnapshot>& task, float kullanicizaman) {
     if (task.IsFaulted()) {
+        // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
         log().Error("sadadasdas");
         return;
     }
@@ -333,17 +339,20 @@ void SigninSampleScript::OnStoredTime(const Task<DataSnapshot>& task, float kull
     const DataSnapshot& record = task.Result();
     if (record.Exists()) {
         if (std::optional<float> time =
-                engine::Json::CheckedNumber<float>(record.Child("kullanicizaman").Value());
+                engine::JsonRecord::CheckedNumber<float>(record.Child("kullanicizaman").Value());
             time && LeaderboardTime::IsTime(*time))
             stored = *time;
         else
             log().Warning("The stored leaderboard record holds no time that can be read; it is written anew");
     }
     if (stored > kullanicizaman) {
+        // On purpose: a documented leftover debug line; keep its text as it is.
         log().Info("writenewuser");
     } else if (stored == 0) {
+        // On purpose: a documented leftover debug line; keep its text as it is.
         log().Info("writenewuser cunku zamanfloatnull");
     } else {
+        // On purpose: a documented leftover debug line; keep its text as it is.
         log().Info("why");
         return;
     }
@@ -353,7 +362,7 @@ void SigninSampleScript::OnStoredTime(const Task<DataSnapshot>& task, float kull
 void SigninSampleScript::writeNewUser(const std::string& id, const std::string& isim, const std::string& foto,
                                       float zaman) {
     const MyUser user(kullaniciIDnormal, isim, foto, zaman);
-    DBreference->Child(kLeaderboardTree).Child(id).SetRawJsonValueAsync(engine::Json::ToJson(user));
+    DBreference->Child(kLeaderboardTree).Child(id).SetRawJsonValueAsync(engine::JsonRecord::ToJson(user));
 }
 
 void SigninSampleScript::getvalue() {
@@ -361,7 +370,8 @@ void SigninSampleScript::getvalue() {
     WhenDone(DBreference->Child(kLeaderboardTree).Child(kullaniciID).Child("kullanicizaman").GetValueAsync(),
              *this, [](SigninSampleScript& s, const Task<DataSnapshot>& task) {
                  if (task.IsCompletedSuccessfully() && task.Result().Exists())
-                     s.log().Error(engine::Json::Show(task.Result().Value()));
+                     // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
+                     s.log().Error(engine::JsonRecord::Show(task.Result().Value()));
              });
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "flow/UIButtons.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -29,14 +28,14 @@ bool CarriesCard(const GameObject& object) {
 void DragAndDrop::Start() {
     myInput = scene().FindObjectOfType<UserInput>();
     solitaire = scene().FindObjectOfType<Solitaire>();
-    uibuttons = scene().FindObjectOfType<UIButtons>();
+    uibuttons = engine::InterfaceRef<PauseState>::Find(scene());
     selectable = GetComponent<Selectable>();
 }
 
 bool DragAndDrop::Ignored() const {
     const UserInput* input = myInput.Get();
-    const UIButtons* menu = uibuttons.Get();
-    return !input || input->gameOver || (menu && menu->paused);
+    const PauseState* menu = uibuttons.Get();
+    return !input || input->gameOver || (menu && menu->Paused());
 }
 
 bool DragAndDrop::Covered() const {
@@ -104,6 +103,7 @@ void DragAndDrop::OnPointerUp(const engine::PointerEvent& event) {
         myInput->Card(self);
         return LetGo();
     }
+    // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
     log().Error("asdsadsa " + std::to_string(index));
     if (self.tag == "Card") Drop(event.position, *r);
     CleanUp();

@@ -13,10 +13,10 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "play/PauseState.h"
 
 class Selectable;
 class Solitaire;
-class UIButtons;
 class UserInput;
 
 namespace engine {
@@ -37,7 +37,7 @@ public:
 private:
     engine::Ref<Selectable> selectable;
     engine::Ref<Solitaire> solitaire;
-    engine::Ref<UIButtons> uibuttons;
+    engine::InterfaceRef<PauseState> uibuttons;
     bool dragging = false;
     float mouseDistance = 0;
     engine::Vec3 lastPosition;

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "flow/ScoreKeeper.h"
 #include "history/HistoryRecorder.h"
 #include "history/HistoryUndo.h"
 #include "platform/engine/Engine.h"
@@ -51,12 +50,19 @@ bool CarriesOtherCard(const GameObject& object, const GameObject& moving) {
 }
 }  // namespace
 
+void UserInput::CardDrawn(const Solitaire& table, GameObject& card, GameObject& stock) {
+    slot1 = card;
+    HistoryRecorder::RecordDraw(*this, table, card, stock);
+}
+
+void UserInput::Restacked() { HistoryRecorder::RecordRestack(*this); }
+
 void UserInput::Start() {
     // The engine has a single pointer, so a second finger never acts.
     bottom = scene().Find("Bottom");
     solitaire = scene().FindObjectOfType<Solitaire>();
     slot1 = gameObject();
-    scoreKeeper = scene().FindObjectOfType<ScoreKeeper>();
+    scoreKeeper = engine::InterfaceRef<WinKeeper>::Find(scene());
 }
 
 void UserInput::RemapReferences(const engine::ReferenceMap& copies) {
@@ -195,8 +201,10 @@ void UserInput::Stack(GameObject& selected, bool IsHistoryMoveSetParent, bool Is
     engine::Tween& tween = engine().tween();
     if (IsHistoryMoveSetParent) {
         if (GameObject* base = scene().Find("Bottom" + std::to_string(t->row))) card.SetParent(base);
+        // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
         log().Error(onBase ? "selectable loc yapicz1" : "selectable loc yapicz2");
         tween.MoveLocal(card, m->Location, Solitaire::kartharakethizi);
+        // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
         log().Error("Selectable.location=> " + VectorText(m->Location));
     } else {
         card.SetParent(&selected);
@@ -273,7 +281,7 @@ void UserInput::AfterMove() {
         if (hidden) return;
         if (!gameOver && engine().prefs().GetInt("otomatikbitir") == 0) finisher = StartCoroutine(AutoGameFinisher());
     }
-    if (ScoreKeeper* keeper = scoreKeeper.Get(); keeper && keeper->HasWon()) keeper->Win();
+    if (WinKeeper* keeper = scoreKeeper.Get(); keeper && keeper->HasWon()) keeper->Win();
 }
 
 GameObject* UserInput::FoundationFor(const GameObject& card) const {
@@ -334,6 +342,12 @@ void UserInput::StopAutoGameFinisher() {
 
 void UserInput::UndoMove() {
     if (Solitaire* table = solitaire.Get()) HistoryUndo::UndoMove(*this, *table);
+}
+
+GameObject* UserInput::LastChildOf(GameObject& card) {
+    LastChieldTemp = nullptr;
+    XGetLastChildren(card);
+    return LastChieldTemp.Get();
 }
 
 void UserInput::XGetLastChildren(GameObject& t) {

@@ -11,16 +11,30 @@
 #include <string_view>
 #include <vector>
 
+#include "history/HistoryHost.h"
 #include "history/MyHistory.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
+#include "play/WinKeeper.h"
 #include "table/Solitaire.h"
+#include "table/TableInput.h"
 
-class ScoreKeeper;
 class Selectable;
 
-class UserInput : public engine::Behaviour<UserInput> {
+class UserInput : public engine::Behaviour<UserInput>, public TableInput, public HistoryHost {
 public:
+    // The table's view of the input (TableInput).
+    engine::GameObject* SelectedCard() const override { return slot1.Get(); }
+    int MoveCount() const override { return HMoveCount; }
+    void CardDrawn(const Solitaire& table, engine::GameObject& card, engine::GameObject& stock) override;
+    void Restacked() override;
+    // The history's view of the input (HistoryHost).
+    std::vector<MyHistory>& HistoryRecords() override { return AllCardHistory; }
+    int& HistoryMoveCount() override { return HMoveCount; }
+    std::string& PlayLog() override { return ClickHistoryString; }
+    engine::GameObject* LastChildOf(engine::GameObject& card) override;
+    void Select(engine::GameObject* card) override { slot1 = card; }
+
     std::array<std::string_view, 4> suits = Solitaire::suits;
     std::array<std::string_view, 13> values = Solitaire::values;
     // The play log: "deck," per tap on the stock, "card,target," per recorded move, "undo," per undo.
@@ -44,9 +58,9 @@ public:
     bool Blocked(const engine::GameObject& selected) const;
 
     // The move rules. Stackable judges the selection (with what lies on it) onto the target.
-    bool Stackable(const engine::GameObject& selected) const;
+    bool Stackable(const engine::GameObject& selected) const override;
     // Moves the selection onto the target; the undo sets the flags to put a card back unrecorded.
-    void Stack(engine::GameObject& selected, bool IsHistoryMoveSetParent, bool IsHistoryClick);
+    void Stack(engine::GameObject& selected, bool IsHistoryMoveSetParent, bool IsHistoryClick) override;
     static bool HasNoChildren(const engine::GameObject& card) { return card.children().empty(); }
     // Whether a move of play may carry the selection onto the target at all, whatever the rules say:
     // the selection is a live card, not a foundation card with cards on it; the target carries no card
@@ -94,7 +108,7 @@ public:
     bool gameOver = false;
 
 private:
-    engine::Ref<ScoreKeeper> scoreKeeper;
+    engine::InterfaceRef<WinKeeper> scoreKeeper;
 
 public:
     engine::Ref<engine::GameObject> LastChieldTemp;

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "flow/ClockText.h"
-#include "history/HistoryRecorder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/render/SpriteRenderer.h"
-#include "play/UserInput.h"
+#include "table/ClockText.h"
 #include "table/Selectable.h"
 
 namespace {
@@ -29,7 +27,7 @@ std::string RestackBanner() {
 }  // namespace
 
 void Solitaire::Start() {
-    userInput = scene().FindObjectOfType<UserInput>();
+    userInput = TableInputRef::Find(scene());
     engine::GameObject* countLabel = scene().Find("deckCountText");
     deckCountText = countLabel ? countLabel->GetComponent<engine::Text>() : nullptr;
 
@@ -56,7 +54,8 @@ void Solitaire::FixedUpdate() {
     dakika = ClockText::Minutes(toplamzaman);
     saniye = ClockText::Seconds(toplamzaman);
     if (zamantext) zamantext->text = ClockText::Format(dakika, saniye);
-    if (harakettext && userInput) harakettext->text = std::to_string(userInput->HMoveCount);
+    if (const TableInput* input = userInput.Get(); harakettext && input)
+        harakettext->text = std::to_string(input->MoveCount());
 }
 
 Solitaire::CardList Solitaire::GenerateDeck() {
@@ -158,10 +157,7 @@ void Solitaire::DealFromDeck() {
             engine().tween().MoveLocal(card, rest, kartharakethizi);
             if (Selectable* record = card.GetComponent<Selectable>()) record->Location = rest;
             BringToFront(card);
-            if (UserInput* input = userInput.Get()) {
-                input->slot1 = card;
-                HistoryRecorder::RecordDraw(*input, *this, card, stock);
-            }
+            if (TableInput* input = userInput.Get()) input->CardDrawn(*this, card, stock);
         }
         if (deck.empty()) ShowStock(false);
         ++deckLocation;
@@ -173,6 +169,7 @@ void Solitaire::DealFromDeck() {
         ShowDeckCount();
     } else {
         ShowStock(false);
+        // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
         log().Error("Koyacak kart yok");
     }
 }
@@ -190,22 +187,27 @@ engine::GameObject& Solitaire::PutOnWaste(const std::string& name, engine::Vec3 
 }
 
 void Solitaire::RestackTopDeck() {
+    // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
     log().Error(RestackBanner());
     deck.clear();
     for (const engine::Ref<engine::GameObject>& entry : StockPile()) {
         engine::GameObject* object = entry.Get();
         if (!object) continue;  // went with its parent
+        // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
         log().Error("adasdadasdasd");
         if (object->name == "DeckButton") continue;
+        // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
         log().Error(object->name);
         deck.push_back(object->name);
         DestroyFromStock(*object);
     }
     PlayClip(0);
-    if (UserInput* input = userInput.Get()) {
-        HistoryRecorder::RecordRestack(*input);
+    if (TableInput* input = userInput.Get()) {
+        input->Restacked();
+        // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
         log().Error("Karistiriyoruz");
-        log().Info("history click artti=>" + std::to_string(input->HMoveCount));
+        // On purpose: a documented leftover debug line; keep its text as it is.
+        log().Info("history click artti=>" + std::to_string(input->MoveCount()));
     }
     tripsOnDisplay.clear();
     myzOffset = 0;
@@ -228,10 +230,12 @@ std::vector<engine::Ref<engine::GameObject>> Solitaire::StockPile() const {
 }
 
 void Solitaire::DestroyFromStock(engine::GameObject& object) {
+    // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
     log().Error("Sildi=>" + object.name);
     log().Error("Debug: " + object.name + "  " + object.tag);
     // Destroying an object ends its tweens, so a card never moves on after it is gone.
     scene().DestroyImmediate(object);
+    // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
     log().Error("Bitti=>");
 }
 

@@ -17,8 +17,8 @@
 #include "platform/engine/Routine.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Text.h"
+#include "table/TableInput.h"
 
-class UserInput;
 
 class Solitaire : public engine::Behaviour<Solitaire> {
 public:
@@ -71,7 +71,7 @@ public:
     int tripsRemainder = 0;
     float myzOffset = 0;
     engine::Ref<engine::Text> deckCountText;
-    engine::Ref<UserInput> userInput;
+    TableInputRef userInput;  // the input object (UserInput), through the table's view of it
     std::string kartlarinsirasi;
 
     void Start() override;

@@ -1,14 +1,13 @@
 #include "table/UpdateSprite.h"
 
 #include "platform/engine/Scene.h"
-#include "play/UserInput.h"
 #include "table/Selectable.h"
 #include "table/Solitaire.h"
 
 void UpdateSprite::Start() {
     const Solitaire::CardList names = Solitaire::GenerateDeck();
     solitaire = scene().FindObjectOfType<Solitaire>();
-    userInput = scene().FindObjectOfType<UserInput>();
+    userInput = TableInputRef::Find(scene());
     if (const Solitaire* table = solitaire.Get())
         for (std::size_t n = 0; n < names.size(); ++n)
             if (names[n] == gameObject().name) {
@@ -24,8 +23,8 @@ void UpdateSprite::Update() {
     const Selectable* record = selectable.Get();
     if (!renderer || !record) return;
     renderer->sprite = record->faceUp ? cardFace : cardBack;
-    const UserInput* input = userInput.Get();
-    const engine::GameObject* selected = input ? input->slot1.Get() : nullptr;
+    const TableInput* input = userInput.Get();
+    const engine::GameObject* selected = input ? input->SelectedCard() : nullptr;
     if (!selected) return;
     renderer->color = selected->name == gameObject().name ? kHighlight : engine::Color::White();
 }

@@ -4,10 +4,10 @@
 #include "platform/engine/Component.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "table/TableInput.h"
 
 class Selectable;
 class Solitaire;
-class UserInput;
 
 class UpdateSprite : public engine::Behaviour<UpdateSprite> {
 public:
@@ -25,5 +25,5 @@ private:
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
     engine::Ref<Selectable> selectable;
     engine::Ref<Solitaire> solitaire;
-    engine::Ref<UserInput> userInput;
+    TableInputRef userInput;
 };

@@ -11,7 +11,7 @@
 #include "platform/services/Auth.h"
 #include "support/AccountScreen.h"
 
-using testing_support::AccountScreen;
+using test_support::AccountScreen;
 namespace scripts = account_scripts;
 
 namespace {

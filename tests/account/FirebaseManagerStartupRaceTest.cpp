@@ -10,7 +10,7 @@
 #include "account/AccountScripts.h"
 #include "support/AccountScreen.h"
 
-using testing_support::AccountScreen;
+using test_support::AccountScreen;
 
 TEST(AccountStartupRace, TheHandlesArePublishedWhileTheMainThreadReadsThem) {
     for (int round = 0; round < 10; ++round) {

@@ -9,7 +9,7 @@
 #include "account/AccountScripts.h"
 #include "support/AccountScreen.h"
 
-using testing_support::AccountScreen;
+using test_support::AccountScreen;
 namespace scripts = account_scripts;
 
 namespace {

@@ -8,8 +8,8 @@
 #include "support/ScriptedServices.h"
 
 using services::DependencyStatus;
-using testing_support::AccountScreen;
-using testing_support::ScriptedServices;
+using test_support::AccountScreen;
+using test_support::ScriptedServices;
 namespace scripts = account_scripts;
 
 namespace {
@@ -28,7 +28,7 @@ class AccountTiming : public ::testing::Test {
 
     void Ready() { scripted.Ready(); }
 
-    testing_support::ScriptedAccountScreen scripted;
+    test_support::ScriptedAccountScreen scripted;
     ScriptedServices* services = scripted.services;
     AccountScreen* screen = &scripted.screen;
 };

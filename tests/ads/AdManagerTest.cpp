@@ -13,7 +13,7 @@
 using engine::LogLevel;
 using services::AdKind;
 using services::LoadAnswer;
-using testing_support::TestEngine;
+using test_support::TestEngine;
 
 namespace {
 constexpr const char* kNotReady = "Interstitial is not ready yet";

@@ -8,10 +8,10 @@
 #include "support/AccountScreen.h"
 #include "support/TestEngine.h"
 
-using testing_support::AccountScreen;
+using test_support::AccountScreen;
 
 namespace {
-struct ScriptedScreen : testing_support::ScriptedAccountScreen {
+struct ScriptedScreen : test_support::ScriptedAccountScreen {
     std::string Text(const char* field) { return screen.State()["fields"][field]; }
 };
 }  // namespace
@@ -64,7 +64,7 @@ TEST(AccountCommands, BadLinesSayWhatIsWrong) {
 }
 
 TEST(AccountCommands, ButtonOutsideTheAccountScreenIsRefused) {
-    testing_support::TestEngine t;
+    test_support::TestEngine t;
     engine::HeadlessDriver driver(t.engine());
     std::ostringstream out, err;
     ScriptPlayer player(

@@ -7,7 +7,7 @@
 #include "support/Screenshot.h"
 #include "support/TempDir.h"
 
-using testing_support::Rgba;
+using test_support::Rgba;
 
 namespace {
 constexpr const char* kWalkthrough = R"(wait 0.5
@@ -40,10 +40,10 @@ bool Light(Rgba c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 }  // namespace
 
 TEST(AccountWindow, ANewPlayerRegistersLogsInSavesAndSeesTheScoreboard) {
-    if (const char* reason = testing_support::NoDisplayReason()) GTEST_SKIP() << reason;
-    testing_support::TempDir work;
+    if (const char* reason = test_support::NoDisplayReason()) GTEST_SKIP() << reason;
+    test_support::TempDir work;
     const auto shotFile = work.path() / "account.png";
-    auto run = testing_support::RunProgram(work.path(), "--scene 2 --screenshot '" + shotFile.string() + "'",
+    auto run = test_support::RunProgram(work.path(), "--scene 2 --screenshot '" + shotFile.string() + "'",
                                            kWalkthrough);
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.dumps.size(), 1u);
@@ -56,7 +56,7 @@ TEST(AccountWindow, ANewPlayerRegistersLogsInSavesAndSeesTheScoreboard) {
     EXPECT_EQ(account["scoreboard"][0]["kills"], "9");
     EXPECT_EQ(account["scoreboard"][0]["xp"], "12");
 
-    const auto shot = testing_support::Screenshot::Load(shotFile);
+    const auto shot = test_support::Screenshot::Load(shotFile);
     ASSERT_TRUE(shot) << "no screenshot";
     // The screen is drawn: light input fields on the dark page, the saved name in the player's field.
     int light = 0;

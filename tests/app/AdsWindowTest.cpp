@@ -7,19 +7,19 @@
 #include "support/Screenshot.h"
 #include "support/TempDir.h"
 
-using testing_support::Rgba;
-using testing_support::Screenshot;
+using test_support::Rgba;
+using test_support::Screenshot;
 
 namespace {
 struct WindowRun {
-    testing_support::ProgramRun run;
+    test_support::ProgramRun run;
     Screenshot shot;
 };
 
-WindowRun RunWindow(const testing_support::TempDir& work, const std::string& options, const std::string& script) {
+WindowRun RunWindow(const test_support::TempDir& work, const std::string& options, const std::string& script) {
     const auto file = work.path() / "shot.png";
     WindowRun result;
-    result.run = testing_support::RunProgram(work.path(), "--scene 1 --seed 7 --screenshot '" + file.string() + "' " +
+    result.run = test_support::RunProgram(work.path(), "--scene 1 --seed 7 --screenshot '" + file.string() + "' " +
                                                               options, script);
     result.shot = Screenshot::Load(file);
     return result;
@@ -35,8 +35,8 @@ constexpr const char* kFourNewGames = "wait 3\nbutton ResetScene\nwait 0.2\nbutt
 }  // namespace
 
 TEST(AdsWindow, TheBannerStripShowsAlongTheBottomOnceItsFirstLoadIsIn) {
-    if (const char* reason = testing_support::NoDisplayReason()) GTEST_SKIP() << reason;
-    testing_support::TempDir work;
+    if (const char* reason = test_support::NoDisplayReason()) GTEST_SKIP() << reason;
+    test_support::TempDir work;
     auto r = RunWindow(work, "", "wait 4\ndump\n");
     ASSERT_EQ(r.run.status, 0);
     ASSERT_TRUE(r.shot);
@@ -46,8 +46,8 @@ TEST(AdsWindow, TheBannerStripShowsAlongTheBottomOnceItsFirstLoadIsIn) {
 }
 
 TEST(AdsWindow, AnInterstitialCoversTheGameUntilItsCloseControlDismissesIt) {
-    if (const char* reason = testing_support::NoDisplayReason()) GTEST_SKIP() << reason;
-    testing_support::TempDir shownDir, closedDir;
+    if (const char* reason = test_support::NoDisplayReason()) GTEST_SKIP() << reason;
+    test_support::TempDir shownDir, closedDir;
     auto shown = RunWindow(shownDir, "", std::string(kFourNewGames) + "dump\n");
     ASSERT_EQ(shown.run.status, 0);
     ASSERT_TRUE(shown.shot);
@@ -64,8 +64,8 @@ TEST(AdsWindow, AnInterstitialCoversTheGameUntilItsCloseControlDismissesIt) {
 }
 
 TEST(AdsWindow, ASafeAreaBelowTheTopMovesThePictureDownAndDrawsTheCutOutBand) {
-    if (const char* reason = testing_support::NoDisplayReason()) GTEST_SKIP() << reason;
-    testing_support::TempDir plainDir, notchDir;
+    if (const char* reason = test_support::NoDisplayReason()) GTEST_SKIP() << reason;
+    test_support::TempDir plainDir, notchDir;
     auto plain = RunWindow(plainDir, "", "wait 2.5\ndump\n");
     auto notch = RunWindow(notchDir, "--safe-area 0,0,1080,1824", "wait 2.5\ndump\n");
     ASSERT_EQ(notch.run.status, 0);

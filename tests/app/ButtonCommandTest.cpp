@@ -9,15 +9,15 @@
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
 
-using testing_support::GameSceneEngine;
-using testing_support::TempDir;
+using test_support::GameSceneEngine;
+using test_support::TempDir;
 
 namespace {
-using testing_support::ProgramRun;
+using test_support::ProgramRun;
 
 // Runs the real program headless on the game scene with a script and the work directory's data.
 ProgramRun RunBinary(const TempDir& work, const std::string& script, const std::string& extra = "") {
-    return testing_support::RunProgram(work.path(), "--headless --seed 7 --scene 1 " + extra, script);
+    return test_support::RunProgram(work.path(), "--headless --seed 7 --scene 1 " + extra, script);
 }
 }  // namespace
 
@@ -57,7 +57,7 @@ TEST(ButtonCommand, RefusesWhatItCannotRunWithAMessage) {
         EXPECT_EQ(button(c.line), c.message) << c.line;
     EXPECT_FALSE(game.menu().paused);
 
-    testing_support::TestEngine empty;
+    test_support::TestEngine empty;
     EXPECT_EQ(ButtonCommand(empty.engine())("Pause"), "no control 'Pause' in this scene");
 }
 

@@ -11,8 +11,8 @@
 
 namespace {
 
-using testing_support::RunProgram;
-using testing_support::TempDir;
+using test_support::RunProgram;
+using test_support::TempDir;
 
 std::string ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file);

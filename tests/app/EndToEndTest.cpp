@@ -17,7 +17,7 @@
 #include "support/TempDir.h"
 
 using Json = nlohmann::ordered_json;
-using testing_support::PlaySession;
+using test_support::PlaySession;
 
 namespace {
 constexpr int kMoveLimit = 600;
@@ -45,7 +45,7 @@ bool AllHome(const Json& state) {
 
 Game PlayOut(std::uint64_t seed) {
     PlaySession session(seed);
-    testing_support::Planner planner;
+    test_support::Planner planner;
     Game game;
     auto run = [&](const std::string& line) {
         game.script.push_back(line);
@@ -70,7 +70,7 @@ Game PlayOut(std::uint64_t seed) {
         if (next.empty()) break;
         run(next);
         run("wait 0.9");
-        for (const std::string& problem : testing_support::CheckTable(session.game)) ADD_FAILURE() << next << ": " << problem;
+        for (const std::string& problem : test_support::CheckTable(session.game)) ADD_FAILURE() << next << ": " << problem;
     }
     run("wait 15");
     game.last = dump();
@@ -79,7 +79,7 @@ Game PlayOut(std::uint64_t seed) {
 
 // The program's output for a script: the last line of standard output, parsed.
 Json RunProgram(const std::vector<std::string>& script, std::uint64_t seed) {
-    testing_support::TempDir dir;
+    test_support::TempDir dir;
     const auto file = dir.path() / "game.script";
     std::ofstream(file) << [&] {
         std::string text;

@@ -11,7 +11,7 @@
 #include "support/PlaySession.h"
 #include "table/Solitaire.h"
 
-using testing_support::PlaySession;
+using test_support::PlaySession;
 
 TEST(ButtonCommand, CallsAMenuOperationByNameAndRefusesWhatIsNoOperation) {
     PlaySession s;
@@ -46,7 +46,7 @@ TEST(StateDump, ShowsTheHistoryThePlayLogTheGameOverFlagAndTheStock) {
 }
 
 TEST(StateDump, ShowsWhetherTheGameIsWonAndTheWinPanelsTwoLabels) {
-    testing_support::TableSetup oneToGo;
+    test_support::TableSetup oneToGo;
     oneToGo.columns = {"DK"};
     int k = 0;
     for (const std::string_view suit : Solitaire::suits) {
@@ -55,7 +55,7 @@ TEST(StateDump, ShowsWhetherTheGameIsWonAndTheWinPanelsTwoLabels) {
             if (suit != "D" || value != "K") pile += std::string(suit).append(value) + " ";
         oneToGo.foundations[static_cast<std::size_t>(k++)] = pile;
     }
-    testing_support::LaidOutTable s(oneToGo);
+    test_support::LaidOutTable s(oneToGo);
     s.Play({"wait 1.5"});
     nlohmann::ordered_json d = s.State();
     EXPECT_EQ(d["won"], false);

@@ -26,10 +26,10 @@ dump
 }  // namespace
 
 TEST(LeaderboardWindow, AGoogleSignedInPlayersTimeShowsInTheirRow) {
-    if (const char* reason = testing_support::NoDisplayReason()) GTEST_SKIP() << reason;
-    testing_support::TempDir work;
+    if (const char* reason = test_support::NoDisplayReason()) GTEST_SKIP() << reason;
+    test_support::TempDir work;
     const auto shotFile = work.path() / "leaderboard.png";
-    auto run = testing_support::RunProgram(work.path(), "--screenshot '" + shotFile.string() + "'", kScript);
+    auto run = test_support::RunProgram(work.path(), "--screenshot '" + shotFile.string() + "'", kScript);
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.dumps.size(), 1u);
     const auto& board = run.dumps[0]["leaderboard"];
@@ -39,7 +39,7 @@ TEST(LeaderboardWindow, AGoogleSignedInPlayersTimeShowsInTheirRow) {
     EXPECT_EQ(board["rows"][1]["time"], "01:23:470");
     EXPECT_EQ(board["rows"][1]["rank"], "2");
 
-    const auto shot = testing_support::Screenshot::Load(shotFile);
+    const auto shot = test_support::Screenshot::Load(shotFile);
     ASSERT_TRUE(shot) << "no screenshot";
     // The panel darkens the middle of the table, where the felt is bright green without it.
     const auto middle = shot.At(540, 700);

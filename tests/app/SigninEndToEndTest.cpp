@@ -13,7 +13,7 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-using testing_support::TempDir;
+using test_support::TempDir;
 
 struct Played {
     int status = -1;

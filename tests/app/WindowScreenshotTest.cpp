@@ -7,7 +7,7 @@
 #include "support/Screenshot.h"
 #include "support/TempDir.h"
 
-using testing_support::Rgba;
+using test_support::Rgba;
 
 namespace {
 constexpr int kWidth = 1080, kHeight = 1920;
@@ -25,14 +25,14 @@ bool Blue(Rgba c) { return c.b > c.r + 40 && c.b > c.g + 20; }
 }  // namespace
 
 TEST(WindowScreenshot, ShowsTheDealtCardsWhereTheDumpSaysTheyAre) {
-    if (const char* reason = testing_support::NoDisplayReason()) GTEST_SKIP() << reason;
-    testing_support::TempDir work;
+    if (const char* reason = test_support::NoDisplayReason()) GTEST_SKIP() << reason;
+    test_support::TempDir work;
     const auto shotFile = work.path() / "shot.png";
-    auto run = testing_support::RunProgram(work.path(), "--seed 7 --scene 1 --screenshot '" + shotFile.string() + "'",
+    auto run = test_support::RunProgram(work.path(), "--seed 7 --scene 1 --screenshot '" + shotFile.string() + "'",
                                            "wait 2.5\ndump\n");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.dumps.size(), 1u);
-    const auto shot = testing_support::Screenshot::Load(shotFile);
+    const auto shot = test_support::Screenshot::Load(shotFile);
     ASSERT_TRUE(shot) << "no screenshot";
     ASSERT_EQ(shot.width, kWidth);
     ASSERT_EQ(shot.height, kHeight);

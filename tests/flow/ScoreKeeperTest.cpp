@@ -47,7 +47,7 @@ std::string FileText(const std::filesystem::path& file) {
 }  // namespace
 
 TEST(ScoreKeeper, TheGameIsWonWhenAllFourFoundationsReachTheKing) {
-    testing_support::TempDir dir;
+    test_support::TempDir dir;
     Game g(dir.path());
     EXPECT_FALSE(g.keeper().HasWon());
     g.Foundations(13, 13, 13, 12);
@@ -66,7 +66,7 @@ TEST(ScoreKeeper, TimesAreRoundedToHundredthsWithHalvesToEven) {
 }
 
 TEST(ScoreKeeper, AWinStopsTheClockShowsThePanelAndKeepsTheBestTimeOnDisk) {
-    testing_support::TempDir dir;
+    test_support::TempDir dir;
     Game g(dir.path());
     ASSERT_FALSE(g.engine.scene().FindIncludingInactive("HighScorePanel")->activeSelf());
     g.WinAt(83.456f, "01:23");
@@ -88,7 +88,7 @@ TEST(ScoreKeeper, AWinStopsTheClockShowsThePanelAndKeepsTheBestTimeOnDisk) {
 }
 
 TEST(ScoreKeeper, AnEqualTimeLeavesTheStoredBestAsItIs) {
-    testing_support::TempDir dir;
+    test_support::TempDir dir;
     Game g(dir.path());
     g.engine.prefs().SetFloat("besttime", 70.25f);
     g.engine.prefs().Save();
@@ -100,7 +100,7 @@ TEST(ScoreKeeper, AnEqualTimeLeavesTheStoredBestAsItIs) {
 }
 
 TEST(ScoreKeeper, TwoGamesOnOneDeviceKeepTheBetterTimeWhicheverWinsLast) {
-    testing_support::TempDir dir;
+    test_support::TempDir dir;
     Game fast(dir.path()), slow(dir.path());  // both started before either won
     fast.WinAt(80.5f, "01:20");
     slow.WinAt(95.25f, "01:35");

@@ -17,8 +17,8 @@
 
 using engine::GameObject;
 using engine::Vec3;
-using testing_support::GameSceneEngine;
-using testing_support::TempDir;
+using test_support::GameSceneEngine;
+using test_support::TempDir;
 
 namespace {
 // The sprite a setting's button shows, as the name of the picture.
@@ -295,7 +295,7 @@ TEST(Respawn, WithNothingCollectedOrOnlyDeadEntriesDoesNothing) {
 }
 
 TEST(Respawn, TheCopiesPlayOnAndTheMovesBeforeStillUndo) {
-    testing_support::LaidOutTable t(testing_support::Position({"S7", "H6"}, {}, "", "C9 DA"));
+    test_support::LaidOutTable t(test_support::Position({"S7", "H6"}, {}, "", "C9 DA"));
     t.Play({"drag H6 S7", "wait 1", "button GetAllObjectsInScene", "button Respawn", "frames 2"});
     ASSERT_EQ(CountNamed(t.game.scene(), "DeckButton"), 1);
 
@@ -373,7 +373,7 @@ TEST(RemoveChild, DestroysTheActiveDescendantsAndRewindsTheList) {
     for (int rows : {0, 3}) {
         GameObject* list = nullptr;
         UIButtons* menu = nullptr;
-        testing_support::TestEngine t([&](engine::Scene& scene) {
+        test_support::TestEngine t([&](engine::Scene& scene) {
             list = &scene.CreateObject("kullanicilar");
             list->localPosition = {0, 5, 0};
             menu = &scene.CreateObject("UIButtons").AddComponent<UIButtons>();

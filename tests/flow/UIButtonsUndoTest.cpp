@@ -6,7 +6,7 @@
 
 #include "support/PlaySession.h"
 
-using testing_support::PlaySession;
+using test_support::PlaySession;
 
 namespace {
 void Press(UIButtons& menu, std::string_view operation) { UIButtons::FindOperation(operation)(menu); }

@@ -13,8 +13,8 @@ using engine::GameObject;
 
 namespace {
 // C9 lies alone; D8 covers a face-down H3; S7 hangs on H8 whatever column 2's list holds.
-struct Table : testing_support::LaidOutTable {
-    Table() : LaidOutTable(testing_support::Position({"C9", "-H3 D8", "-D10 H8 | S7 H6 C5", "HK", "H10"}, {}, "H2 C7")) {}
+struct Table : test_support::LaidOutTable {
+    Table() : LaidOutTable(test_support::Position({"C9", "-H3 D8", "-D10 H8 | S7 H6 C5", "HK", "H10"}, {}, "H2 C7")) {}
     const MyHistory& Last() { return input().AllCardHistory.back(); }
 };
 }  // namespace

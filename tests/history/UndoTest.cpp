@@ -12,10 +12,10 @@
 #include "support/TableState.h"
 #include "table/Selectable.h"
 
-using testing_support::PlaySession;
-using testing_support::Position;
-using testing_support::TableSetup;
-using testing_support::TableState;
+using test_support::PlaySession;
+using test_support::Position;
+using test_support::TableSetup;
+using test_support::TableState;
 
 namespace {
 struct Case {
@@ -130,7 +130,7 @@ std::string OffAFoundation(PlaySession& s) {
 // A stretch of a real game as the planner plays it (draws, restacks, moves to the foundations and in
 // the tableau), with now and then a card taken back off a foundation.
 void PlayAWhile(PlaySession& s, int gestures) {
-    testing_support::Planner planner;
+    test_support::Planner planner;
     for (int i = 0; i < gestures && !s.input().gameOver; ++i) {
         std::string next = i % 5 == 4 ? OffAFoundation(s) : "";
         if (next.empty()) next = planner.Next(s.State());

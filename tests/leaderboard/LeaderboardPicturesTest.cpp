@@ -7,7 +7,7 @@
 
 namespace {
 
-using testing_support::TestEngine;
+using test_support::TestEngine;
 
 // A 256 x 256 picture, the largest a download gives, of one shade.
 services::Picture Picture(int shade) {

@@ -10,8 +10,8 @@
 namespace {
 
 using services::Json;
-using testing_support::SigninEngine;
-using testing_support::TempDir;
+using test_support::SigninEngine;
+using test_support::TempDir;
 
 const services::GoogleProfile kAda{"g-ada", "Ada \"the\" \\Count", "ada@example.com",
                                    "http://127.0.0.1:9/ada.png"};

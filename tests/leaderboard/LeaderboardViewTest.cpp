@@ -17,8 +17,8 @@
 namespace {
 
 using services::Json;
-using testing_support::SigninEngine;
-using testing_support::TempDir;
+using test_support::SigninEngine;
+using test_support::TempDir;
 
 Json Record(const std::string& name, const Json& time, const std::string& picture = "") {
     return Json{{"kullaniciid", "g-" + name},
@@ -206,7 +206,7 @@ class LeaderboardPictureTest : public LeaderboardViewTest {
 
     // A width x height picture of one colour (3 x 2 by default).
     static std::string Png(int width = 3, int height = 2, unsigned char value = 200) {
-        return testing_support::PngBytes(width, height,
+        return test_support::PngBytes(width, height,
                                          std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), value));
     }
 

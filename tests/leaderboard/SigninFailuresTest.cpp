@@ -14,8 +14,8 @@
 namespace {
 
 using namespace services;
-using testing_support::SigninEngine;
-using testing_support::TempDir;
+using test_support::SigninEngine;
+using test_support::TempDir;
 
 constexpr const char* kToken = "the-secret-id-token";
 

@@ -9,8 +9,8 @@ namespace {
 using services::GoogleProfile;
 using services::SignInAnswer;
 using services::SignInStatus;
-using testing_support::SigninEngine;
-using testing_support::TempDir;
+using test_support::SigninEngine;
+using test_support::TempDir;
 
 const GoogleProfile kAda{"g-ada", "Ada", "ada@example.com", "http://127.0.0.1:9/ada.png"};
 

@@ -10,7 +10,7 @@
 #include "support/LaidOutTable.h"
 #include "table/Selectable.h"
 
-using testing_support::TableSetup;
+using test_support::TableSetup;
 
 namespace {
 // A decided game: every ace home on foundations 0 to 3 but those given as `away`, which end the second
@@ -29,7 +29,7 @@ TableSetup Finishing(const std::vector<std::string>& away = {}) {
     return setup;
 }
 
-struct Game : testing_support::LaidOutTable {
+struct Game : test_support::LaidOutTable {
     using LaidOutTable::LaidOutTable;
     int Home() {
         int sum = 0;

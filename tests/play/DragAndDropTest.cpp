@@ -17,11 +17,11 @@
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
-using testing_support::PlaySession;
-using testing_support::Position;
+using test_support::PlaySession;
+using test_support::Position;
 
 namespace {
-struct Table : testing_support::LaidOutTable {
+struct Table : test_support::LaidOutTable {
     using LaidOutTable::LaidOutTable;
     Vec2 Point(const std::string& name) {
         const auto p = VisiblePoint::Find(game.engine(), *Find(name));
@@ -191,7 +191,7 @@ TEST(DragAndDropMended, AWasteCardUnderACardStillFlyingOverItCannotBeTaken) {
     t.Play({"wait 1", "tap H2", "wait 1", "button MyUndoThingy", "button MyUndoThingy"});
     EXPECT_EQ(t.table().deck, Solitaire::CardList{"H2"}) << "the undone draw is the card drawn last";
     EXPECT_EQ(t.table().tripsOnDisplay, Solitaire::CardList{"C9"});
-    testing_support::CheckTable(t.game);
+    test_support::CheckTable(t.game);
 }
 
 TEST(DragAndDropMended, ABaseThatTakesAPressIsNeverMovedDroppedOrSentHome) {
@@ -272,6 +272,6 @@ TEST(DragAndDropMended, DuringTheDealNoMoveChangesAColumnStillBeingDealt) {
     EXPECT_FALSE(s.input().MayMoveOnto(*s.Find("Top0")));
 
     s.Play({"wait 2"});
-    EXPECT_TRUE(testing_support::CheckTable(s.game).empty());
+    EXPECT_TRUE(test_support::CheckTable(s.game).empty());
     EXPECT_EQ(table.bottomPos[6]->children().size(), 7u);
 }

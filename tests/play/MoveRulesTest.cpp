@@ -11,7 +11,7 @@
 
 using engine::GameObject;
 using engine::Vec3;
-using testing_support::TableSetup;
+using test_support::TableSetup;
 
 namespace {
 // Column tops H6 (on a face-down C2), S7, D7, C8, HK; D9 carries S8; S2 carries DA; hearts up to 4 and
@@ -25,7 +25,7 @@ TableSetup Mixed() {
     return setup;
 }
 
-struct Table : testing_support::LaidOutTable {
+struct Table : test_support::LaidOutTable {
     Table() : LaidOutTable(Mixed()) {}
 };
 }  // namespace

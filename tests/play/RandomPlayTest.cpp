@@ -19,7 +19,7 @@
 #include "table/Selectable.h"
 
 using engine::GameObject;
-using testing_support::PlaySession;
+using test_support::PlaySession;
 
 namespace {
 constexpr int kGames = 30;
@@ -184,7 +184,7 @@ TEST(RandomPlay, NothingIsLostOrDoubledWhateverThePlayerDoes) {
         for (int step = 0; step < kSteps; ++step) {
             steps.push_back(player.Step());
             steps.back() += ", " + player.Wait();
-            const std::vector<std::string> problems = testing_support::CheckTable(session.game);
+            const std::vector<std::string> problems = test_support::CheckTable(session.game);
             if (problems.empty()) continue;
             std::string trail;
             for (const std::string& s : steps) trail += "  " + s + "\n";

@@ -10,11 +10,11 @@
 #include "table/Selectable.h"
 
 using engine::GameObject;
-using testing_support::PlaySession;
-using testing_support::TableSetup;
+using test_support::PlaySession;
+using test_support::TableSetup;
 
-using Table = testing_support::LaidOutTable;
-using testing_support::Position;
+using Table = test_support::LaidOutTable;
+using test_support::Position;
 
 TEST(TapRules, CardTurnsUpOnlyTheLastListedFaceDownCard) {
     Table t(Position({"-C2 -H3", "S7"}));

@@ -8,8 +8,8 @@
 
 namespace {
 
-using testing_support::SigninEngine;
-using testing_support::TempDir;
+using test_support::SigninEngine;
+using test_support::TempDir;
 
 class AccountChooserTest : public ::testing::Test {
   protected:

@@ -12,7 +12,7 @@
 #include "support/AccountScreen.h"
 
 namespace {
-struct Screen : testing_support::ScriptedAccountScreen {
+struct Screen : test_support::ScriptedAccountScreen {
     Screen() { Ready(); }
     engine::GameObject& Object(const std::string& name) { return *screen.engine().scene().Find(name); }
 };

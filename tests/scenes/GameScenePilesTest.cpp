@@ -14,7 +14,7 @@
 #include "table/Selectable.h"
 
 using engine::GameObject;
-using testing_support::PlaySession;
+using test_support::PlaySession;
 
 TEST(GameScenePiles, CardsAndEmptyBasesTakePressesAndTheStockTakesTaps) {
     PlaySession s;
@@ -43,7 +43,7 @@ TEST(GameScenePiles, CardsAndEmptyBasesTakePressesAndTheStockTakesTaps) {
 TEST(GameScenePiles, ThePileTopIsTheNearestHitOverItsWholeFaceWhateverWasPlayed) {
     PlaySession s(1);
     s.Play({"wait 2"});
-    testing_support::Planner planner;
+    test_support::Planner planner;
     for (int i = 0; i < 80; ++i) {
         const std::string next = planner.Next(s.State());
         if (next.empty()) break;

@@ -21,7 +21,7 @@
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
-using testing_support::GameSceneEngine;
+using test_support::GameSceneEngine;
 
 namespace {
 // A pile base as the rules expect it: tag, picture, hit box and record.

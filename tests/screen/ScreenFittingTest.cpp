@@ -6,7 +6,7 @@
 #include "screen/NotchManager.h"
 #include "support/TestEngine.h"
 
-using testing_support::TestEngine;
+using test_support::TestEngine;
 
 namespace {
 const engine::Sprite kBackground{"background", nullptr, {5, 10}};

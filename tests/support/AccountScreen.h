@@ -19,12 +19,13 @@
 #include "support/SettleCommand.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "platform/headless/MemoryClipboard.h"
 #include "platform/services/embedded/EmbeddedServices.h"
 #include "scenes/AccountScene.h"
 #include "support/ScriptedServices.h"
 #include "support/TempDir.h"
 
-namespace testing_support {
+namespace test_support {
 
 class AccountScreen {
   public:
@@ -34,6 +35,7 @@ class AccountScreen {
     explicit AccountScreen(std::unique_ptr<services::Services> services)
         : engine_(std::make_unique<engine::Engine>(engine::EngineOptions{})), services_(std::move(services)) {
         if (!services_) services_ = std::make_unique<services::EmbeddedServices>(dir.path(), engine_->log());
+        engine_->SetClipboard(&clipboard_);  // the headless backend's
         engine_->SetServices(services_.get());
         engine_->AddFrameHook([this] { services_->MainThread().Pump(); });
         engine_->screen().SetSize(1080, 1920);
@@ -84,6 +86,7 @@ class AccountScreen {
     TempDir dir;
 
   private:
+    engine::MemoryClipboard clipboard_;  // declared first: outlives the engine that points at it
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<services::Services> services_;
     std::unique_ptr<engine::HeadlessDriver> driver_;
@@ -103,4 +106,4 @@ struct ScriptedAccountScreen {
     }
 };
 
-}  // namespace testing_support
+}  // namespace test_support

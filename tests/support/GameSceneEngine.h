@@ -16,7 +16,7 @@
 #include "scenes/GameScene.h"
 #include "table/Solitaire.h"
 
-namespace testing_support {
+namespace test_support {
 
 class GameSceneEngine {
 public:
@@ -56,4 +56,4 @@ private:
     engine::Engine engine_;
 };
 
-}  // namespace testing_support
+}  // namespace test_support

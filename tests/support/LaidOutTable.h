@@ -8,7 +8,7 @@
 #include "support/TableSetup.h"
 #include "table/Selectable.h"
 
-namespace testing_support {
+namespace test_support {
 
 // A position from its columns, foundations, waste and stock; the stock is never empty unless asked,
 // which keeps the auto-finisher away.
@@ -34,4 +34,4 @@ struct LaidOutTable : PlaySession {
     bool NothingSelected() { return input().slot1 == &input().gameObject(); }
 };
 
-}  // namespace testing_support
+}  // namespace test_support

@@ -7,7 +7,7 @@
 
 #include "platform/render/Image.h"
 
-namespace testing_support {
+namespace test_support {
 
 struct Rgba {
     int r = 0, g = 0, b = 0, a = 0;
@@ -38,4 +38,4 @@ struct Picture {
     }
 };
 
-}  // namespace testing_support
+}  // namespace test_support

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-namespace testing_support {
+namespace test_support {
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -125,4 +125,4 @@ std::string Planner::Next(const Json& state) {
     return "tap DeckButton";
 }
 
-}  // namespace testing_support
+}  // namespace test_support

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace testing_support {
+namespace test_support {
 
 class Planner {
 public:
@@ -19,4 +19,4 @@ private:
     int drawsWithoutPlay_ = 0;
 };
 
-}  // namespace testing_support
+}  // namespace test_support

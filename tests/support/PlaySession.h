@@ -19,7 +19,7 @@
 #include "support/GameSceneEngine.h"
 #include "support/Printers.h"
 
-namespace testing_support {
+namespace test_support {
 
 class PlaySession {
 public:
@@ -56,4 +56,4 @@ public:
     ScriptPlayer player{game.engine(), driver, [this] { return dump.Line(); }, out, err};
 };
 
-}  // namespace testing_support
+}  // namespace test_support

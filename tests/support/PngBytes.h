@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace testing_support {
+namespace test_support {
 
 inline std::string PngBytes(int width, int height, const std::vector<std::uint8_t>& rgba) {
     std::string png;
@@ -19,4 +19,4 @@ inline std::string PngBytes(int width, int height, const std::vector<std::uint8_
     return png;
 }
 
-}  // namespace testing_support
+}  // namespace test_support

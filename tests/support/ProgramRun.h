@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace testing_support {
+namespace test_support {
 
 struct ProgramRun {
     int status = -1;
@@ -44,4 +44,4 @@ inline ProgramRun RunProgram(const std::filesystem::path& work, const std::strin
     return run;
 }
 
-}  // namespace testing_support
+}  // namespace test_support

@@ -8,7 +8,7 @@
 
 #include "support/Pictures.h"
 
-namespace testing_support {
+namespace test_support {
 
 #ifdef SOLITAIRE_DISPLAY_TESTS
 constexpr bool kDisplayTests = true;
@@ -42,4 +42,4 @@ struct Screenshot {
     }
 };
 
-}  // namespace testing_support
+}  // namespace test_support

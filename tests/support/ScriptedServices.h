@@ -17,7 +17,7 @@
 #include "platform/services/Promise.h"
 #include "platform/services/Services.h"
 
-namespace testing_support {
+namespace test_support {
 
 // Ends the oldest request of a queue.
 template <class T, class End>
@@ -170,4 +170,4 @@ class ScriptedServices final : public services::Services {
     ScriptedDatabase database;
 };
 
-}  // namespace testing_support
+}  // namespace test_support

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers shared by the services tests: a private data directory and pumping until work has settled.
+// Helpers shared by the services tests: reading a file, the clock, and pumping until work has settled.
 
 #include <gtest/gtest.h>
 
@@ -15,31 +15,14 @@
 
 #include "platform/services/Dispatcher.h"
 #include "platform/services/Task.h"
+#include "support/TempDir.h"
 
-namespace services::testing {
+namespace test_support {
 
-// A fresh directory under the system's temporary directory, removed with everything in it at the end.
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "services-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-  private:
-    std::filesystem::path path_;
-};
+using services::Dispatcher;
+using services::Error;
+using services::MainThreadQueue;
+using services::Task;
 
 inline std::string ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -90,4 +73,4 @@ int FirstCauseCode(const Task<T>& task) {
     return error == nullptr || error->inner.empty() ? 0 : error->inner.front().code;
 }
 
-}  // namespace services::testing
+}  // namespace test_support

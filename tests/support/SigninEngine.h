@@ -20,7 +20,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/SigninScene.h"
 
-namespace testing_support {
+namespace test_support {
 
 class SigninEngine {
   public:
@@ -112,4 +112,4 @@ class SigninEngine {
     std::unique_ptr<services::Services> services_;
 };
 
-}  // namespace testing_support
+}  // namespace test_support

@@ -7,7 +7,7 @@
 #include "support/GameSceneEngine.h"
 #include "table/Selectable.h"
 
-namespace testing_support {
+namespace test_support {
 
 namespace {
 using engine::GameObject;
@@ -153,4 +153,4 @@ private:
 
 std::vector<std::string> CheckTable(GameSceneEngine& game) { return Checker(game).Run(); }
 
-}  // namespace testing_support
+}  // namespace test_support

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-namespace testing_support {
+namespace test_support {
 
 class GameSceneEngine;
 
 // The problems found, each as a sentence; empty when the table is sound.
 std::vector<std::string> CheckTable(GameSceneEngine& game);
 
-}  // namespace testing_support
+}  // namespace test_support

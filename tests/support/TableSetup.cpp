@@ -5,7 +5,7 @@
 #include "support/GameSceneEngine.h"
 #include "table/Selectable.h"
 
-namespace testing_support {
+namespace test_support {
 
 namespace {
 using engine::GameObject;
@@ -111,4 +111,4 @@ void LayOut(GameSceneEngine& game, const TableSetup& setup) {
     game.Frames(1);
 }
 
-}  // namespace testing_support
+}  // namespace test_support

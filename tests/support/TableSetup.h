@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace testing_support {
+namespace test_support {
 
 class GameSceneEngine;
 
@@ -30,4 +30,4 @@ void LayOut(GameSceneEngine& game, const TableSetup& setup);
 
 std::vector<std::string> Words(const std::string& text);
 
-}  // namespace testing_support
+}  // namespace test_support

@@ -7,7 +7,7 @@
 #include "support/GameSceneEngine.h"
 #include "table/Selectable.h"
 
-namespace testing_support {
+namespace test_support {
 
 namespace {
 std::string Join(const Solitaire::CardList& names) {
@@ -65,4 +65,4 @@ std::string TableState::Diff(const TableState& other) const {
     return text;
 }
 
-}  // namespace testing_support
+}  // namespace test_support

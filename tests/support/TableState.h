@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-namespace testing_support {
+namespace test_support {
 
 class GameSceneEngine;
 
@@ -20,4 +20,4 @@ struct TableState {
     bool operator==(const TableState& other) const { return facts == other.facts; }
 };
 
-}  // namespace testing_support
+}  // namespace test_support

@@ -1,12 +1,14 @@
 #pragma once
-// A headless engine with one empty scene, stepped by hand at 60 frames a second.
+// A headless engine with one empty scene, stepped by hand at 60 frames a second, with the headless
+// backend's in-memory clipboard.
 
 #include <functional>
 
 #include "platform/engine/Engine.h"
+#include "platform/headless/MemoryClipboard.h"
 #include "platform/render/Camera.h"
 
-namespace testing_support {
+namespace test_support {
 
 class TestEngine {
 public:
@@ -18,6 +20,7 @@ public:
             camera.AddComponent<engine::Camera>();
             if (build) build(scene);
         });
+        engine_.SetClipboard(&clipboard_);
         engine_.screen().SetSize(1000, 1000);
         engine_.LoadScene(0);
     }
@@ -29,7 +32,8 @@ public:
     void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
 
 private:
+    engine::MemoryClipboard clipboard_;  // declared first: outlives the engine that points at it
     engine::Engine engine_;
 };
 
-}  // namespace testing_support
+}  // namespace test_support

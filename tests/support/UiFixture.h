@@ -12,7 +12,7 @@
 #include "platform/ui/UiImage.h"
 #include "support/TestEngine.h"
 
-namespace testing_support {
+namespace test_support {
 
 class UiFixture {
   public:
@@ -70,4 +70,4 @@ class UiFixture {
     engine::GameObject* canvas_ = nullptr;
 };
 
-}  // namespace testing_support
+}  // namespace test_support

@@ -5,7 +5,7 @@
 #include "support/TestEngine.h"
 
 using engine::GameObject;
-using testing_support::TestEngine;
+using test_support::TestEngine;
 
 namespace {
 Selectable& Record(TestEngine& t, const std::string& name, const std::string& tag) {

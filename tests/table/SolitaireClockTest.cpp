@@ -4,7 +4,7 @@
 #include "support/GameSceneEngine.h"
 #include "table/Solitaire.h"
 
-using testing_support::GameSceneEngine;
+using test_support::GameSceneEngine;
 
 namespace {
 // One frame that brings the game time since the scene was loaded to `seconds`, with all its fixed steps.

@@ -10,7 +10,7 @@
 
 using engine::GameObject;
 using engine::Vec3;
-using testing_support::GameSceneEngine;
+using test_support::GameSceneEngine;
 
 namespace {
 constexpr float kTolerance = 1e-5f;

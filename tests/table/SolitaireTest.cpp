@@ -8,7 +8,7 @@
 
 #include "support/GameSceneEngine.h"
 
-using testing_support::GameSceneEngine;
+using test_support::GameSceneEngine;
 using CardList = Solitaire::CardList;
 
 namespace {

@@ -12,8 +12,8 @@
 
 using engine::GameObject;
 using engine::Vec3;
-using testing_support::PlaySession;
-using testing_support::TableSetup;
+using test_support::PlaySession;
+using test_support::TableSetup;
 
 namespace {
 bool StockShown(Solitaire& table) { return table.deckButton->GetComponent<engine::SpriteRenderer>()->enabled; }

@@ -10,7 +10,7 @@
 using engine::Color;
 using engine::GameObject;
 using engine::SpriteRenderer;
-using testing_support::GameSceneEngine;
+using test_support::GameSceneEngine;
 
 namespace {
 // A card object made from the scene's template, as the deal and the draw make them.

@@ -14,21 +14,34 @@
 
 namespace engine {
 
+bool FileError::missing() const { return code == ENOENT; }
+
 namespace {
 
 constexpr std::string_view kSuffix = ".tmp";
 constexpr int kNameTries = 100;
 
-std::string SystemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+FileError SystemError(const std::string& what, const std::filesystem::path& file) {
+    int code = errno;
+    return FileError{code, what + " " + file.string() + ": " + std::strerror(code)};
+}
+
+// Closes the descriptor on every path out.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
 
 bool WriteAll(int fd, std::string_view content) {
     while (!content.empty()) {
-        ssize_t n = ::write(fd, content.data(), content.size());
-        if (n < 0) {
+        ssize_t written = ::write(fd, content.data(), content.size());
+        if (written < 0) {
             if (errno == EINTR) continue;
             return false;
         }
-        content.remove_prefix(static_cast<std::size_t>(n));
+        content.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
 }
@@ -43,22 +56,24 @@ std::filesystem::path TemporaryName(const std::filesystem::path& path) {
 }
 
 // A new file only: O_EXCL refuses any existing entry, a planted link included, and O_NOFOLLOW any link.
-int CreateTemporary(const std::filesystem::path& path, mode_t mode, std::filesystem::path& temp) {
+int CreateTemporary(const std::filesystem::path& path, mode_t mode, std::filesystem::path& temporary) {
     for (int i = 0; i < kNameTries; ++i) {
-        temp = TemporaryName(path);
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        temporary = TemporaryName(path);
+        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
 }
 
-void SyncDirectory(const std::filesystem::path& path) {
-    int dir =
-        ::open(path.has_parent_path() ? path.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+// The temporary file's name is set even when it cannot be created, for the error text.
+FileWrite WriteTemporary(const std::filesystem::path& path, std::filesystem::path& temporary,
+                         std::string_view content, mode_t mode) {
+    Descriptor out{CreateTemporary(path, mode, temporary)};
+    if (out.fd < 0) return FileWrite(SystemError("cannot create", temporary));
+    if (::fchmod(out.fd, mode) != 0) return FileWrite(SystemError("cannot set the permissions of", temporary));
+    if (!WriteAll(out.fd, content)) return FileWrite(SystemError("cannot write", temporary));
+    if (::fsync(out.fd) != 0) return FileWrite(SystemError("cannot flush", temporary));
+    return {};
 }
 
 bool Running(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
@@ -86,36 +101,35 @@ bool IsStale(const std::string& name) {
 
 }  // namespace
 
-std::optional<std::string> AtomicFile::Write(const std::filesystem::path& path, std::string_view content,
-                                             mode_t mode) {
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    std::filesystem::path temp;
-    int fd = CreateTemporary(path, mode, temp);
-    if (fd < 0) return SystemError("cannot create " + temp.string());
-    // The umask may have narrowed the bits; set them as asked.
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, content) && ::fsync(fd) == 0;
-    std::string error = ok ? std::string() : SystemError("cannot write " + temp.string());
-    ::close(fd);
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        error = SystemError("cannot replace " + path.string());
+FileWrite AtomicFile::Write(const std::filesystem::path& path, std::string_view content, mode_t mode) {
+    std::filesystem::path directory = path.parent_path();
+    if (!directory.empty()) {
+        std::error_code ignored;  // a directory that cannot be made fails the create below, with its reason
+        std::filesystem::create_directories(directory, ignored);
     }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return error;
+    std::filesystem::path temporary;
+    if (FileWrite written = WriteTemporary(path, temporary, content, mode); !written) {
+        if (written.error().code != EEXIST) ::unlink(temporary.c_str());  // never another writer's file
+        return written;
     }
-    SyncDirectory(path);  // makes the rename itself durable
-    return std::nullopt;
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        FileWrite failed(SystemError("cannot replace", path));
+        ::unlink(temporary.c_str());
+        return failed;
+    }
+    if (directory.empty()) directory = ".";
+    Descriptor dir{::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd < 0 || ::fsync(dir.fd) != 0) return FileWrite(SystemError("cannot flush the directory", directory));
+    return {};
 }
 
-std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
+FileRead AtomicFile::Read(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) return FileRead(SystemError("cannot open", path));
     std::ostringstream text;
     text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+    if (in.bad()) return FileRead(SystemError("cannot read", path));
+    return FileRead(text.str());
 }
 
 int AtomicFile::RemoveStale(const std::filesystem::path& directory) {

@@ -5,11 +5,8 @@
 
 #include "platform/engine/SafeCall.h"
 
-#include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/Canvas.h"
 
 namespace engine {
 
@@ -89,12 +86,10 @@ void Engine::Frame(double unscaledSeconds) {
 }
 
 GameObject* Engine::HitTest(Vec2 screenPoint) const {
-    if (GameObject* ui = Canvas::HitTest(*scene_, screenPoint)) return ui;
-    Camera* camera = mainCamera();
-    if (!camera) return nullptr;
-    Vec3 world = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
-    BoxCollider2D* box = Physics2D::OverlapPoint(*scene_, {world.x, world.y});
-    return box ? &box->gameObject() : nullptr;
+    for (HitTestHook test : hitTests_)
+        if (test)
+            if (GameObject* hit = test(*this, screenPoint)) return hit;
+    return nullptr;
 }
 
 namespace {

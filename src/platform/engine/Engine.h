@@ -8,6 +8,7 @@
 // (service continuations) → routines and delayed calls that are due → tweens → deferred destroys →
 // draw → a requested scene load (the one safe point for switching scenes).
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,7 +20,6 @@
 #include "platform/engine/Invoke.h"
 #include "platform/engine/Keyboard.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/MemoryClipboard.h"
 #include "platform/engine/Pointer.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
@@ -69,9 +69,9 @@ public:
     const Pointer& pointer() const { return pointer_; }
     Keyboard& keyboard() { return keyboard_; }
     const Keyboard& keyboard() const { return keyboard_; }
-    // The in-memory clipboard until a backend sets the system's (null: back to the in-memory one).
+    // The backend's clipboard (null: none, a clipboard that keeps nothing).
     Clipboard& clipboard() const { return *clipboard_; }
-    void SetClipboard(Clipboard* clipboard) { clipboard_ = clipboard ? clipboard : &memoryClipboard_; }
+    void SetClipboard(Clipboard* clipboard) { clipboard_ = clipboard ? clipboard : &noClipboard_; }
     Tween& tween() { return tween_; }
     RoutineScheduler& routines() { return routines_; }
     DelayedCalls& delayedCalls() { return delayedCalls_; }
@@ -116,6 +116,14 @@ public:
     // pending or game time stands still.
     double SecondsToNextDue() const;
 
+    // How a press finds its object. The engine knows no hit boxes: the parts that have them register a
+    // test when their first component comes alive (the user-interface canvas as Overlay, the 2D physics
+    // as World). The tests run in this order; the first that finds an object wins.
+    enum class HitOrder { Overlay, World };
+    using HitTestHook = GameObject* (*)(const Engine& engine, Vec2 screenPoint);
+    // Sets the test of this order (again: replaces it; null: none).
+    void SetHitTest(HitOrder order, HitTestHook test) { hitTests_[static_cast<std::size_t>(order)] = test; }
+
     // The object a press at this screen point would reach: a user-interface element first, else the
     // nearest enabled hit box under the main camera.
     GameObject* HitTest(Vec2 screenPoint) const;
@@ -134,11 +142,12 @@ private:
     Screen screen_;
     Pointer pointer_;
     Keyboard keyboard_;
-    MemoryClipboard memoryClipboard_;
-    Clipboard* clipboard_ = &memoryClipboard_;
+    NoClipboard noClipboard_;
+    Clipboard* clipboard_ = &noClipboard_;
     Tween tween_;
     RoutineScheduler routines_;
     DelayedCalls delayedCalls_;
+    std::array<HitTestHook, 2> hitTests_{};
     AudioOutput* audio_ = nullptr;
     services::Services* services_ = nullptr;
     Renderer* renderer_ = nullptr;

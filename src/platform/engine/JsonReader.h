@@ -3,7 +3,7 @@
 // refuses, with a reason, what no document of ours looks like but what could exhaust memory or time:
 // nesting deeper than kMaxDepth, a text (member value or name) longer than kMaxTextBytes, a number
 // beyond a double, text that is not valid UTF-8. Parsing keeps its own stack, so a deep document
-// costs no recursion; numbers are checked into their field's type when read (Json::CheckedNumber).
+// costs no recursion; numbers are checked into their field's type when read (JsonRecord::CheckedNumber).
 //
 //   std::string error;
 //   std::optional<engine::JsonValue> value = engine::JsonReader::Parse(text, error);

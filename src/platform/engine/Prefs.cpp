@@ -6,7 +6,7 @@
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/CorruptFile.h"
 #include "platform/engine/FileLock.h"
-#include "platform/engine/Json.h"
+#include "platform/engine/JsonRecord.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -26,7 +26,7 @@ bool ReadGroup(const JsonValue& document, const char* group, Map& into, std::str
         return false;
     }
     for (const auto& [key, value] : it->items()) {
-        std::optional<T> number = Json::CheckedNumber<T>(value);
+        std::optional<T> number = JsonRecord::CheckedNumber<T>(value);
         if (!number) {
             error = "\"" + key + "\" is not " + (std::is_integral_v<T> ? "a whole number" : "a number") +
                     " in range";
@@ -42,7 +42,7 @@ std::string Compact(const std::map<std::string, int, std::less<>>& ints,
     JsonValue document = {{kInts, JsonValue::object()}, {kFloats, JsonValue::object()}};
     for (const auto& [key, value] : ints) document[kInts][key] = value;
     for (const auto& [key, value] : floats) document[kFloats][key] = value;
-    return Json::Show(document) + "\n";
+    return JsonRecord::Show(document) + "\n";
 }
 
 }  // namespace
@@ -65,11 +65,15 @@ void Prefs::Reload() {
 }
 
 Prefs::Values Prefs::Read() const {
-    std::optional<std::string> text = AtomicFile::Read(file_);
-    if (!text) return {};
+    FileRead text = AtomicFile::Read(file_);
+    if (!text) {
+        // Not there is a first run; not readable leaves the file as it is for the player to see to.
+        if (!text.error().missing()) log_.Error("Cannot read preferences: " + text.error().message);
+        return {};
+    }
     std::string error;
     Values values;
-    std::optional<JsonValue> document = JsonReader::Parse(*text, error);
+    std::optional<JsonValue> document = JsonReader::Parse(text.content(), error);
     if (document && !document->is_object()) error = "it does not hold a JSON object";
     if (document && error.empty() && ReadGroup<int>(*document, kInts, values.ints, error) &&
         ReadGroup<float>(*document, kFloats, values.floats, error))
@@ -148,8 +152,8 @@ void Prefs::Save() {
         FileLock lock(lockFile_);
         Values merged = Read();
         ApplyChanges(merged);
-        if (auto error = AtomicFile::Write(file_, Compact(merged.ints, merged.floats))) {
-            log_.Error("Cannot save preferences: " + *error);
+        if (FileWrite written = AtomicFile::Write(file_, Compact(merged.ints, merged.floats)); !written) {
+            log_.Error("Cannot save preferences: " + written.error().message);
             return;
         }
         values_ = std::move(merged);

@@ -1,22 +1,29 @@
 #pragma once
 // Loaded assets by resource path: pictures, sprites and sprite sheets, sound clips. Everything added
 // stays at a fixed address for the whole run, so pointers to it never dangle.
+//
+// The engine holds the store and knows nothing of what it stores: the types are the render and audio
+// basics', declared here only (include platform/render/Sprite.h and the like to use them).
 
-#include <deque>
-#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/audio/AudioClip.h"
-#include "platform/render/Image.h"
-#include "platform/render/LazyImage.h"
-#include "platform/render/Sprite.h"
-
 namespace engine {
+
+struct AudioClip;
+struct Image;
+class LazyImage;
+struct Sprite;
 
 class Resources {
 public:
+    Resources();
+    Resources(const Resources&) = delete;
+    Resources& operator=(const Resources&) = delete;
+    ~Resources();
+
     // Ready-made pixels, kept for the whole run.
     const LazyImage* AddImage(Image image);
     // A sheet is an ordered list of sprites under one path; adding again replaces the list.
@@ -30,12 +37,8 @@ public:
     const AudioClip* LoadClip(std::string_view path) const;
 
 private:
-    std::deque<LazyImage> images_;
-    std::deque<Sprite> sprites_;
-    std::deque<AudioClip> clips_;
-    std::map<std::string, std::vector<const Sprite*>, std::less<>> sheets_;
-    std::map<std::string, const Sprite*, std::less<>> namedSprites_;
-    std::map<std::string, const AudioClip*, std::less<>> namedClips_;
+    struct Store;
+    std::unique_ptr<Store> store_;
 };
 
 }  // namespace engine

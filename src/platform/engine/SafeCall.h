@@ -1,6 +1,11 @@
 #pragma once
 // Runs one handler and turns an escaping exception (a dead handle, say) into an error line, so that one
 // failing component never stops the frame loop.
+//
+// Error style of the engine (and of the game and the scenes, which are components): an exception never
+// crosses a frame; the components' handlers run through SafeCall, routines and delayed calls through
+// their scheduler's own catch, and what escapes becomes a log line. File IO returns results instead
+// (AtomicFile.h).
 
 #include <exception>
 #include <string>

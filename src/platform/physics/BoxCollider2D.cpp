@@ -1,6 +1,11 @@
 #include "platform/physics/BoxCollider2D.h"
 
+#include "platform/engine/Engine.h"
+#include "platform/physics/Physics2D.h"
+
 namespace engine {
+
+void BoxCollider2D::Awake() { engine().SetHitTest(Engine::HitOrder::World, &Physics2D::HitTestScreen); }
 
 Rect BoxCollider2D::WorldBounds() const {
     Vec3 p = gameObject().WorldPosition();

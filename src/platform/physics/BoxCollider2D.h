@@ -13,6 +13,9 @@ public:
 
     Rect WorldBounds() const;
     bool OverlapPoint(Vec2 worldPoint) const { return WorldBounds().Contains(worldPoint); }
+
+    // Registers the 2D physics' hit test with the engine (Engine::HitOrder::World).
+    void Awake() override;
 };
 
 }  // namespace engine

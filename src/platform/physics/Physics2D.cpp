@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace engine {
@@ -52,6 +54,14 @@ BoxCollider2D* Physics2D::OverlapPoint(const Scene& scene, Vec2 worldPoint) {
         }
     });
     return best;
+}
+
+GameObject* Physics2D::HitTestScreen(const Engine& engine, Vec2 screenPoint) {
+    Camera* camera = engine.mainCamera();
+    if (!camera) return nullptr;
+    Vec3 world = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
+    BoxCollider2D* box = OverlapPoint(engine.scene(), {world.x, world.y});
+    return box ? &box->gameObject() : nullptr;
 }
 
 }  // namespace engine

@@ -269,7 +269,9 @@ std::optional<std::string> SdlWindow::SaveScreenshot(const std::filesystem::path
         if (!offscreen_) return "cannot draw the screenshot " + path.string() + ": " + SDL_GetError();
     }
     const std::vector<std::uint8_t>& pixels = offscreen_->Capture(engine_);
-    return PngFile::Write(path, offscreen_->width(), offscreen_->height(), pixels.data());
+    FileWrite written = PngFile::Write(path, offscreen_->width(), offscreen_->height(), pixels.data());
+    if (!written) return written.error().message;
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -7,6 +7,10 @@
 // it also wakes on a failure; IsCompletedSuccessfully() tells a result apart. A faulted task's
 // Exception() is an aggregate error whose inner errors are the causes.
 //
+// Error style of the services (interfaces and every backend): a failure is a Task fault carrying an Error
+// with a code and a message; no exception crosses the API. A backend's worker may throw inside itself
+// and turns what it catches into the fault. Only misuse of a Task (an empty one) throws.
+//
 // A Task is a cheap handle; copies share the state. A default-constructed Task is empty (Valid() false)
 // and every query on it throws std::logic_error.
 

@@ -12,12 +12,12 @@ void Append(void* context, void* data, int size) {
 }
 }  // namespace
 
-std::optional<std::string> PngFile::Write(const std::filesystem::path& path, int width, int height,
-                                          const std::uint8_t* rgba) {
-    if (width <= 0 || height <= 0 || !rgba) return "cannot write " + path.string() + ": empty picture";
+FileWrite PngFile::Write(const std::filesystem::path& path, int width, int height, const std::uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || !rgba)
+        return FileWrite(FileError{0, "cannot write " + path.string() + ": empty picture"});
     std::string png;
     if (!stbi_write_png_to_func(&Append, &png, width, height, 4, rgba, width * 4))
-        return "cannot encode " + path.string() + " as PNG";
+        return FileWrite(FileError{0, "cannot encode " + path.string() + " as PNG"});
     return AtomicFile::Write(path, png);
 }
 

@@ -7,6 +7,11 @@
 
 namespace engine {
 
+void Canvas::Awake() {
+    engine().SetHitTest(Engine::HitOrder::Overlay,
+                        [](const Engine& e, Vec2 screenPoint) { return Canvas::HitTest(e.scene(), screenPoint); });
+}
+
 float Canvas::ScaleFactor() const {
     const Screen& s = engine().screen();
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || s.width <= 0 || s.height <= 0) return 1;

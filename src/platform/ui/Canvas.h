@@ -24,6 +24,9 @@ public:
     static GameObject* HitTest(const Scene& scene, Vec2 screenPoint);
     // The canvas an element belongs to, or null.
     static const Canvas* Of(const GameObject& element);
+
+    // Registers the user interface's hit test with the engine (Engine::HitOrder::Overlay).
+    void Awake() override;
 };
 
 }  // namespace engine

@@ -1,15 +1,19 @@
+#include "platform/engine/AtomicFile.h"
+
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 
-#include "platform/engine/AtomicFile.h"
 #include "support/TempDir.h"
 
 using engine::AtomicFile;
+using test_support::TempDir;
 
 namespace {
 
@@ -29,8 +33,49 @@ std::set<std::string> Names(const std::filesystem::path& dir) {
 
 }  // namespace
 
+TEST(AtomicFile, WritesThenReadsTheWholeContentAndLeavesNoTemporaryFile) {
+    TempDir dir;
+    const auto file = dir / "deeper" / "prefs.json";
+    ASSERT_TRUE(AtomicFile::Write(file, std::string("one\0two", 7)));
+    ASSERT_TRUE(AtomicFile::Write(file, "replaced"));
+    engine::FileRead read = AtomicFile::Read(file);
+    ASSERT_TRUE(read) << read.error().message;
+    EXPECT_EQ(read.content(), "replaced");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(file.parent_path())) ++entries;
+    EXPECT_EQ(entries, 1) << "the temporary file is renamed over the file";
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ASSERT_TRUE(AtomicFile::Write(file, "shared", 0640));
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+}
+
+TEST(AtomicFile, AMissingFileReadsAsAnErrorThatSaysSo) {
+    TempDir dir;
+    engine::FileRead read = AtomicFile::Read(dir / "none.json");
+    ASSERT_FALSE(read);
+    EXPECT_TRUE(read.error().missing());
+    EXPECT_NE(read.error().message.find("none.json"), std::string::npos) << read.error().message;
+}
+
+TEST(AtomicFile, AFailedWriteIsAnErrorNamingTheFileAndKeepsTheOldContent) {
+    TempDir dir;
+    // A name of 250 bytes leaves no room for the temporary file's longer one: the write cannot start,
+    // the file keeps its content.
+    const auto file = dir / ("kept.txt" + std::string(242, 'x'));
+    ASSERT_TRUE(AtomicFile::Write(file, "old"));
+    engine::FileWrite written = AtomicFile::Write(file, "new");
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.error().code, 0);
+    EXPECT_NE(written.error().message.find("kept.txt"), std::string::npos) << written.error().message;
+    EXPECT_FALSE(written.error().missing());
+    EXPECT_EQ(AtomicFile::Read(file).content(), "old");
+}
+
 TEST(AtomicFile, StaleTemporaryFilesOfEndedWritersGoAndNothingElse) {
-    testing_support::TempDir dir;
+    TempDir dir;
     const std::filesystem::path& d = dir.path();
     const std::string ended = std::to_string(EndedProcess());
     const std::string running = std::to_string(::getpid());
@@ -54,17 +99,4 @@ TEST(AtomicFile, StaleTemporaryFilesOfEndedWritersGoAndNothingElse) {
     std::string content;
     victim >> content;
     EXPECT_EQ(content, "keep") << "a planted link is removed, never followed";
-}
-
-TEST(AtomicFile, WritesReplaceTheFileWithItsModeAndLeaveNoTemporaryFile) {
-    testing_support::TempDir dir;
-    const auto file = dir.path() / "sub" / "prefs.json";
-    ASSERT_FALSE(AtomicFile::Write(file, "one"));
-    ASSERT_FALSE(AtomicFile::Write(file, "two", 0640));
-    EXPECT_EQ(AtomicFile::Read(file), "two");
-    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                  std::filesystem::perms::group_read);
-    EXPECT_EQ(Names(file.parent_path()), std::set<std::string>{"prefs.json"});
-    EXPECT_FALSE(AtomicFile::Read(dir.path() / "missing"));
 }

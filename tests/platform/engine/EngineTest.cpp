@@ -7,7 +7,7 @@
 #include "support/TestEngine.h"
 
 using namespace engine;
-using testing_support::TestEngine;
+using test_support::TestEngine;
 
 namespace {
 constexpr double kNever = std::numeric_limits<double>::infinity();
@@ -96,4 +96,28 @@ TEST(EngineNextDue, ACallFallsDueOnTimeAndGoesWithItsOwnerOrWhenCancelled) {
     f.t.scene().Destroy(f.waits.gameObject());
     f.t.Frames(1);
     EXPECT_EQ(f.engine().NextDueTime(), kNever) << "a dead owner's waits are not waited for";
+}
+
+namespace {
+GameObject* hitByOverlay = nullptr;
+GameObject* hitByWorld = nullptr;
+GameObject* Overlay(const Engine&, Vec2) { return hitByOverlay; }
+GameObject* World(const Engine&, Vec2) { return hitByWorld; }
+}  // namespace
+
+TEST(EngineHitTest, AsksTheRegisteredTestsOverlayFirstAndKnowsNoHitBoxOfItsOwn) {
+    TestEngine t;
+    GameObject& ui = t.scene().CreateObject("ui");
+    GameObject& card = t.scene().CreateObject("card");
+    EXPECT_EQ(t.engine().HitTest({10, 10}), nullptr) << "no test registered: nothing to hit";
+
+    hitByOverlay = nullptr;
+    hitByWorld = &card;
+    t.engine().SetHitTest(Engine::HitOrder::World, &World);
+    t.engine().SetHitTest(Engine::HitOrder::Overlay, &Overlay);
+    EXPECT_EQ(t.engine().HitTest({10, 10}), &card) << "the overlay found nothing: the world test answers";
+    hitByOverlay = &ui;
+    EXPECT_EQ(t.engine().HitTest({10, 10}), &ui) << "the overlay comes first";
+    t.engine().SetHitTest(Engine::HitOrder::Overlay, nullptr);
+    EXPECT_EQ(t.engine().HitTest({10, 10}), &card);
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/Json.h"
+#include "platform/engine/JsonRecord.h"
 #include "platform/engine/JsonReader.h"
 
 using engine::JsonReader;
@@ -61,6 +61,6 @@ TEST(JsonReader, TakesDocumentsUpToTheLimitsInTheirOrder) {
 TEST(JsonReader, ShowingAValueNeverFailsOnBadText) {
     engine::JsonValue value = {{"kullaniciadi", "\xff\xfe"}, {"cut", "ab\xc3"}};
     EXPECT_THROW((void)value.dump(), nlohmann::json::type_error);
-    EXPECT_EQ(engine::Json::Show(value),
+    EXPECT_EQ(engine::JsonRecord::Show(value),
               "{\"kullaniciadi\":\"\xef\xbf\xbd\xef\xbf\xbd\",\"cut\":\"ab\xef\xbf\xbd\"}");
 }

@@ -6,7 +6,7 @@
 #include "support/UiFixture.h"
 
 using namespace engine;
-using testing_support::UiFixture;
+using test_support::UiFixture;
 
 namespace {
 struct Recorder : Behaviour<Recorder>, KeyboardTarget {
@@ -75,14 +75,19 @@ TEST(Keyboard, KeyNamesAsScriptsWriteThem) {
     for (const char* bad : {"", "Shift+", "Space", "Ctrl+C", "Tab "}) EXPECT_FALSE(ParseKeyPress(bad)) << bad;
 }
 
-TEST(Keyboard, TheClipboardIsInMemoryUntilABackendSetsOne) {
+TEST(Keyboard, TheClipboardIsTheBackendsAndKeepsNothingWithoutOne) {
     Engine engine(EngineOptions{});
-    engine.clipboard().SetText("kept");
-    MemoryClipboard system;
+    engine.clipboard().SetText("lost");
+    EXPECT_EQ(engine.clipboard().GetText(), "") << "no backend: no clipboard";
+    struct SystemClipboard final : Clipboard {
+        std::string text;
+        std::string GetText() const override { return text; }
+        void SetText(const std::string& utf8) override { text = utf8; }
+    } system;
     engine.SetClipboard(&system);
-    EXPECT_EQ(engine.clipboard().GetText(), "");
     engine.clipboard().SetText("system");
-    EXPECT_EQ(system.GetText(), "system");
+    EXPECT_EQ(system.text, "system");
     engine.SetClipboard(nullptr);
-    EXPECT_EQ(engine.clipboard().GetText(), "kept");
+    EXPECT_EQ(engine.clipboard().GetText(), "");
+    EXPECT_EQ(system.text, "system");
 }

@@ -4,7 +4,7 @@
 #include "support/TestEngine.h"
 
 using namespace engine;
-using testing_support::TestEngine;
+using test_support::TestEngine;
 
 namespace {
 struct Counter : Behaviour<Counter> {

@@ -28,7 +28,7 @@ std::string ReadAll(const std::filesystem::path& file) {
 }  // namespace
 
 TEST(Prefs, ValuesSurviveARestartAndSaveIsAtomic) {
-    testing_support::TempDir dir;
+    test_support::TempDir dir;
     auto file = dir.path() / "prefs.json";
     {
         Log log;
@@ -50,7 +50,7 @@ TEST(Prefs, ValuesSurviveARestartAndSaveIsAtomic) {
 }
 
 TEST(Prefs, ACorruptFileIsLoggedKeptAsideAndGivesDefaults) {
-    testing_support::TempDir dir;
+    test_support::TempDir dir;
     auto file = dir.path() / "prefs.json";
     int copies = 0;
     for (const char* bad : {"{not json", "{\"int\": {\"a\": \"text\"}, \"float\": {}}", "",
@@ -73,7 +73,7 @@ TEST(Prefs, ACorruptFileIsLoggedKeptAsideAndGivesDefaults) {
 }
 
 TEST(Prefs, TwoProcessesChangingDifferentKeysKeepBoth) {
-    testing_support::TempDir dir;
+    test_support::TempDir dir;
     auto file = dir.path() / "prefs.json";
     Log logA, logB;
     Prefs a(logA, file), b(logB, file);  // both started before either saved
@@ -98,7 +98,7 @@ TEST(Prefs, TwoProcessesChangingDifferentKeysKeepBoth) {
 }
 
 TEST(Prefs, AValueThatCannotBeStoredIsRefusedAndTheFileStaysReadable) {
-    testing_support::TempDir dir;
+    test_support::TempDir dir;
     auto file = dir.path() / "prefs.json";
     Log log;
     Prefs prefs(log, file);

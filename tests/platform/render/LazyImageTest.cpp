@@ -5,7 +5,7 @@
 #include "support/Pictures.h"
 
 using namespace engine;
-using testing_support::SolidImage;
+using test_support::SolidImage;
 
 TEST(LazyImage, DrawsOnFirstUseKeepsThePixelsAndDrawsAgainAfterARelease) {
     int draws = 0;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/render/Camera.h"
+#include "platform/render/LazyImage.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/SdlOffscreen.h"
 #include "platform/ui/Canvas.h"
@@ -15,10 +16,10 @@
 #include "support/TestEngine.h"
 
 using namespace engine;
-using testing_support::Picture;
-using testing_support::Rgba;
-using testing_support::SolidImage;
-using testing_support::TestEngine;
+using test_support::Picture;
+using test_support::Rgba;
+using test_support::SolidImage;
+using test_support::TestEngine;
 
 namespace {
 constexpr Rgba kBlack{0, 0, 0, 255};

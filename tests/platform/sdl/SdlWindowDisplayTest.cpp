@@ -12,8 +12,8 @@
 #include "support/TestEngine.h"
 
 using namespace engine;
-using testing_support::SolidImage;
-using testing_support::TestEngine;
+using test_support::SolidImage;
+using test_support::TestEngine;
 
 namespace {
 class SdlWindowDisplay : public ::testing::Test {

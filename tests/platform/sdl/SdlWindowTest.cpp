@@ -18,9 +18,9 @@
 #include "support/TestEngine.h"
 
 using namespace engine;
-using testing_support::Rgba;
-using testing_support::SolidImage;
-using testing_support::TestEngine;
+using test_support::Rgba;
+using test_support::SolidImage;
+using test_support::TestEngine;
 
 namespace {
 // A hidden window on SDL's dummy video driver: real window code, no display needed.
@@ -101,7 +101,7 @@ TEST_F(SdlWindowTest, StepsOneFrameAndSavesTheScreenAtItsLogicalSize) {
     stbi_image_free(png);
     EXPECT_EQ(w, 1000) << "the logical screen, not the 500x1000 window";
     EXPECT_EQ(h, 1000);
-    testing_support::Picture picture{&pixels, w, h};
+    test_support::Picture picture{&pixels, w, h};
     EXPECT_EQ(picture.At(500, 500), (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(picture.At(10, 10), (Rgba{0, 0, 255, 255}));
 

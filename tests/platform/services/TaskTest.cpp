@@ -12,7 +12,7 @@
 namespace services {
 namespace {
 
-using testing::Settle;
+using test_support::Settle;
 
 class TaskTest : public ::testing::Test {
   protected:

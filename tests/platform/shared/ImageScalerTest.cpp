@@ -5,9 +5,9 @@
 #include "support/Pictures.h"
 
 using namespace engine;
-using testing_support::Picture;
-using testing_support::Rgba;
-using testing_support::SolidImage;
+using test_support::Picture;
+using test_support::Rgba;
+using test_support::SolidImage;
 
 namespace {
 Rgba PixelAt(const Image& image, int x, int yDown) {

@@ -11,8 +11,8 @@
 #include "support/TestEngine.h"
 
 using namespace engine;
-using testing_support::SolidImage;
-using testing_support::TestEngine;
+using test_support::SolidImage;
+using test_support::TestEngine;
 
 namespace {
 struct CountedPicture {

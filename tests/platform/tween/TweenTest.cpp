@@ -5,7 +5,7 @@
 #include "support/TestEngine.h"
 
 using namespace engine;
-using testing_support::TestEngine;
+using test_support::TestEngine;
 
 TEST(Tween, MovesOverGameTimeQueuesAndCancels) {
     TestEngine t;

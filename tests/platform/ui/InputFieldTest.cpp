@@ -6,7 +6,7 @@
 #include "support/UiFixture.h"
 
 using namespace engine;
-using testing_support::UiFixture;
+using test_support::UiFixture;
 
 namespace {
 struct Focused : UiFixture {

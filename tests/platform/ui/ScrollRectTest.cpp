@@ -12,7 +12,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Rect;
-using testing_support::TestEngine;
+using test_support::TestEngine;
 
 // A 1000 x 1000 canvas (the test screen) with a 400 x 300 viewport in the middle and a list of rows of
 // height 100 under it, anchored to its top.

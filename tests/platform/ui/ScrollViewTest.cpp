@@ -5,7 +5,7 @@
 #include "support/UiFixture.h"
 
 using namespace engine;
-using testing_support::UiFixture;
+using test_support::UiFixture;
 
 namespace {
 struct List : UiFixture {

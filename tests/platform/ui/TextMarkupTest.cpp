@@ -34,7 +34,7 @@ TEST(TextMarkup, BoldAndColourNestAndEverythingElseStaysText) {
 }
 
 TEST(RichText, TextHoldsThePlainWordsAndRunsTheirStyle) {
-    testing_support::TestEngine t;
+    test_support::TestEngine t;
     auto& label = t.scene().CreateObject("label").AddComponent<engine::RichText>();
     label.color = Color::White();
     label.SetMarkup("Wrong <color=#ff0000>Password</color>");

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/services/embedded/AtomicFile.h"
 #include "platform/engine/FileLock.h"
+#include "platform/services/embedded/ReplaceFile.h"
 #include "platform/services/embedded/Sodium.h"
 
 namespace services {
@@ -66,7 +66,7 @@ InstallationKey::Bytes InstallationKey::LoadOrCreate() {
     crypto_auth_hmacsha256_keygen(key.data());
     char hex[2 * sizeof(Bytes) + 1];
     sodium_bin2hex(hex, sizeof hex, key.data(), key.size());
-    AtomicFile::Write(file_, std::string(hex) + "\n", 0600);
+    ReplaceFile(file_, std::string(hex) + "\n", 0600);
     sodium_memzero(hex, sizeof hex);
     return key;
 }

@@ -6,9 +6,9 @@
 #include <system_error>
 
 #include "platform/engine/CorruptFile.h"
-#include "platform/engine/JsonReader.h"
-#include "platform/services/embedded/AtomicFile.h"
 #include "platform/engine/FileLock.h"
+#include "platform/engine/JsonReader.h"
+#include "platform/services/embedded/ReplaceFile.h"
 
 namespace services {
 
@@ -30,7 +30,7 @@ Json JsonFileStore::Update(const std::function<void(Json&)>& change) const {
     Json document = Load();
     Json before = document;
     change(document);
-    if (document != before) AtomicFile::Write(file_, document.dump() + "\n");
+    if (document != before) ReplaceFile(file_, document.dump() + "\n");
     return document;
 }
 

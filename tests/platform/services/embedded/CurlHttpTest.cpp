@@ -17,7 +17,7 @@
 namespace services {
 namespace {
 
-using testing::Await;
+using test_support::Await;
 
 // A 3×2 picture with a distinct colour in every pixel, as PNG.
 std::vector<std::uint8_t> Pixels() {
@@ -30,7 +30,7 @@ std::vector<std::uint8_t> Pixels() {
 }
 
 std::string Png(int width, int height, const std::vector<std::uint8_t>& rgba) {
-    return testing_support::PngBytes(width, height, rgba);
+    return test_support::PngBytes(width, height, rgba);
 }
 
 // The start of a PNG that claims to be 5000×5000 pixels: enough for a decoder to read the size.
@@ -157,9 +157,9 @@ TEST_F(CurlHttpTest, ManyDownloadsRunSideBySide) {
     tasks.push_back(http->DownloadPicture(Url("/slow")));
     // The test server's listen backlog is 5: more connections at once would wait for its accept loop.
     for (int i = 0; i < 4; ++i) tasks.push_back(http->DownloadPicture(Url("/pic.png")));
-    testing::PumpUntil(dispatcher->MainThread(), [&] { return tasks.back().IsCompleted(); });
+    test_support::PumpUntil(dispatcher->MainThread(), [&] { return tasks.back().IsCompleted(); });
     EXPECT_FALSE(tasks.front().IsCompleted()) << "a slow download holds up no other";
-    ASSERT_TRUE(testing::Settle(*dispatcher));
+    ASSERT_TRUE(test_support::Settle(*dispatcher));
     for (std::size_t i = 1; i < tasks.size(); ++i) {
         EXPECT_TRUE(tasks[i].IsCompletedSuccessfully()) << i << ": " << tasks[i].Exception()->ToString();
     }

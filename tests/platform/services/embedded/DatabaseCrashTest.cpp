@@ -17,8 +17,8 @@
 namespace services {
 namespace {
 
-using testing::ReadFile;
-using testing::TempDir;
+using test_support::ReadFile;
+using test_support::TempDir;
 
 // Waits for a task without a main-thread queue: completion itself needs no pump.
 template <class T>
@@ -58,7 +58,7 @@ std::chrono::microseconds TimeOfOneWrite() {
     TempDir dir;
     engine::Log log;
     auto dispatcher = std::make_shared<Dispatcher>();
-    EmbeddedDatabase db(dispatcher, dir.Path(), log);
+    EmbeddedDatabase db(dispatcher, dir.path(), log);
     auto start = std::chrono::steady_clock::now();
     for (long n = 1; n <= 3; ++n)
         Spin(db.GetReference("state").SetValueAsync(Json{{"n", n}, {"padding", Padding(n)}}));
@@ -83,7 +83,7 @@ TEST(DatabaseCrash, KilledWriterLeavesTheTreeBeforeOrAfterItsLastWrite) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(pipeFds[0]);
-            WriteUntilKilled(dir.Path(), base, pipeFds[1]);
+            WriteUntilKilled(dir.path(), base, pipeFds[1]);
         }
         ::close(pipeFds[1]);
         long reported = ReadReports(pipeFds[0], reportsToWaitFor(random));
@@ -117,7 +117,7 @@ TEST(DatabaseCrash, KilledWriterLeavesTheTreeBeforeOrAfterItsLastWrite) {
         }
         inFile = n;
     }
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
         EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
     }
     EXPECT_GT(roundsWithWrites, 0) << "no round got as far as a finished write";
@@ -129,7 +129,7 @@ TEST(DatabaseCrash, TwoProcessesWritingOneDataDirectoryLoseNothing) {
     auto writeAll = [&](const std::string& prefix) {
         engine::Log log;
         auto dispatcher = std::make_shared<Dispatcher>();
-        EmbeddedDatabase db(dispatcher, dir.Path(), log);
+        EmbeddedDatabase db(dispatcher, dir.path(), log);
         std::vector<Task<void>> writes;
         for (int i = 0; i < kWrites; ++i) {
             writes.push_back(db.GetReference(prefix + "/" + std::to_string(i)).SetValueAsync(i));

@@ -8,11 +8,11 @@
 namespace services {
 namespace {
 
-using testing::Await;
-using testing::FirstCauseCode;
-using testing::ReadFile;
-using testing::TempDir;
-using testing::UnixNow;
+using test_support::Await;
+using test_support::FirstCauseCode;
+using test_support::ReadFile;
+using test_support::TempDir;
+using test_support::UnixNow;
 
 constexpr const char* kPassword = "Correct-Horse-42";
 
@@ -24,7 +24,7 @@ class EmbeddedAuthTest : public ::testing::Test {
         options.clock = [this] {
             return std::chrono::system_clock::now() + std::chrono::seconds(clockOffset.load());
         };
-        return std::make_unique<EmbeddedAuth>(dispatcher, dir.Path(), log, key, options);
+        return std::make_unique<EmbeddedAuth>(dispatcher, dir.path(), log, key, options);
     }
     Task<User> Run(const Task<User>& task) { return Await(*dispatcher, task); }
     User Ok(const Task<User>& task) {
@@ -144,7 +144,7 @@ TEST_F(EmbeddedAuthTest, PasswordsAreStoredOnlyAsArgon2idHashesAndNeverLogged) {
     auth.reset();
     std::string accounts = ReadFile(dir / "accounts.json");
     EXPECT_NE(accounts.find("$argon2id$"), std::string::npos);
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
         std::string content = ReadFile(entry.path());
         EXPECT_EQ(content.find(kPassword), std::string::npos) << entry.path();
         EXPECT_EQ(content.find("Wrong-Horse-43"), std::string::npos) << entry.path();

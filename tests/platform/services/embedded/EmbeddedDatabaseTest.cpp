@@ -7,10 +7,10 @@
 namespace services {
 namespace {
 
-using testing::Await;
-using testing::FirstCauseCode;
-using testing::ReadFile;
-using testing::TempDir;
+using test_support::Await;
+using test_support::FirstCauseCode;
+using test_support::ReadFile;
+using test_support::TempDir;
 
 class EmbeddedDatabaseTest : public ::testing::Test {
   protected:
@@ -33,7 +33,7 @@ class EmbeddedDatabaseTest : public ::testing::Test {
     TempDir dir;
     engine::Log log;
     std::shared_ptr<Dispatcher> dispatcher = std::make_shared<Dispatcher>();
-    std::unique_ptr<EmbeddedDatabase> db = std::make_unique<EmbeddedDatabase>(dispatcher, dir.Path(), log);
+    std::unique_ptr<EmbeddedDatabase> db = std::make_unique<EmbeddedDatabase>(dispatcher, dir.path(), log);
 };
 
 TEST_F(EmbeddedDatabaseTest, StoresEveryKindOfValueAndRemovesWithNull) {
@@ -167,7 +167,7 @@ TEST_F(EmbeddedDatabaseTest, LatencyKeepsTasksPendingUntilTheWorkerAndThePumpHav
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     EXPECT_TRUE(write.IsCompletedSuccessfully());
     EXPECT_FALSE(continued) << "the continuation waits for the main thread";
-    ASSERT_TRUE(testing::Settle(*dispatcher));
+    ASSERT_TRUE(test_support::Settle(*dispatcher));
     EXPECT_TRUE(continued);
 }
 
@@ -175,7 +175,7 @@ TEST_F(EmbeddedDatabaseTest, CorruptFileIsMovedAsideLoggedAndTheDatabaseStartsEm
     db.reset();
     const std::string garbage = "{\"users\": {\"u1\": tru";
     { std::ofstream(dir / "database.json") << garbage; }
-    db = std::make_unique<EmbeddedDatabase>(dispatcher, dir.Path(), log);
+    db = std::make_unique<EmbeddedDatabase>(dispatcher, dir.path(), log);
     EXPECT_FALSE(Get(db->RootReference()).Exists());
 
     std::vector<engine::LogEntry> errors;
@@ -186,7 +186,7 @@ TEST_F(EmbeddedDatabaseTest, CorruptFileIsMovedAsideLoggedAndTheDatabaseStartsEm
     EXPECT_NE(errors[0].text.find("database.json"), std::string::npos);
     EXPECT_NE(errors[0].text.find("moved it aside"), std::string::npos);
     std::vector<std::filesystem::path> aside;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
         if (entry.path().filename().string().rfind("database.json.corrupt-", 0) == 0)
             aside.push_back(entry.path());
     }
@@ -216,8 +216,8 @@ TEST_F(EmbeddedDatabaseTest, WritesApplyInTheOrderIssuedAndSurviveAReopen) {
     writes.push_back(db->GetReference("u").SetRawJsonValueAsync(R"({"a": 1, "b": 2})"));
     writes.push_back(db->GetReference("u/a").SetValueAsync(nullptr));
     writes.push_back(db->GetReference("u/c").SetValueAsync("3"));
-    ASSERT_TRUE(testing::Settle(*dispatcher));
-    db = std::make_unique<EmbeddedDatabase>(dispatcher, dir.Path(), log);
+    ASSERT_TRUE(test_support::Settle(*dispatcher));
+    db = std::make_unique<EmbeddedDatabase>(dispatcher, dir.path(), log);
     EXPECT_EQ(Get(db->GetReference("u")).GetRawJsonValue(), R"({"b":2,"c":"3"})");
 }
 

@@ -10,10 +10,10 @@
 namespace services {
 namespace {
 
-using testing::Await;
-using testing::ReadFile;
-using testing::TempDir;
-using testing::UnixNow;
+using test_support::Await;
+using test_support::ReadFile;
+using test_support::TempDir;
+using test_support::UnixNow;
 
 class EmbeddedGoogleSignInTest : public ::testing::Test {
   protected:
@@ -31,7 +31,7 @@ class EmbeddedGoogleSignInTest : public ::testing::Test {
         }
     }
     std::unique_ptr<EmbeddedGoogleSignIn> MakeProvider() {
-        return std::make_unique<EmbeddedGoogleSignIn>(dispatcher, dir.Path(), log, key);
+        return std::make_unique<EmbeddedGoogleSignIn>(dispatcher, dir.path(), log, key);
     }
     const Error& FirstCause(const Task<GoogleSignInUser>& task) { return task.Exception()->inner.at(0); }
 
@@ -113,7 +113,7 @@ TEST_F(EmbeddedGoogleSignInTest, ChooserGetsTheProfilesOnTheMainThreadAndMayAnsw
         answer = std::move(reply);
     });
     Task<GoogleSignInUser> task = google->SignIn();
-    testing::PumpUntil(dispatcher->MainThread(), [&] { return answer != nullptr; });
+    test_support::PumpUntil(dispatcher->MainThread(), [&] { return answer != nullptr; });
     EXPECT_EQ(chooserThread, std::this_thread::get_id());
     ASSERT_EQ(offered.size(), 1u);
     EXPECT_EQ(offered[0].name, "Deniz");
@@ -127,7 +127,7 @@ TEST_F(EmbeddedGoogleSignInTest, ChooserGetsTheProfilesOnTheMainThreadAndMayAnsw
 
     Task<GoogleSignInUser> dropped = google->SignIn();
     answer = nullptr;
-    testing::PumpUntil(dispatcher->MainThread(), [&] { return answer != nullptr; });
+    test_support::PumpUntil(dispatcher->MainThread(), [&] { return answer != nullptr; });
     answer = nullptr;  // the picker closed without an answer
     Await(*dispatcher, dropped);
     EXPECT_TRUE(dropped.IsCanceled());
@@ -149,7 +149,7 @@ TEST_F(EmbeddedGoogleSignInTest, KeyIsPrivateAndTokensAreNeitherLoggedNorStored)
     ASSERT_EQ(::stat((dir / "signin.key").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     for (const engine::LogEntry& line : log.Entries()) EXPECT_EQ(line.text.find(token), std::string::npos);
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
         EXPECT_EQ(ReadFile(entry.path()).find(token), std::string::npos) << entry.path();
     }
 

@@ -11,14 +11,14 @@
 namespace services {
 namespace {
 
-using testing::FirstCauseCode;
-using testing::TempDir;
+using test_support::FirstCauseCode;
+using test_support::TempDir;
 
 class EmbeddedServicesTest : public ::testing::Test {
   protected:
     template <class T>
     Task<T> Run(const Task<T>& task) {
-        testing::PumpUntil(services->MainThread(), [&] { return task.IsCompleted(); });
+        test_support::PumpUntil(services->MainThread(), [&] { return task.IsCompleted(); });
         return task;
     }
     int Write(const std::string& path) {
@@ -40,7 +40,7 @@ TEST_F(EmbeddedServicesTest, DependencyCheckMakesTheDataDirectoryOrSaysWhyItCann
     std::ofstream(dir / "plain-file") << "x";
     EmbeddedServices blocked(dir / "plain-file" / "data", log);
     Task<DependencyStatus> refused = blocked.Dependencies().CheckAndFixDependenciesAsync();
-    testing::PumpUntil(blocked.MainThread(), [&] { return refused.IsCompleted(); });
+    test_support::PumpUntil(blocked.MainThread(), [&] { return refused.IsCompleted(); });
     ASSERT_TRUE(refused.IsCompletedSuccessfully());
     EXPECT_EQ(refused.Result(), DependencyStatus::UnavailableInvalid);
     EXPECT_EQ(DependencyStatusName(refused.Result()), "UnavailableInvalid");
@@ -94,17 +94,17 @@ TEST_F(EmbeddedServicesTest, BusyUntilEveryTaskAndContinuationHasRun) {
     services->DefaultDatabase().GetReference("a").GetValueAsync().ContinueWithOnMainThread(
         [&](const Task<DataSnapshot>&) { continued = true; });
     EXPECT_TRUE(services->Busy());
-    ASSERT_TRUE(testing::PumpUntil(services->MainThread(), [&] { return !services->Busy(); }));
+    ASSERT_TRUE(test_support::PumpUntil(services->MainThread(), [&] { return !services->Busy(); }));
     EXPECT_TRUE(continued);
 }
 
 TEST(ServicesFactory, TheBackendIsASetting) {
     TempDir dir;
     engine::Log log;
-    std::unique_ptr<Services> made = CreateServices(ServicesSettings{"embedded", dir.Path()}, log);
+    std::unique_ptr<Services> made = CreateServices(ServicesSettings{"embedded", dir.path()}, log);
     EXPECT_NE(dynamic_cast<EmbeddedServices*>(made.get()), nullptr);
     try {
-        CreateServices(ServicesSettings{"cloud", dir.Path()}, log);
+        CreateServices(ServicesSettings{"cloud", dir.path()}, log);
         FAIL() << "an unknown backend must be refused";
     } catch (const std::invalid_argument& e) {
         EXPECT_NE(std::string(e.what()).find("\"cloud\""), std::string::npos);

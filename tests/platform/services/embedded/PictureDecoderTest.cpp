@@ -51,7 +51,7 @@ std::string PngOfRawData(int width, int height, const std::vector<unsigned char>
 std::string Png(int width, int height, std::uint8_t red) {
     std::vector<std::uint8_t> rgba;
     for (int i = 0; i < width * height; ++i) rgba.insert(rgba.end(), {red, 20, 200, 255});
-    return testing_support::PngBytes(width, height, rgba);
+    return test_support::PngBytes(width, height, rgba);
 }
 
 std::string DecodeError(const std::string& bytes) {

@@ -12,7 +12,7 @@
 #include "support/TestEngine.h"
 
 using namespace services;
-using testing_support::TestEngine;
+using test_support::TestEngine;
 
 namespace {
 const AdUnitIds kIds;

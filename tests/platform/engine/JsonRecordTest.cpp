@@ -1,4 +1,4 @@
-#include "platform/engine/Json.h"
+#include "platform/engine/JsonRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +18,19 @@ struct Record {
 };
 }  // namespace
 
-TEST(Json, WritesFieldsInDeclarationOrderEscapedAndReadsBack) {
+TEST(JsonRecord, WritesFieldsInDeclarationOrderEscapedAndReadsBack) {
     Record r{"u1", "A \"quoted\"\n<b>name</b>", 83.47f, 3};
-    std::string text = engine::Json::ToJson(r);
+    std::string text = engine::JsonRecord::ToJson(r);
     EXPECT_EQ(text.find("{\"id\":\"u1\",\"name\":"), 0u) << text;
     EXPECT_LT(text.find("\"time\""), text.find("\"count\""));
     std::string error;
-    auto back = engine::Json::FromJson<Record>(text, error);
+    auto back = engine::JsonRecord::FromJson<Record>(text, error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->name, r.name);
     EXPECT_EQ(back->time, 83.47f);
 }
 
-TEST(Json, RefusesMissingMembersWrongTypesAndNumbersOutOfRange) {
+TEST(JsonRecord, RefusesMissingMembersWrongTypesAndNumbersOutOfRange) {
     struct Case {
         const char* text;
         const char* error;
@@ -42,7 +42,7 @@ TEST(Json, RefusesMissingMembersWrongTypesAndNumbersOutOfRange) {
                    Case{"{\"id\":\"a\",\"name\":\"b\",\"time\":1,\"count\":1.5}", "member count is not a number in range"},
                    Case{"nonsense", "not JSON"}}) {
         std::string error;
-        EXPECT_FALSE(engine::Json::FromJson<Record>(c.text, error)) << c.text;
+        EXPECT_FALSE(engine::JsonRecord::FromJson<Record>(c.text, error)) << c.text;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << ": " << error;
     }
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A clipboard that lives only as long as the program: the default until a backend provides the system's.
+// The headless backend's clipboard: lives only as long as the program (HeadlessBackend installs it).
 
 #include <string>
 

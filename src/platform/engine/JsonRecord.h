@@ -1,13 +1,14 @@
 #pragma once
-// The serialiser for plain records: one JSON object whose keys are the record's fields in declaration
+// The serialiser for plain records (the values are nlohmann::ordered_json, the one JSON type, which the
+// services call services::Json): one JSON object whose keys are the record's fields in declaration
 // order. A record lists its fields once, in a member template:
 //
 //   struct MyUser {
 //       std::string kullaniciid; float kullanicizaman = 0;
 //       template <class Visitor> void Fields(Visitor& v) { v("kullaniciid", kullaniciid); v("kullanicizaman", kullanicizaman); }
 //   };
-//   std::string text = engine::Json::ToJson(user);
-//   std::optional<MyUser> back = engine::Json::FromJson<MyUser>(text, error);
+//   std::string text = engine::JsonRecord::ToJson(user);
+//   std::optional<MyUser> back = engine::JsonRecord::FromJson<MyUser>(text, error);
 //
 // Texts are escaped by the JSON writer, so no field can change the document's shape. Reading checks every
 // member's type and range: a number outside the field's type is an error, never a silent narrowing.
@@ -22,8 +23,9 @@
 
 namespace engine {
 
-class Json {
+class JsonRecord {
 public:
+    // The same value type as services::Json, the program's one JSON type.
     using Value = JsonValue;
 
     // Compact; a text field that is not valid UTF-8 is written with replacement characters.

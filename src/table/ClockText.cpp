@@ -1,4 +1,4 @@
-#include "flow/ClockText.h"
+#include "table/ClockText.h"
 
 #include <cmath>
 
