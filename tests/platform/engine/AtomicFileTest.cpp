@@ -65,7 +65,7 @@ TEST(AtomicFile, AFailedWriteIsAnErrorNamingTheFileAndKeepsTheOldContent) {
     // A name of 250 bytes leaves no room for the temporary file's longer one: the write cannot start,
     // the file keeps its content.
     const auto file = dir / ("kept.txt" + std::string(242, 'x'));
-    ASSERT_TRUE(AtomicFile::Write(file, "old"));
+    std::ofstream(file) << "old";
     engine::FileWrite written = AtomicFile::Write(file, "new");
     ASSERT_FALSE(written);
     EXPECT_NE(written.error().code, 0);
