@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   libsodium-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
-  xvfb xauth libx11-dev
+  xvfb xauth libx11-dev libxtst-dev
   clang-format
 )
 

@@ -12,6 +12,7 @@
 #include "app/GoogleChooser.h"
 #include "app/ScriptPlayer.h"
 #include "app/ServiceCommands.h"
+#include "app/ServicesConnection.h"
 #include "app/StateDump.h"
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/Engine.h"
@@ -48,7 +49,9 @@ private:
 
 App::App(CommandLine options) : options_(std::move(options)) {}
 App::~App() {
-    // The scene's components may still hold service tasks; they go first.
+    // The services' threads may still wake the engine until the connection ends. The scene's
+    // components may still hold service tasks; they go before the services.
+    connection_.reset();
     engine_.reset();
     ads_.reset();
     services_.reset();
@@ -66,8 +69,7 @@ bool App::Setup() {
     if (stale > 0)
         engine_->log().Info("Removed " + std::to_string(stale) + " temporary files left by runs that were stopped");
     services_ = services::CreateServices(services::ServicesSettings{"embedded", dataDir}, engine_->log());
-    engine_->SetServices(services_.get());
-    engine_->AddFrameHook([this] { services_->MainThread().Pump(); });
+    connection_ = std::make_unique<ServicesConnection>(*engine_, *services_);
     engine_->AddScene(SigninScene::Builder(options_.debug));
     ads_ = std::make_unique<services::LocalAdsProvider>(*engine_);
     engine_->AddScene(GameScene::Builder(GameOptions{options_.debug, ads_.get(), {}}));

@@ -20,6 +20,8 @@ class LocalAdsProvider;
 class Services;
 }  // namespace services
 
+class ServicesConnection;
+
 class App {
 public:
     explicit App(CommandLine options);
@@ -38,4 +40,5 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<services::Services> services_;
     std::unique_ptr<services::LocalAdsProvider> ads_;
+    std::unique_ptr<ServicesConnection> connection_;
 };

@@ -221,13 +221,22 @@ Image ButtonPlate(float scale) {
     return plate;
 }
 
-Image Switch(Image plate, bool on, float scale) {
-    Painter painter = PainterOn(plate, scale);
-    painter.FillRoundedRect({20, 42, 88, 44}, 22, on ? Pixel{52, 199, 89, 255} : Pixel{128, 132, 140, 255});
-    Point knob{on ? 86.0f : 42.0f, 64};
-    painter.FillCircle({knob.x, knob.y + 1.5f}, 18.5f, {0, 0, 0, 60});
-    painter.FillCircle(knob, 18, kWhite);
-    return plate;
+// A setting's state, drawn over its button's emblem: on, a green ring round the plate and the emblem
+// left clear; off, the emblem dimmed and struck through from corner to corner.
+Image SettingMark(bool on, float scale) {
+    Image mark = EmptyImage(CardArt::kButtonSize, CardArt::kButtonSize, scale);
+    Painter painter = PainterOn(mark, scale);
+    constexpr Rect kPlate{4, 4, 120, 120};
+    constexpr float kPlateRadius = 28;
+    if (on) {
+        painter.StrokeRoundedRect(kPlate, kPlateRadius, 12, {52, 199, 89, 230});
+        return mark;
+    }
+    painter.FillRoundedRect(kPlate, kPlateRadius, {12, 14, 18, 150});
+    painter.StrokeRoundedRect(kPlate, kPlateRadius, 12, {128, 132, 140, 150});
+    painter.StrokeLine({30, 30}, {98, 98}, 20, {12, 14, 18, 255});
+    painter.StrokeLine({30, 30}, {98, 98}, 10, {232, 72, 72, 255});
+    return mark;
 }
 
 float Smoothstep(float edge0, float edge1, float x) {
@@ -314,8 +323,8 @@ CardArt::CardArt(float scale) {
 
     const int button = Pixels(kButtonSize, scale);
     auto buttonPicture = [&](std::string name, LazyImage::Draw draw) { Add(std::move(name), button, button, std::move(draw)); };
-    buttonPicture("ButonAcik", [scale] { return Switch(ButtonPlate(scale), true, scale); });
-    buttonPicture("ButonKapali", [scale] { return Switch(ButtonPlate(scale), false, scale); });
+    buttonPicture("ButonAcik", [scale] { return SettingMark(true, scale); });
+    buttonPicture("ButonKapali", [scale] { return SettingMark(false, scale); });
     for (const NamedIcon& entry : kButtonIcons) {
         buttonPicture(entry.name, [scale, icon = entry.icon] {
             return WithShape(ButtonPlate(scale), IconShape(icon, {28, 28, 72, 72}), kIconInk, scale);

@@ -6,7 +6,8 @@
 // set draws nothing; the faces' shared pieces (ranks, suits) are made with the first face.
 //
 // Names: the faces by card name ("CA" ... "DK"), "CardBack", "BaseColumn", "BaseFoundation",
-// "BaseStock", "BaseRestack", "ButonAcik", "ButonKapali", the icons "IconNewGame", "IconUndo",
+// "BaseStock", "BaseRestack", the marks of a setting that is on or off, drawn over its button's icon,
+// "ButonAcik" and "ButonKapali", the icons "IconNewGame", "IconUndo",
 // "IconUndoAll", "IconPause", "IconPlay", "IconSound", "IconAutoFinish", "IconQuit",
 // "IconLeaderboard", "IconClose", "IconAccount", and "Background", "Panel".
 // The pictures never change (drawn again, they come out the same); using them from several threads is

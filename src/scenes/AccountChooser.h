@@ -1,6 +1,7 @@
 #pragma once
-// The window's picker for an interactive Google sign-in: a canvas over everything with one control per
-// local account ("GoogleAccount0", "GoogleAccount1", ... showing name and e-mail) and "GoogleAccountCancel".
+// The window's picker for an interactive Google sign-in: a canvas over everything that dims the screen
+// under an opaque dialog ("GoogleAccountDialog") with a title, one control per local account
+// ("GoogleAccount0", "GoogleAccount1", ... showing name and e-mail) and "GoogleAccountCancel".
 // A press answers once and closes the picker; a picker that goes unanswered (its scene unloaded, say)
 // answers as cancelled, so that no sign-in is left waiting.
 
@@ -22,6 +23,7 @@ class AccountChooser : public engine::Behaviour<AccountChooser> {
     using Answer = std::function<void(std::optional<std::size_t>)>;
 
     static constexpr const char* kName = "GoogleAccountChooser";
+    static constexpr const char* kDialogName = "GoogleAccountDialog";
     static constexpr int kSortingOrder = 100;
 
     // Builds the picker in the scene, on top of its other canvases.

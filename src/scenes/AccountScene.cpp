@@ -1,5 +1,6 @@
 #include "scenes/AccountScene.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/VerticalLayout.h"
+#include "scenes/ScoreboardColumns.h"
 
 namespace {
 
@@ -54,19 +56,20 @@ constexpr Color kPanelBack{0.12f, 0.17f, 0.27f, 1};
 constexpr Color kWarningInk{1, 0.45f, 0.4f, 1};
 constexpr Color kConfirmInk{0.5f, 0.95f, 0.55f, 1};
 
-// The scoreboard columns, as fractions of a row's width.
+// The scoreboard columns; ScoreboardColumns gives them their widths.
 struct Column {
     const char* label;
     const char* heading;
-    float from, to;
+    float headingWidth;  // room for the heading, in bold at the row font size (the name takes the rest)
     Text::Align align;
 };
 constexpr Column kColumns[] = {
-    {ScoreElement::kLabels[0], "Name", 0.0f, 0.38f, Text::Align::Left},
-    {ScoreElement::kLabels[1], "Kills", 0.38f, 0.56f, Text::Align::Right},
-    {ScoreElement::kLabels[2], "Deaths", 0.56f, 0.86f, Text::Align::Right},
-    {ScoreElement::kLabels[3], "XP", 0.86f, 1.0f, Text::Align::Right},
+    {ScoreElement::kLabels[0], "Name", 0, Text::Align::Left},
+    {ScoreElement::kLabels[1], "Kills", 90, Text::Align::Right},
+    {ScoreElement::kLabels[2], "Deaths", 135, Text::Align::Right},
+    {ScoreElement::kLabels[3], "XP", 60, Text::Align::Right},
 };
+static_assert(std::size(kColumns) == ScoreboardColumns::kColumns);
 
 // An element at a place of its parent measured from the parent's top-left corner.
 GameObject& Place(Scene& scene, GameObject& parent, std::string name, float x, float top, Vec2 size) {
@@ -224,8 +227,8 @@ void AddScoreRowTemplate(Scene& scene, FirebaseManager& m) {
     for (const Column& c : kColumns) {
         GameObject& cell = scene.CreateTemplate(c.label, &row);
         auto& cellRect = cell.AddComponent<engine::RectTransform>();
-        cellRect.anchorMin = {c.from, 0};
-        cellRect.anchorMax = {c.to, 1};
+        cellRect.anchorMin = {0, 0};
+        cellRect.anchorMax = {1, 1};
         cellRect.sizeDelta = {-16, 0};
         Write(cell, "", kRowFontSize, Color::White(), c.align);
     }
@@ -242,7 +245,7 @@ void AddScoreboard(Scene& scene, GameObject& canvas, FirebaseManager& m) {
     GameObject& header =
         Place(scene, canvas, "scoreboardHeader", kRightX, kHeaderTop, {kColumnWidth, kScoreRowHeight});
     for (const Column& c : kColumns)
-        Write(Span(scene, header, std::string(c.label) + "Heading", c.from, c.to), c.heading, kRowFontSize,
+        Write(Span(scene, header, std::string(c.label) + "Heading", 0, 1), c.heading, kRowFontSize,
               Color::White(), c.align)
             .bold = true;
 
@@ -258,6 +261,12 @@ void AddScoreboard(Scene& scene, GameObject& canvas, FirebaseManager& m) {
     scroll.content = contentRect;
     m.scoreboardContent = content;
     AddScoreRowTemplate(scene, m);
+    auto& columns = view.AddComponent<ScoreboardColumns>();
+    columns.header = header;
+    columns.content = content;
+    columns.rowTemplate = m.scoreElement;
+    columns.fontSize = kRowFontSize;
+    for (std::size_t i = 1; i < std::size(kColumns); ++i) columns.headingWidths[i - 1] = kColumns[i].headingWidth;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "scenes/SceneAssets.h"
 #include "screen/AutoStretch.h"
 #include "screen/NotchManager.h"
+#include "screen/WorldAnchor.h"
 #include "scenes/LeaderboardPanel.h"
 #include "scenes/SceneAssets.h"
 #include "table/Selectable.h"
@@ -39,7 +40,7 @@ constexpr float kReferenceAspect = GameScene::kReferenceScreen.x / GameScene::kR
 constexpr float kCountLabelDrop = 0.62f;
 constexpr float kLabelFontSize = 44;
 constexpr float kCountFontSize = 34;
-constexpr float kCountLabelWidth = 320;
+constexpr float kCountLabelWidth = 130;  // a card's width: it stays over the stock's column
 
 // The top bar, in fractions of its width: the clock on the left, the move counter on the right and the
 // controls evenly between them, square, in user-interface units.
@@ -49,7 +50,6 @@ constexpr float kBarLabelWidth = 160;
 constexpr float kControlsFrom = 0.165f;
 constexpr float kControlsTo = 0.835f;
 constexpr float kControlSize = 76;
-constexpr float kIconInset = 12;
 constexpr engine::Color kBarColor{0.05f, 0.2f, 0.1f, 0.85f};
 
 // The diagnostic controls, stacked in the free place of the top row (over column 2), in world units.
@@ -60,7 +60,7 @@ constexpr float kDebugFontSize = 26;
 struct Control {
     const char* operation;  // also the control object's name
     const char* picture;
-    const char* icon;       // drawn over the picture, or null
+    const char* emblem;     // drawn under the picture, or null: a setting's picture marks its emblem on or off
 };
 
 constexpr Control kBarControls[] = {
@@ -202,12 +202,14 @@ void AddCardTemplate(Scene& scene, Solitaire& table) {
     table.cardPrefab = card;
 }
 
-GameObject& AddCanvas(Scene& scene) {
+GameObject& AddCanvas(Scene& scene, const Solitaire& table) {
     GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>().referenceResolution = {GameScene::kReferenceScreen.x,
                                                                  GameScene::kReferenceScreen.y};
-    const Vec2 countAt = ScreenFraction({GameScene::ColumnX(0), GameScene::kTopRowY - kCountLabelDrop});
-    AddLabel(scene, canvas, "deckCountText", countAt, kCountLabelWidth, kCountFontSize, "24");
+    engine::Text& count = AddLabel(scene, canvas, "deckCountText", {0, 0}, kCountLabelWidth, kCountFontSize, "24");
+    auto& anchor = count.gameObject().AddComponent<WorldAnchor>();
+    anchor.target = table.deckButton;
+    anchor.offset = {0, -kCountLabelDrop};
     return canvas;
 }
 
@@ -225,16 +227,6 @@ engine::UiImage& AddControl(Scene& scene, GameObject& parent, UIButtons& menu, c
     return image;
 }
 
-// A picture over the whole of a control, leaving its presses to the control.
-void AddIcon(Scene& scene, GameObject& control, const char* icon) {
-    GameObject& object = scene.CreateObject(std::string(control.name) + "Icon", &control);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 1};
-    rect.sizeDelta = {-2 * kIconInset, -2 * kIconInset};
-    object.AddComponent<engine::UiImage>().sprite = scene.engine().resources().LoadSprite(icon);
-}
-
 void AddBarControls(Scene& scene, GameObject& bar, UIButtons& menu) {
     const engine::Resources& resources = scene.engine().resources();
     constexpr int count = static_cast<int>(std::size(kBarControls));
@@ -242,8 +234,12 @@ void AddBarControls(Scene& scene, GameObject& bar, UIButtons& menu) {
     for (int i = 0; i < count; ++i) {
         const Control& c = kBarControls[i];
         const Vec2 at{kControlsFrom + pitch * (static_cast<float>(i) + 0.5f), 0.5f};
-        engine::UiImage& image = AddControl(scene, bar, menu, c.operation, at, {kControlSize, kControlSize}, c.picture);
-        if (c.icon) AddIcon(scene, image.gameObject(), c.icon);
+        const Vec2 size{kControlSize, kControlSize};
+        // Made first, so drawn first: the control's picture lies over it, and takes the presses.
+        if (c.emblem)
+            AddElement(scene, bar, std::string(c.operation) + "Icon", at, size).AddComponent<engine::UiImage>().sprite =
+                resources.LoadSprite(c.emblem);
+        AddControl(scene, bar, menu, c.operation, at, size, c.picture);
     }
     menu.SesAcikBtn = scene.Find("SesEfekti")->GetComponent<engine::UiImage>();
     menu.OtomatikBitirBtn = scene.Find("OtomatikBitir")->GetComponent<engine::UiImage>();
@@ -339,7 +335,7 @@ void GameScene::Build(Scene& scene, const GameOptions& options) {
     AddTableau(scene, table);
     AddFoundations(scene, table);
     AddCardTemplate(scene, table);
-    GameObject& canvas = AddCanvas(scene);
+    GameObject& canvas = AddCanvas(scene, table);
     AddScoreKeeper(scene, canvas, table);
     AddMenu(scene, canvas, table, menu, options);
     AddLeaderboard(scene, canvas, table, menu);

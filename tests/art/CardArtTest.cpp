@@ -165,24 +165,36 @@ TEST(CardArt, ButtonsAreLightIconsOnATranslucentPlate) {
     const CardArt& art = Art();
     std::vector<const Image*> icons;
     for (const std::string& name : art.Names()) {
-        if (name.rfind("Icon", 0) != 0 && name.rfind("Buton", 0) != 0) continue;
+        if (name.rfind("Icon", 0) != 0) continue;
         const Image& button = Named(art, name);
         EXPECT_EQ(button.At(0, 0).a, 0) << name;
         Pixel plate = button.At(14, 64);
         EXPECT_GT(plate.a, 100) << name;
         EXPECT_LT(plate.a, 255) << name << ": the plate lets the table show through";
-        if (name.rfind("Icon", 0) == 0) {
-            auto light = [](Pixel p) { return p.a > 200 && p.r > 220 && p.g > 220 && p.b > 220; };
-            EXPECT_GT(Count(button, 28, 28, 100, 100, light), 300) << name;
-            icons.push_back(&button);
-        }
+        auto light = [](Pixel p) { return p.a > 200 && p.r > 220 && p.g > 220 && p.b > 220; };
+        EXPECT_GT(Count(button, 28, 28, 100, 100, light), 300) << name;
+        icons.push_back(&button);
     }
     for (std::size_t i = 0; i < icons.size(); ++i)
         for (std::size_t j = i + 1; j < icons.size(); ++j) EXPECT_FALSE(*icons[i] == *icons[j]);
+}
 
+// ButonAcik and ButonKapali lie over a button's icon (its emblem in 28..100 of 128): on leaves the
+// emblem clear inside a green ring, off dims it and strikes it through from corner to corner.
+TEST(CardArt, TheSettingMarksLeaveTheIconClearWhenOnAndStrikeItThroughWhenOff) {
+    const CardArt& art = Art();
+    const Image& on = Named(art, "ButonAcik");
+    const Image& off = Named(art, "ButonKapali");
     auto green = [](Pixel p) { return p.a > 200 && p.g > 150 && p.r < 120 && p.b < 140; };
-    EXPECT_GT(CountAll(Named(art, "ButonAcik"), green), 1000);
-    EXPECT_EQ(CountAll(Named(art, "ButonKapali"), green), 0);
+    auto clear = [](Pixel p) { return p.a == 0; };
+    EXPECT_GT(CountAll(on, green), 1000) << "a green ring";
+    EXPECT_EQ(Count(on, 24, 24, 104, 104, clear), 80 * 80) << "nothing over the emblem";
+    EXPECT_EQ(CountAll(off, green), 0);
+    EXPECT_EQ(on.At(0, 0).a, 0);
+    EXPECT_EQ(off.At(0, 0).a, 0);
+    for (int t = 32; t <= 96; t += 8) EXPECT_EQ(off.At(t, t).a, 255) << "the stroke at " << t;
+    EXPECT_GT(off.At(96, 32).a, 100) << "the rest of the emblem dimmed";
+    EXPECT_LT(off.At(96, 32).a, 255) << "but still seen";
 }
 
 TEST(CardArt, BasesAreTranslucentOutlinesAndTheStockShowsTheBack) {

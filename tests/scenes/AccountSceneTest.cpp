@@ -10,6 +10,7 @@
 #include "platform/ui/ScrollView.h"
 #include "scenes/AccountScene.h"
 #include "support/AccountScreen.h"
+#include "support/ScenePicture.h"
 
 namespace {
 struct Screen : test_support::ScriptedAccountScreen {
@@ -125,4 +126,51 @@ TEST(AccountScene, TheScoreboardScrollsAndBackLeadsToTheSignInScreen) {
 
     s.screen.Play("tap backButton\n");
     EXPECT_EQ(s.screen.engine().scene().buildIndex(), AccountScene::kSigninBuildIndex);
+}
+
+// Drawn as the window draws it, one row at a time: each number lies on one line inside its own column.
+TEST(AccountScene, TheScoreboardsNumberColumnsFitTheirWidestValue) {
+    struct Case {
+        const char* name;
+        services::Json kills, deaths, xp;
+    };
+    const Case cases[] = {
+        {"Ada", 12, 3, 1200},
+        {"Bob", 123456, 7654321, 98765},
+        {"Grace Hopper", -2147483647 - 1, 2147483647, -2147483647 - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen s;
+        s.screen.Play("button ScoreboardButton\n");
+        s.services->database.AnswerRead(
+            {{"u", {{"username", c.name}, {"kills", c.kills}, {"deaths", c.deaths}, {"xp", c.xp}}}});
+        s.screen.Frames(2);
+        const auto rows = s.screen.manager().scoreboardContent->children();
+        ASSERT_EQ(rows.size(), 1u);
+        const test_support::ScenePicture shot = test_support::ScenePicture::Draw(s.screen.engine());
+        const engine::Rect row = rows[0]->GetComponent<engine::RectTransform>()->ScreenRect();
+        const test_support::Rgba back = shot.At(static_cast<int>(row.x + 2), static_cast<int>(row.y + 2));
+        float left = row.x;
+        for (std::size_t i = 1; i < ScoreElement::kLabels.size(); ++i) {
+            const engine::GameObject& cell = *rows[0]->children()[i];
+            SCOPED_TRACE(cell.name);
+            const engine::Rect r = cell.GetComponent<engine::RectTransform>()->ScreenRect();
+            EXPECT_GE(r.x, left) << "clear of the column before";
+            left = r.x + r.width;
+            // The ink of the cell's text in its column, a little past the row's edges.
+            int x0 = 1 << 30, x1 = -1, y0 = 1 << 30, y1 = -1;
+            for (int y = static_cast<int>(row.y - 4); y < static_cast<int>(row.y + row.height + 4); ++y)
+                for (int x = static_cast<int>(row.x); x < static_cast<int>(row.x + row.width); ++x) {
+                    const test_support::Rgba p = shot.At(x, y);
+                    if (x < r.x - 8 || x >= r.x + r.width + 8 || p.r + p.g + p.b < back.r + back.g + back.b + 200)
+                        continue;
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+            ASSERT_GE(x1, x0) << "the value is drawn";
+            EXPECT_LE(y1 - y0, 40) << "on one line: a figure of the row's font is about 22 pixels tall";
+            EXPECT_GE(x0, static_cast<int>(r.x) - 2) << "inside its column";
+            EXPECT_LE(x1, static_cast<int>(r.x + r.width) + 2) << "inside its column";
+        }
+    }
 }

@@ -340,3 +340,63 @@ TEST(GameSceneMenu, TheDebugOptionAddsTheDiagnosticControlsClearOfThePiles) {
     TapAt(game, Centre(ScreenRect(game, "DebugTusu")));
     EXPECT_TRUE(table.deckButton->children().empty()) << "the debug button cleared the waste";
 }
+
+namespace {
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    constexpr float kSlack = 0.01f;  // rounding of the canvas's scale
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.x + inner.width <= outer.x + outer.width + kSlack &&
+           inner.y + inner.height <= outer.y + outer.height + kSlack;
+}
+
+// The stock card's rectangle on the screen, through the camera.
+engine::Rect StockOnScreen(GameSceneEngine& game) {
+    const Vec3 stock = game.table().deckButton->WorldPosition();
+    const Vec2 card{SceneAssets::kCardSize.x * GameScene::kBaseScale, SceneAssets::kCardSize.y * GameScene::kBaseScale};
+    const engine::Camera& camera = *game.engine().mainCamera();
+    const Vec3 a = camera.WorldToScreenPoint({stock.x - card.x / 2, stock.y - card.y / 2, 0});
+    const Vec3 b = camera.WorldToScreenPoint({stock.x + card.x / 2, stock.y + card.y / 2, 0});
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+}  // namespace
+
+TEST(GameSceneMenu, OnAScreenWithACutOutEveryControlLiesInTheSafeAreaAndTheStockKeepsItsCountBelowIt) {
+    struct Case {
+        const char* name;
+        engine::Rect safeArea;
+    };
+    const Case cases[] = {
+        {"no cut-out", {0, 0, 1080, 1920}},
+        {"a notch along the top", {0, 0, 1080, 1824}},
+        {"a deeper notch", {0, 0, 1080, 1800}},
+        {"a notch and a rounded bottom", {0, 60, 1080, 1780}},
+        {"rounded sides", {40, 0, 1000, 1920}},
+    };
+    float gapWithoutCutOut = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSceneEngine game;
+        game.engine().screen().safeArea = c.safeArea;
+        game.StartAndDeal();
+        int checked = 0;
+        game.scene().ForEachObject([&](const GameObject& o) {
+            if (!o.ActiveInHierarchy() || !o.GetComponent<engine::RectTransform>()) return;
+            if (!o.GetComponent<engine::Button>() && !o.GetComponent<engine::Text>()) return;
+            if (o.name == "deckCountText") return;  // it goes with the stock card, checked below
+            ++checked;
+            EXPECT_TRUE(Inside(o.GetComponent<engine::RectTransform>()->ScreenRect(), c.safeArea)) << o.name;
+        });
+        EXPECT_GE(checked, static_cast<int>(kBarControls.size()) + 2) << "the bar's controls, clock and moves";
+        const engine::Rect bar = ScreenRect(game, "MenuBar");
+        EXPECT_NEAR(bar.y + bar.height, c.safeArea.y + c.safeArea.height, 0.5f) << "along the top of the safe area";
+        EXPECT_GE(bar.y, StockOnScreen(game).y + StockOnScreen(game).height) << "clear of the top row";
+
+        const engine::Rect stock = StockOnScreen(game);
+        const engine::Rect count = ScreenRect(game, "deckCountText");
+        EXPECT_FALSE(Overlap(count, stock)) << "the count lies under the stock card, not on it";
+        EXPECT_NEAR(Centre(count).x, Centre(stock).x, 0.5f);
+        const float gap = stock.y - Centre(count).y;
+        if (c.safeArea == engine::Rect{0, 0, 1080, 1920}) gapWithoutCutOut = gap;
+        EXPECT_NEAR(gap, gapWithoutCutOut, 0.5f) << "as far below the stock as on a screen without one";
+    }
+}

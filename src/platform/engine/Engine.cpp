@@ -41,6 +41,7 @@ void Engine::LoadScene(int buildIndex) {
         return;
     }
     pendingScene_ = buildIndex;
+    wakeUp_.Raise();
     if (!inFrame_) ApplySceneLoad();
 }
 
@@ -64,6 +65,7 @@ Camera* Engine::mainCamera() const {
 
 void Engine::Frame(double unscaledSeconds) {
     inFrame_ = true;
+    wakeUp_.FrameBegins();
     int fixedSteps = time_.BeginFrame(unscaledSeconds);
     pointer_.BeginFrame();
     scene_->RunStarts();
@@ -138,18 +140,26 @@ void Engine::DispatchPointer() {
 
 bool Engine::Animating() const {
     return tween_.Count() > 0 || pointer_.GetButton() || pointer_.HasQueuedEvents() ||
-           keyboard_.HasQueuedEvents() || NextDueTime() <= time_.timePrecise();
+           keyboard_.HasQueuedEvents() || NextDueTime() <= time_.timePrecise() ||
+           NextUnscaledDue() <= time_.unscaledTime() || wakeUp_.Pending();
 }
 
 double Engine::NextDueTime() const {
     return std::min(routines_.NextDue(time_.timePrecise()), delayedCalls_.NextDue());
 }
 
+double Engine::NextUnscaledDue() const {
+    double earliest = std::numeric_limits<double>::infinity();
+    for (const auto& due : dueTimes_) earliest = std::min(earliest, due());
+    return earliest;
+}
+
 double Engine::SecondsToNextDue() const {
+    constexpr double never = std::numeric_limits<double>::infinity();
     const double due = NextDueTime();
-    if (due == std::numeric_limits<double>::infinity() || time_.timeScale <= 0)
-        return std::numeric_limits<double>::infinity();
-    return std::max(0.0, due - time_.timePrecise()) / time_.timeScale;
+    const double scaled =
+        due == never || time_.timeScale <= 0 ? never : std::max(0.0, due - time_.timePrecise()) / time_.timeScale;
+    return std::min(scaled, std::max(0.0, NextUnscaledDue() - time_.unscaledTime()));
 }
 
 }  // namespace engine

@@ -27,6 +27,7 @@
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/WakeUp.h"
 #include "platform/render/Screen.h"
 #include "platform/tween/Tween.h"
 
@@ -76,6 +77,8 @@ public:
     RoutineScheduler& routines() { return routines_; }
     DelayedCalls& delayedCalls() { return delayedCalls_; }
     const std::filesystem::path& dataDir() const { return options_.dataDir; }
+    // Raised by whatever gives the next frame work while the window may sleep; see WakeUp.h.
+    WakeUp& wakeUp() { return wakeUp_; }
 
     // The hosted services (or their embedded stand-ins) the app set up for this run; null in tests
     // that need none. Their results reach the main thread through a frame hook the app adds.
@@ -91,7 +94,8 @@ public:
     int SceneCount() const { return static_cast<int>(builders_.size()); }
     Scene& scene() { return *scene_; }
     const Scene& scene() const { return *scene_; }
-    // Loads at the end of the current frame (at once when called outside a frame).
+    // Loads at the end of the current frame (at once when called outside a frame), and wakes the loop
+    // for the frame that runs the new scene's Starts and draws it.
     void LoadScene(int buildIndex);
     bool SceneLoadPending() const { return pendingScene_.has_value(); }
     void Quit() { quitRequested_ = true; }
@@ -104,16 +108,21 @@ public:
     void Frame(double unscaledSeconds);
     // Work to run once per frame on the main thread, after Update (service continuations).
     void AddFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
+    // For a frame hook whose work falls due at known real times (the offline ads' answers): returns the
+    // unscaled time (time().unscaledTime()) at which it is next due, infinity when nothing is. The
+    // window's idle sleep ends then, whatever the time scale.
+    void AddDueTime(std::function<double()> nextUnscaledDue) { dueTimes_.push_back(std::move(nextUnscaledDue)); }
 
     // True while the next frame has work: a tween, a held pointer, pointer or keyboard events not yet handled, a
-    // routine waiting for the next frame or on a condition, or a timed wait or delayed call that is due.
-    // The window backend sleeps when this is false, until SecondsToNextDue() at the latest.
+    // routine waiting for the next frame or on a condition, a timed wait, delayed call or due time that
+    // is due, or a wake-up raised since the frame began. The window backend sleeps when this is false,
+    // until SecondsToNextDue() at the latest.
     bool Animating() const;
     // The game time (time().timePrecise()) at which the earliest routine wait or delayed call falls
     // due; now while a routine waits for the next frame or on a condition; infinity when none is pending.
     double NextDueTime() const;
-    // Real seconds from now until NextDueTime() at the current time scale; infinity when nothing is
-    // pending or game time stands still.
+    // Real seconds from now until the earlier of NextDueTime() at the current time scale and the
+    // earliest due time (AddDueTime); infinity when nothing is pending.
     double SecondsToNextDue() const;
 
     // How a press finds its object. The engine knows no hit boxes: the parts that have them register a
@@ -132,6 +141,8 @@ private:
     void DispatchPointer();
     void PointerDown(Vec2 position);
     void ApplySceneLoad();
+    // The earliest of the due times, in unscaled time; infinity when there are none.
+    double NextUnscaledDue() const;
 
     EngineOptions options_;
     Log log_;
@@ -155,6 +166,8 @@ private:
     std::unique_ptr<Scene> scene_;
     std::optional<int> pendingScene_;
     std::vector<std::function<void()>> frameHooks_;
+    std::vector<std::function<double()>> dueTimes_;
+    WakeUp wakeUp_;
     Ref<GameObject> pressed_;  // the object the pointer went down on
     bool inFrame_ = false;
     bool quitRequested_ = false;

@@ -83,10 +83,9 @@ void SdlRenderer::Build(const Engine& engine) {
 
 // What a cut-out or rounded corner hides on the device: the screen outside the safe area, in black.
 void SdlRenderer::AddCutOut(const Screen& screen) {
-    const Rect safe = screen.safeArea;
+    const Rect safe = screen.SafeRect();
     const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
-    const float x0 = std::clamp(safe.x, 0.0f, w), x1 = std::clamp(safe.x + safe.width, x0, w);
-    const float y0 = std::clamp(safe.y, 0.0f, h), y1 = std::clamp(safe.y + safe.height, y0, h);
+    const float x0 = safe.x, x1 = safe.x + safe.width, y0 = safe.y, y1 = safe.y + safe.height;
     const Rect bands[] = {{0, y1, w, h - y1}, {0, 0, w, y0}, {0, y0, x0, y1 - y0}, {x1, y0, w - x1, y1 - y0}};
     for (const Rect& band : bands)
         if (band.width > 0 && band.height > 0)

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
-#include "platform/shared/ClockTick.h"
 #include "platform/shared/PictureWarmUp.h"
 #include "platform/shared/PngFile.h"
 #include "platform/sdl/SdlAudio.h"
@@ -65,7 +64,7 @@ SdlWindow::SdlWindow(Engine& engine, SDL_Window* window, SDL_Renderer* target, F
       fonts_(std::move(fonts)),
       renderer_(std::make_unique<SdlRenderer>(target, fonts_, engine.log())),
       warmUp_(std::move(warmUp)),
-      nextWake_([](const Engine& e) { return SecondsToNextClockTick(e.time()); }) {
+      wakeEvent_(SDL_RegisterEvents(1)) {
     if (options.sound) {
         audio_ = std::make_unique<SdlAudio>(engine.log());
         engine.SetAudio(audio_.get());
@@ -73,9 +72,16 @@ SdlWindow::SdlWindow(Engine& engine, SDL_Window* window, SDL_Renderer* target, F
     engine.SetRenderer(this);
     engine.SetClipboard(&clipboard_);
     SDL_StopTextInput();  // SDL starts with it on; it follows the keyboard's focus from now on
+    // SDL_PushEvent may be called from any thread; the event only ends SDL_WaitEventTimeout.
+    engine.wakeUp().SetHandler([type = wakeEvent_] {
+        SDL_Event event{};
+        event.type = type;
+        SDL_PushEvent(&event);
+    });
 }
 
 SdlWindow::~SdlWindow() {
+    engine_.wakeUp().SetHandler(nullptr);  // before the event queue goes with the video system
     engine_.SetClipboard(nullptr);
     if (textInput_) SDL_StopTextInput();
     engine_.SetRenderer(nullptr);
@@ -204,7 +210,6 @@ void SdlWindow::Render(const Engine& engine) {
         warmUp_->Wait();
         warmUp_.reset();
     }
-    sceneSwitching_ = engine.SceneLoadPending();
     renderer_->Render(engine);
     if (renderer_->drew()) SDL_RenderPresent(target_);
     // Sound only now, so that the first picture does not wait for the sound system.
@@ -232,30 +237,29 @@ void SdlWindow::RunFrames(double elapsed) {
 
 void SdlWindow::WaitForEvent(double seconds) {
     // Leaves the event in the queue for the next PumpEvents.
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(Milliseconds(std::min(seconds, kMaxSleepSeconds))));
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(Milliseconds(seconds)));
 }
 
 void SdlWindow::Run() {
     // As if a frame had just passed, so that the first picture is drawn at once, before even the
     // window's first events (that it is shown) are taken.
-    Clock::time_point last =
-        Clock::now() - std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
-    bool frameDue = true;  // the first picture
-    double wake = 0;       // seconds after the last frame when an idle frame is due
+    Clock::time_point last = Clock::now() - std::chrono::duration_cast<Clock::duration>(
+                                                std::chrono::duration<double>(FramePacer::kFrameSeconds));
     while (!engine_.QuitRequested()) {
-        const double since = Seconds(Clock::now() - last);
-        if (!frameDue && !engine_.Animating() && since < wake) {
-            if (pictureStale_) Render(engine_);
-            WaitForEvent(wake - since);
-        } else if (since < kFrameSeconds) {
-            SDL_Delay(Milliseconds(kFrameSeconds - since));
-        } else {
-            const Clock::time_point now = Clock::now();
-            RunFrames(Seconds(now - last));
-            last = now;
-            // A new scene is drawn after its first frame has run its Starts.
-            frameDue = sceneSwitching_;
-            wake = std::min({nextWake_(engine_), engine_.SecondsToNextDue(), kMaxSleepSeconds});
+        const FramePacer::Decision next = pacer_.Next(engine_, Seconds(Clock::now() - last));
+        switch (next.action) {
+            case FramePacer::Action::Sleep:
+                if (pictureStale_) Render(engine_);
+                WaitForEvent(next.seconds);
+                break;
+            case FramePacer::Action::Pace: SDL_Delay(Milliseconds(next.seconds)); break;
+            case FramePacer::Action::Frame: {
+                const Clock::time_point now = Clock::now();
+                RunFrames(Seconds(now - last));
+                last = now;
+                pacer_.FrameRan(engine_);
+                break;
+            }
         }
         PumpEvents();
     }

@@ -5,10 +5,11 @@
 // the engine to quit; one-shot sounds through SdlAudio. While the window is open it is the engine's
 // renderer and audio output.
 //
-// Run() is the interactive loop. When the engine is not animating it draws nothing and sleeps until an
-// input event, the engine's next timed wait or delayed call, or the next thing the window is told to
-// wake for (by default the next visible tick of a clock of whole seconds), so an idle table costs next
-// to nothing. Step() is the scripted loop: one frame per call.
+// Run() is the interactive loop, paced by a FramePacer: when the engine is not animating it draws
+// nothing and sleeps until an input event, a wake-up the engine raises (a service's answer, a scene
+// load; from any thread, as an SDL user event), the engine's next due time, or the next thing the
+// window is told to wake for (by default the next visible tick of a clock of whole seconds), so an idle
+// table costs next to nothing. Step() is the scripted loop: one frame per call.
 //
 // This header names no SDL type beyond opaque declarations, so the app can include it.
 
@@ -23,6 +24,7 @@
 #include "platform/engine/Math.h"
 #include "platform/render/Renderer.h"
 #include "platform/shared/FontFiles.h"
+#include "platform/shared/FramePacer.h"
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/shared/Letterbox.h"
 
@@ -48,11 +50,8 @@ struct WindowOptions {
 
 class SdlWindow final : private Renderer {
 public:
-    // Real seconds from now until the next thing that idle sleep must wake for.
-    using NextWake = std::function<double(const Engine&)>;
+    using NextWake = FramePacer::NextWake;
 
-    static constexpr double kFrameSeconds = 1.0 / 60;
-    static constexpr double kMaxSleepSeconds = 1.0;
     // The longest real time one wake-up hands to the engine; a longer stall is dropped.
     static constexpr double kMaxElapsedSeconds = 2.0;
 
@@ -70,8 +69,8 @@ public:
     // Writes the scene as the last frame showed it, at the logical screen size, to a PNG file.
     // Returns an error text, or nothing on success.
     std::optional<std::string> SaveScreenshot(const std::filesystem::path& path);
-    // Replaces the default idle wake-up (SecondsToNextClockTick); the engine's own due times still wake it.
-    void SetNextWake(NextWake nextWake) { nextWake_ = std::move(nextWake); }
+    // Replaces the default idle wake-up (FramePacer's); the engine's own due times still wake it.
+    void SetNextWake(NextWake nextWake) { pacer_.SetNextWake(std::move(nextWake)); }
     // Takes the pending input events: pointer, quit, resize and expose.
     void PumpEvents();
 
@@ -105,10 +104,10 @@ private:
     std::unique_ptr<SdlAudio> audio_;
     SdlClipboard clipboard_;
     bool textInput_ = false;
-    NextWake nextWake_;
+    FramePacer pacer_;
+    std::uint32_t wakeEvent_;  // the SDL user event a raised wake-up pushes
     PointerSource pointerSource_ = PointerSource::None;
     std::int64_t fingerId_ = 0;
-    bool sceneSwitching_ = false;  // the frame being drawn ends in a scene load
     bool pictureStale_ = false;    // the window needs drawing again though the scene did not change
 };
 

@@ -26,7 +26,11 @@ class Dispatcher {
 
     // Bookkeeping of Promise: one call each when a task is created and when it ends.
     void TaskStarted() { pendingTasks_.fetch_add(1); }
-    void TaskEnded() { pendingTasks_.fetch_sub(1); }
+    // A task's end also wakes the frame loop: a game may poll the task rather than continue it.
+    void TaskEnded() {
+        pendingTasks_.fetch_sub(1);
+        queue_.Notify();
+    }
 
   private:
     MainThreadQueue queue_;

@@ -3,8 +3,21 @@
 namespace services {
 
 void MainThreadQueue::Post(std::function<void()> call) {
-    std::lock_guard lock(mutex_);
-    calls_.push_back(std::move(call));
+    {
+        std::lock_guard lock(mutex_);
+        calls_.push_back(std::move(call));
+    }
+    Notify();
+}
+
+void MainThreadQueue::SetWakeUp(std::function<void()> wakeUp) {
+    std::lock_guard lock(wakeUpMutex_);
+    wakeUp_ = std::move(wakeUp);
+}
+
+void MainThreadQueue::Notify() {
+    std::lock_guard lock(wakeUpMutex_);
+    if (wakeUp_) wakeUp_();
 }
 
 void MainThreadQueue::Pump() {

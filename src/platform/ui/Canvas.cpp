@@ -21,9 +21,9 @@ float Canvas::ScaleFactor() const {
 }
 
 Rect Canvas::CanvasRect() const {
-    const Screen& s = engine().screen();
-    float k = ScaleFactor();
-    return {0, 0, static_cast<float>(s.width) / k, static_cast<float>(s.height) / k};
+    const Rect safe = engine().screen().SafeRect();
+    const float k = ScaleFactor();
+    return {safe.x / k, safe.y / k, safe.width / k, safe.height / k};
 }
 
 const Canvas* Canvas::Of(const GameObject& element) {

@@ -1,6 +1,7 @@
 #pragma once
 // The root of a user-interface tree drawn over the world in screen space. Its unit is scaled from a
-// reference resolution, between matching the screen's width (0) and its height (1).
+// reference resolution, between matching the screen's width (0) and its height (1). Its rectangle is the
+// screen's safe area, so nothing laid out on it lies under a cut-out.
 
 #include "platform/engine/Component.h"
 
@@ -16,7 +17,7 @@ public:
 
     // Screen pixels per user-interface unit.
     float ScaleFactor() const;
-    // The canvas's own rectangle in its units.
+    // The canvas's own rectangle in its units: the safe area, from the screen's lower-left corner.
     Rect CanvasRect() const;
 
     // The element that takes a press at this screen point: the last-drawn active, interactable element

@@ -1,6 +1,8 @@
 #include "platform/services/ads/embedded/LocalAdsProvider.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/engine/Engine.h"
 #include "platform/services/ads/embedded/LocalBannerView.h"
@@ -32,6 +34,10 @@ LocalAdsProvider::LocalAdsProvider(engine::Engine& engine, LocalAdsSettings sett
                     WhileAlive(self_, [](LocalAdsProvider& p) { p.CloseInterstitial(); })) {
     engine.AddFrameHook(
         WhileAlive(self_, [](LocalAdsProvider& p) { p.Step(p.engine_.time().unscaledTime()); }));
+    engine.AddDueTime([weak = std::weak_ptr<LocalAdsProvider*>(self_)] {
+        std::shared_ptr<LocalAdsProvider*> alive = weak.lock();
+        return alive ? (*alive)->NextDue() : std::numeric_limits<double>::infinity();
+    });
 }
 
 LocalAdsProvider::~LocalAdsProvider() = default;
@@ -160,6 +166,17 @@ void LocalAdsProvider::Step(double now) {
     }
     ShowPlaceholders();
     FollowPause();
+}
+
+double LocalAdsProvider::NextDue() const {
+    double next = initialised_.empty() ? std::numeric_limits<double>::infinity() : now_;
+    for (const Due& due : due_) next = std::min(next, due.at);
+    if (showing_ != 0) {
+        // The countdown on the interstitial shows whole seconds: due when the next one begins.
+        const double left = settings_.closeDelaySeconds - (now_ - shownAt_);
+        if (left > 0) next = std::min(next, now_ + left - (std::ceil(left) - 1) + kTimeEpsilon);
+    }
+    return next;
 }
 
 void LocalAdsProvider::Deliver(const Due& due) {

@@ -2,7 +2,8 @@
 // The ads provider that works offline, on the device. Loads are answered by the provider itself, a
 // settable time after they were asked for, with a fill or a failure as its settings say; what is
 // shown is drawn as the game's own placeholder ads (PlaceholderAds). Every event, and the completion
-// of Initialize, is delivered from the engine's frame (a frame hook), on the main thread.
+// of Initialize, is delivered from the engine's frame (a frame hook), on the main thread; the engine
+// is told when the next is due (Engine::AddDueTime), so that a sleeping window wakes for it.
 //
 // Time: the provider runs on the engine's unscaled clock, as a network does not stop when the game
 // pauses; headless, that clock is stepped exactly with the frames.
@@ -91,6 +92,8 @@ private:
     // One frame: completes what is due, then brings the placeholders and the pause up to date.
     void Step(double now);
     void Schedule(std::uint64_t id, Happening what, double at);
+    // The unscaled time of the next completion or event due or change of the interstitial's countdown; infinity when none.
+    double NextDue() const;
     void Deliver(const Due& due);
     void CompleteLoad(std::uint64_t id);
     std::optional<LoadAdError> Answer(const Record& record);

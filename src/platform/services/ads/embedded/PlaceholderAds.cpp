@@ -17,6 +17,11 @@ constexpr engine::Color kBannerColour{0.93f, 0.93f, 0.90f, 1};
 constexpr engine::Color kAdTextColour{0.15f, 0.15f, 0.15f, 1};
 constexpr engine::Color kBackdropColour{0.08f, 0.08f, 0.10f, 0.97f};
 constexpr engine::Color kCloseColour{0.25f, 0.25f, 0.28f, 1};
+constexpr engine::Color kCloseMarkColour{1, 1, 1, 1};
+constexpr engine::Color kWaitingMarkColour{0.55f, 0.55f, 0.58f, 1};
+constexpr engine::Color kCountdownColour{0.75f, 0.75f, 0.78f, 1};
+// The multiplication sign, in UTF-8: the fonts we draw with have it, and it reads as a close mark.
+constexpr const char* kCloseMark = "\u00d7";
 
 // Pixels per density-independent pixel; 1 when the device reports no density.
 float Density(float dpi) { return std::isfinite(dpi) && dpi > 0 ? dpi / 160.0f : 1.0f; }
@@ -27,6 +32,18 @@ engine::RectTransform& Fill(engine::GameObject& object) {
     rect.anchorMax = {1, 1};
     rect.sizeDelta = {0, 0};
     return rect;
+}
+
+// An element hanging from the top-right corner of its parent by its own, placed and sized in
+// density-independent pixels.
+engine::GameObject& TopRight(engine::GameObject& parent, const char* name, engine::Vec2 at, engine::Vec2 size,
+                             float density) {
+    engine::GameObject& object = parent.scene().CreateObject(name, &parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {1, 1};
+    rect.anchoredPosition = at * density;
+    rect.sizeDelta = size * density;
+    return object;
 }
 
 engine::Text& Label(engine::GameObject& parent, const char* name, std::string text, float fontSize) {
@@ -92,18 +109,18 @@ void PlaceholderAds::BuildInterstitial() {
     engine::Text& title = Label(backdrop, "AdPlaceholderTitle", "Test ad", 72);
     title.color = engine::Color::White();
 
-    engine::GameObject& close = scene.CreateObject(kCloseName, &root);
-    auto& rect = close.AddComponent<engine::RectTransform>();
-    float density = Density(engine_.screen().dpi);
-    rect.anchorMin = rect.anchorMax = rect.pivot = {1, 1};
-    rect.anchoredPosition = engine::Vec2{-16, -16} * density;
-    rect.sizeDelta = engine::Vec2{96, 40} * density;
+    // A square close control in the top-right corner with the seconds left before it works beside it.
+    const float density = Density(engine_.screen().dpi);
+    engine::GameObject& close = TopRight(root, kCloseName, {-16, -16}, {40, 40}, density);
     close.AddComponent<engine::UiImage>().color = kCloseColour;
     auto& button = close.AddComponent<engine::Button>();
     button.AddListener(onClosePressed_);
     closeButton_ = &button;
-    closeLabel_ = &Label(close, "AdPlaceholderCloseText", "", 18 * density);
-    closeLabel_->color = engine::Color::White();
+    closeLabel_ = &Label(close, "AdPlaceholderCloseText", kCloseMark, 30 * density);
+    engine::GameObject& countdown = TopRight(root, kCountdownName, {-64, -16}, {140, 40}, density);
+    countdownLabel_ = &Label(countdown, "AdPlaceholderCountdownText", "", 16 * density);
+    countdownLabel_->alignment = engine::Text::Align::Right;
+    countdownLabel_->color = kCountdownColour;
     interstitial_ = &root;
 }
 
@@ -140,8 +157,13 @@ void PlaceholderAds::ShowInterstitial(std::optional<double> secondsUntilClosable
     FitToScreen(*interstitialCanvas_);
     bool closable = *secondsUntilClosable <= 0;
     closeButton_->interactable = closable;
-    closeLabel_->text =
-        closable ? "Close" : std::to_string(static_cast<int>(std::ceil(*secondsUntilClosable)));
+    closeLabel_->color = closable ? kCloseMarkColour : kWaitingMarkColour;
+    // Called every frame the ad is up: the text is made again only when its number changes.
+    const int seconds = closable ? 0 : static_cast<int>(std::ceil(*secondsUntilClosable));
+    if (seconds != countdownSeconds_) {
+        countdownSeconds_ = seconds;
+        countdownLabel_->text = seconds > 0 ? "Close in " + std::to_string(seconds) : "";
+    }
     interstitial_->SetActive(true);
 }
 

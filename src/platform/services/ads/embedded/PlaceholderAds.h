@@ -1,6 +1,7 @@
 #pragma once
 // The game's own stand-ins for the ad network's pictures: a banner strip, and a full-screen interstitial
-// whose close control works once a short countdown has run out. They are plain user-interface objects
+// whose close control (an × mark, dimmed while it waits) works once a short countdown shown beside it
+// has run out. They are plain user-interface objects
 // (a Canvas with images, labels and buttons) that survive scene loads, so every backend draws them as it
 // draws any canvas. Their canvases work in screen pixels, above every canvas of the game.
 
@@ -27,6 +28,7 @@ public:
     static constexpr const char* kBannerName = "AdPlaceholderBanner";
     static constexpr const char* kInterstitialName = "AdPlaceholderInterstitial";
     static constexpr const char* kCloseName = "AdPlaceholderClose";
+    static constexpr const char* kCountdownName = "AdPlaceholderCountdown";
     static constexpr int kSortingOrder = 1000;
 
     PlaceholderAds(engine::Engine& engine, std::function<void()> onBannerPressed,
@@ -57,6 +59,8 @@ private:
     engine::Ref<engine::Canvas> interstitialCanvas_;
     engine::Ref<engine::Button> closeButton_;
     engine::Ref<engine::Text> closeLabel_;
+    engine::Ref<engine::Text> countdownLabel_;
+    int countdownSeconds_ = -1;  // what the countdown shows; 0 once the ad can be closed
 };
 
 }  // namespace services

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/ScenePicture.h"
 #include "support/TestEngine.h"
 
 using namespace services;
+using test_support::Rgba;
+using test_support::ScenePicture;
 using test_support::TestEngine;
 
 namespace {
@@ -136,17 +140,49 @@ TEST_F(LocalAdsProviderTest, TheCloseControlWorksOnlyAfterItsCountdownAndThePaus
     ad->Show();
     t.Frames(1);
     EXPECT_EQ(t.engine().time().timeScale, 0.0f) << "the game stands still behind the ad";
-    auto* label = Placeholder("AdPlaceholderCloseText")->GetComponent<engine::Text>();
-    EXPECT_EQ(label->text, "3");
+    auto* mark = Placeholder("AdPlaceholderCloseText")->GetComponent<engine::Text>();
+    auto* countdown = Placeholder("AdPlaceholderCountdownText")->GetComponent<engine::Text>();
+    EXPECT_EQ(mark->text, "\u00d7");
+    EXPECT_EQ(countdown->text, "Close in 3");
     TapOn(PlaceholderAds::kCloseName);
     EXPECT_TRUE(ads.InterstitialShowing()) << "the close control waits for its countdown";
 
     t.Seconds(3);  // the countdown runs on the unscaled clock, the game's being stopped
-    EXPECT_EQ(label->text, "Close");
+    EXPECT_EQ(mark->text, "\u00d7");
+    EXPECT_EQ(countdown->text, "");
     TapOn(PlaceholderAds::kCloseName);
     EXPECT_FALSE(ads.InterstitialShowing());
     EXPECT_EQ(events.back(), "closed");
     EXPECT_EQ(t.engine().time().timeScale, 1.0f);
+}
+
+// A window asleep with nothing else to do must wake for the ads: their answers and the countdown's
+// seconds fall due on the real clock, so the game being stopped does not put them off.
+TEST_F(LocalAdsProviderTest, TheEngineKnowsWhenTheNextAnswerOrCountdownSecondIsDueEvenWithTheGameStopped) {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    t.Frames(1);
+    EXPECT_EQ(t.engine().SecondsToNextDue(), kNever);
+    auto ad = ads.CreateInterstitialAd(kIds.interstitial);
+    Record(*ad, events);
+    ad->LoadAd(Request());
+    t.engine().time().timeScale = 0;
+    EXPECT_FALSE(t.engine().Animating());
+    EXPECT_NEAR(t.engine().SecondsToNextDue(), 0.5, 1e-3);
+    t.engine().time().timeScale = 1;
+    t.Seconds(0.5);
+    ASSERT_EQ(events, (std::vector<std::string>{"loaded"}));
+    EXPECT_EQ(t.engine().SecondsToNextDue(), kNever);
+
+    ad->Show();
+    EXPECT_TRUE(t.engine().Animating()) << "the opening event is due in the next frame";
+    t.Frames(1);
+    EXPECT_EQ(t.engine().time().timeScale, 0.0f);
+    auto* countdown = Placeholder("AdPlaceholderCountdownText")->GetComponent<engine::Text>();
+    EXPECT_EQ(countdown->text, "Close in 3");
+    EXPECT_NEAR(t.engine().SecondsToNextDue(), 1 - 1.0 / 60, 1e-3) << "when the countdown shows 2";
+    t.Seconds(3);
+    EXPECT_EQ(countdown->text, "");
+    EXPECT_EQ(t.engine().SecondsToNextDue(), kNever) << "nothing more to count down";
 }
 
 TEST_F(LocalAdsProviderTest, ThePauseLeavesATimeScaleThatSomeoneElseSet) {
@@ -252,4 +288,41 @@ TEST(LocalAdsProviderLifetime, AdsAndTheEngineMayOutliveTheProvider) {
     auto* close = t.scene().Find(PlaceholderAds::kCloseName)->GetComponent<engine::Button>();
     close->interactable = true;
     close->Click();  // its provider is gone: nothing happens
+}
+
+// The close control as drawn: the ink of its mark (anything that is not the control's own colour)
+// reaches the four corners of its box and its middle, but not the middles of the box's sides, as an ×
+// does and neither a digit, a word nor a missing glyph's box would. It is there, dimmed, while it waits.
+TEST_F(LocalAdsProviderTest, TheCloseControlShowsAnXMarkWhileItWaitsAndOnceItWorks) {
+    auto ad = LoadedInterstitial();
+    ad->Show();
+    t.Frames(1);
+    const engine::Rect control =
+        Placeholder(PlaceholderAds::kCloseName)->GetComponent<engine::RectTransform>()->ScreenRect();
+    for (double wait : {0.0, 3.0}) {
+        SCOPED_TRACE(wait);
+        t.Seconds(wait);
+        const ScenePicture shot = ScenePicture::Draw(t.engine());
+        const int cx = static_cast<int>(control.x + control.width / 2);
+        const int cy = static_cast<int>(control.y + control.height / 2);
+        const Rgba plate = shot.At(static_cast<int>(control.x) + 2, static_cast<int>(control.y) + 2);
+        auto ink = [&](int x, int y) {
+            const Rgba c = shot.At(x, y);
+            return std::abs(c.r - plate.r) + std::abs(c.g - plate.g) + std::abs(c.b - plate.b) > 60;
+        };
+        int x0 = cx, x1 = cx, y0 = cy, y1 = cy;
+        for (int y = static_cast<int>(control.y); y < static_cast<int>(control.y + control.height); ++y)
+            for (int x = static_cast<int>(control.x); x < static_cast<int>(control.x + control.width); ++x)
+                if (ink(x, y)) {
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+        ASSERT_GT(x1 - x0, 8) << "a mark to see";
+        EXPECT_NEAR(static_cast<float>(x1 - x0), static_cast<float>(y1 - y0), 3) << "as tall as it is wide";
+        const int mx = (x0 + x1) / 2, my = (y0 + y1) / 2, d = (x1 - x0) / 8;
+        EXPECT_TRUE(ink(mx, my)) << "the arms cross in the middle";
+        for (auto [x, y] : {std::pair{x0 + d, y0 + d}, {x1 - d, y0 + d}, {x0 + d, y1 - d}, {x1 - d, y1 - d}})
+            EXPECT_TRUE(ink(x, y)) << "an arm reaches the corner at " << x << "," << y;
+        for (auto [x, y] : {std::pair{mx, y0}, {mx, y1}, {x0, my}, {x1, my}})
+            EXPECT_FALSE(ink(x, y)) << "nothing in the middle of the side at " << x << "," << y;
+    }
 }
