@@ -1,5 +1,6 @@
 // Four copies of the program on one data directory at once, for half a minute of leaderboard uploads
-// and registrations: every upload and every account must be found afterwards.
+// and registrations, each uploader also switching a setting after each upload: every upload, every
+// account and each program's last setting must be found afterwards.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -111,6 +112,8 @@ struct Uploader {
     std::string googleId;
     int uploads = 0;
     float lastTime = 0;
+    std::string setting;  // the button of the setting it switches after each upload
+    int switches = 0;
     int status = -1;
 };
 
@@ -128,9 +131,13 @@ std::string SignIn(const Uploader& me, int index) {
 }
 
 void Upload(Uploader& me, Program& program, Clock::time_point end) {
-    for (float time = 5000; Clock::now() < end; time -= 1) {  // every upload beats the last
-        if (!program.Run("button setscore " + std::to_string(static_cast<int>(time)) + "\nsettle\n")) break;
+    // Every upload beats the last; a fast machine may use up the positive times before the end.
+    for (float time = 5000; time >= 1 && Clock::now() < end; time -= 1) {
+        if (!program.Run("button setscore " + std::to_string(static_cast<int>(time)) + "\nsettle\nbutton " +
+                         me.setting + "\n"))
+            break;
         ++me.uploads;
+        ++me.switches;
         me.lastTime = time;
     }
     me.status = program.Finish();
@@ -158,6 +165,7 @@ TEST(Soak, FourProgramsOnOneDataDirectoryLoseNoUploadAndNoAccount) {
     std::vector<std::unique_ptr<Program>> uploading, registering;
     for (int i = 0; i < 2; ++i) {  // one after the other, as each remembers the sign-in of the last
         uploaders[i].googleId = "soak-g" + std::to_string(i);
+        uploaders[i].setting = i == 0 ? "SesEfekti" : "OtomatikBitir";
         uploading.push_back(std::make_unique<Program>(std::vector<std::string>{"--seed", "7"}, data,
                                                       work.path() / ("upload" + std::to_string(i) + ".err")));
         ASSERT_TRUE(uploading[i]->Run("settle\n" + SignIn(uploaders[i], i))) << "uploader " << i;
@@ -199,6 +207,11 @@ TEST(Soak, FourProgramsOnOneDataDirectoryLoseNoUploadAndNoAccount) {
         }
         EXPECT_TRUE(found);
     }
+
+    // Each setting starts on (0) and each switch turns it over; no program undid another's.
+    const services::Json prefs = services::Json::parse(ReadAll(data / "prefs.json"));
+    EXPECT_EQ(prefs["int"].value("sesacik", 0), uploaders[0].switches % 2) << prefs.dump();
+    EXPECT_EQ(prefs["int"].value("otomatikbitir", 0), uploaders[1].switches % 2) << prefs.dump();
 
     engine::Log log;
     auto dispatcher = std::make_shared<services::Dispatcher>();

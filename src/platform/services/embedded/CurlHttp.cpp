@@ -19,10 +19,17 @@ CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
 
 const CurlLibrary& Curl() { return CurlLibrary::Get(); }
 
+// Where to cut `text` at most `limit` bytes in without splitting a UTF-8 character.
+std::size_t CharacterBoundary(std::string_view text, std::size_t limit) {
+    if (limit >= text.size()) return text.size();
+    while (limit > 0 && (static_cast<unsigned char>(text[limit]) & 0xC0) == 0x80) --limit;
+    return limit;
+}
+
 // The address as it may appear in an error text: control characters replaced, length capped.
 std::string Printable(std::string_view url) {
     std::string text;
-    for (char c : url.substr(0, kMaxUrlInMessages)) {
+    for (char c : url.substr(0, CharacterBoundary(url, kMaxUrlInMessages))) {
         auto u = static_cast<unsigned char>(c);
         text += (u < 0x20 || u == 0x7f) ? '?' : c;
     }
@@ -206,7 +213,7 @@ void CurlHttp::Finish(Transfer& transfer, int result) const {
         return;
     }
     try {
-        transfer.promise.SetResult(PictureDecoder::Decode(transfer.body, limits_.maxDimension));
+        transfer.promise.SetResult(PictureDecoder::Decode(transfer.body, limits_.maxDimension, limits_.maxShownSide));
     } catch (const std::runtime_error& e) {
         transfer.promise.SetException(DownloadError(url, e.what()));
     }

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/services/embedded/AsideFile.h"
-#include "platform/services/embedded/StoredJson.h"
+#include "platform/engine/CorruptFile.h"
+#include "platform/engine/JsonReader.h"
 
 namespace services {
 
@@ -43,7 +43,7 @@ void LegacyImport::Run(SqliteConnection& db, const std::filesystem::path& file, 
             before = WasImported(db, name);
             if (before) return;
             std::string error;
-            std::optional<Json> document = StoredJson::Parse(Content(file), error);
+            std::optional<Json> document = engine::JsonReader::Parse(Content(file), error);
             if (!document) throw std::invalid_argument(error);
             store(*document);
             db.Prepare("INSERT INTO imported_files(name) VALUES (?)").Bind(1, name).Run();
@@ -51,22 +51,26 @@ void LegacyImport::Run(SqliteConnection& db, const std::filesystem::path& file, 
     } catch (const std::invalid_argument& e) {
         corrupt = e.what();
     }
-    try {
-        if (!corrupt.empty()) {
-            std::filesystem::path aside = AsideFile::KeepAsideCorrupt(file);
-            log.Error(what + " file " + file.string() + " is unreadable (" + corrupt +
-                      "); moved it aside to " + aside.string() + " and started empty");
+    std::string error;
+    if (!corrupt.empty()) {
+        std::optional<std::filesystem::path> aside = engine::CorruptFile::KeepAside(file, error);
+        if (aside) {
+            log.Error(what + " file " + file.string() + " is unreadable (" + corrupt + "); moved it aside to " +
+                      aside->string() + " and started empty");
             return;
         }
-        std::filesystem::path kept = AsideFile::Rename(file, ".imported");
-        if (!before)
-            log.Info(what + " file " + file.string() + " imported into " + db.File().string() +
-                     "; kept it as " + kept.string());
-    } catch (const std::filesystem::filesystem_error& e) {
-        // Another process that imported it at the same time may have renamed it already.
-        if (std::filesystem::exists(std::filesystem::symlink_status(file)))
-            log.Error(what + " file " + file.string() + " could not be put aside: " + e.what());
+    } else {
+        std::optional<std::filesystem::path> kept = engine::CorruptFile::Rename(file, ".imported", error);
+        if (kept) {
+            if (!before)
+                log.Info(what + " file " + file.string() + " imported into " + db.File().string() +
+                         "; kept it as " + kept->string());
+            return;
+        }
     }
+    // Another process that imported it at the same time may have renamed it already.
+    if (std::filesystem::exists(std::filesystem::symlink_status(file)))
+        log.Error(what + " file " + file.string() + " could not be put aside: " + error);
 }
 
 }  // namespace services

@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <optional>
+#include <stdexcept>
 #include <thread>
 
-#include "platform/services/embedded/AsideFile.h"
+#include "platform/engine/CorruptFile.h"
 #include "platform/services/embedded/SqliteError.h"
 
 namespace services {
@@ -70,12 +72,14 @@ void SqliteConnection::Open() {
         SqliteError error(db_, "The data file " + file_.string() + " is unreadable");
         Close();
         if (!IsNoDatabase(error.Code()) || attempt > 0) throw error;
-        std::filesystem::path aside = AsideFile::KeepAsideCorrupt(file_);
+        std::string asideError;
+        std::optional<std::filesystem::path> aside = engine::CorruptFile::KeepAside(file_, asideError);
+        if (!aside) throw std::runtime_error(std::string(error.what()) + "; " + asideError);
         for (const char* companion : {"-wal", "-shm"}) {
             std::error_code ignored;
             std::filesystem::remove(file_.string() + companion, ignored);
         }
-        log_.Error(std::string(error.what()) + "; moved it aside to " + aside.string() +
+        log_.Error(std::string(error.what()) + "; moved it aside to " + aside->string() +
                    " and started empty");
     }
     try {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "platform/engine/JsonReader.h"
 #include "platform/services/DatabaseValue.h"
 #include "platform/services/embedded/JsonTree.h"
-#include "platform/services/embedded/StoredJson.h"
 
 namespace services {
 
@@ -16,7 +16,7 @@ const std::string kLeafRoot;
 
 Json Parse(const std::string& text) {
     std::string error;
-    std::optional<Json> value = StoredJson::Parse(text, error);
+    std::optional<Json> value = engine::JsonReader::Parse(text, error);
     if (!value) throw std::runtime_error("A stored value is damaged: " + error);
     return std::move(*value);
 }
