@@ -55,8 +55,8 @@ void LegacyImport::Run(SqliteConnection& db, const std::filesystem::path& file, 
     if (!corrupt.empty()) {
         std::optional<std::filesystem::path> aside = engine::CorruptFile::KeepAside(file, error);
         if (aside) {
-            log.Error(what + " file " + file.string() + " is unreadable (" + corrupt + "); moved it aside to " +
-                      aside->string() + " and started empty");
+            log.Error(what + " file " + file.string() + " is unreadable (" + corrupt +
+                      "); moved it aside to " + aside->string() + " and started empty");
             return;
         }
     } else {
