@@ -2,7 +2,6 @@
 // 10,000 records by time in the embedded database (the order alone, and the whole query from the file).
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "BenchData.h"
 #include "app/Settler.h"
 #include "leaderboard/SigninSampleScript.h"
 #include "platform/engine/Engine.h"
@@ -25,26 +25,10 @@ namespace {
 
 using services::Json;
 
+using bench_data::Await;
+using bench_data::Records;
 // The benchmarks share the tests' temporary-directory helper.
 using ScratchDir = test_support::TempDir;
-
-Json Records(int count) {
-    Json records = Json::object();
-    for (int i = 0; i < count; ++i) {
-        // Times in no particular order of keys, so that the order has work to do.
-        const int n = (i * 7919) % count;
-        records["player" + std::to_string(i)] = Json{{"kullaniciid", "g" + std::to_string(i)},
-                                                     {"kullaniciadi", "Player " + std::to_string(n)},
-                                                     {"kullanicifoto", ""},
-                                                     {"kullanicizaman", 30.0 + n * 0.25}};
-    }
-    return records;
-}
-
-template <class T>
-void Await(const services::Task<T>& task) {
-    while (!task.IsCompleted()) std::this_thread::sleep_for(std::chrono::microseconds(100));
-}
 
 // The game scene after an anonymous sign-in, with 60 records in the leaderboard tree.
 class LeaderboardScene {

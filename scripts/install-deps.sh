@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
-  libsodium-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
+  libsodium-dev libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
   xvfb xauth libx11-dev libxtst-dev
   clang-format
   curl

@@ -5,6 +5,7 @@
 #include "account/ScoreElement.h"
 #include "account/WholeNumber.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonRecord.h"
 #include "platform/services/AuthError.h"
 #include "platform/services/Services.h"
 #include "platform/ui/InputField.h"
@@ -68,7 +69,7 @@ std::string UsernameText(const services::DataSnapshot& value) {
     const services::Json& stored = value.Value();
     if (!value.Exists()) return "";
     if (stored.is_string()) return stored.get<std::string>();
-    return stored.is_object() ? "?" : stored.dump();
+    return stored.is_object() ? "?" : engine::JsonRecord::Show(stored);
 }
 
 void SetMessage(const engine::Ref<engine::RichText>& label, const char* message) {

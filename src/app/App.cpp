@@ -15,6 +15,7 @@
 #include "app/ServiceCommands.h"
 #include "app/ServicesConnection.h"
 #include "app/StateDump.h"
+#include "platform/engine/AtomicFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlWindow.h"
@@ -61,10 +62,13 @@ bool App::Setup() {
     std::string error;
     auto dataDir = ResolveDataDir(options_.dataDir, error);
     if (!error.empty()) std::cerr << "solitaire: " << error << "; nothing will be stored\n";
-    engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{dataDir, options_.seed});
-    engine_->log().SetSink([](const engine::LogEntry& e) {
-        std::cerr << "[" << engine::LogLevelName(e.level) << "] " << e.text << "\n";
-    });
+    const int stale = dataDir.empty() ? 0 : engine::AtomicFile::RemoveStale(dataDir);
+    engine_ = std::make_unique<engine::Engine>(
+        engine::EngineOptions{dataDir, options_.seed, [](const engine::LogEntry& e) {
+                                  std::cerr << "[" << engine::LogLevelName(e.level) << "] " << e.text << "\n";
+                              }});
+    if (stale > 0)
+        engine_->log().Info("Removed " + std::to_string(stale) + " temporary files left by runs that were stopped");
     try {
         services_ = services::CreateServices(
             services::ServicesSettings{options_.services, dataDir, options_.servicesConfig}, engine_->log());

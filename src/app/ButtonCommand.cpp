@@ -2,6 +2,7 @@
 
 #include "app/ScriptPlayer.h"
 #include "flow/UIButtons.h"
+#include "leaderboard/LeaderboardTime.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SafeCall.h"
 #include "platform/ui/Button.h"
@@ -33,7 +34,8 @@ std::string ButtonCommand::RemoveChild(UIButtons& menu, const std::string& name)
 
 std::string ButtonCommand::SetScore(UIButtons& menu, const std::string& seconds) const {
     float zaman = 0;
-    if (!ScriptPlayer::ParseFloat(seconds, zaman)) return "setscore takes a time in seconds, not '" + seconds + "'";
+    if (!ScriptPlayer::ParseFloat(seconds, zaman) || !LeaderboardTime::IsTime(zaman))
+        return "setscore takes a positive time in seconds, not '" + seconds + "'";
     menu.setscore(zaman);
     return "";
 }

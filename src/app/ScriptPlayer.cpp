@@ -70,15 +70,17 @@ std::string ScriptPlayer::Execute(const std::string& raw) {
     auto [verb, rest] = SplitVerb(line);
     if (verb == "wait") {
         float seconds = 0;
-        if (!ParseFloat(rest, seconds) || seconds < 0) return "wait takes seconds, not '" + rest + "'";
+        if (!ParseFloat(rest, seconds) || seconds < 0 || seconds > kMaxSeconds)
+            return "wait takes seconds from 0 to " + std::to_string(static_cast<int>(kMaxSeconds)) + ", not '" +
+                   rest + "'";
         Wait(seconds);
         return "";
     }
     if (verb == "frames") {
         int n = 0;
         auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), n);
-        if (ec != std::errc() || end != rest.data() + rest.size() || n < 0)
-            return "frames takes a count, not '" + rest + "'";
+        if (ec != std::errc() || end != rest.data() + rest.size() || n < 0 || n > kMaxFrames)
+            return "frames takes a count from 0 to " + std::to_string(kMaxFrames) + ", not '" + rest + "'";
         Frames(n);
         return "";
     }

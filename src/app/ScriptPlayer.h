@@ -4,8 +4,8 @@
 // is flushed at once, so another program can play through a pipe. A bad line stops the run with a
 // message on the error stream and exit status 2.
 //
-//   wait S            frames of 1/60 s until S seconds of unscaled time have been stepped
-//   frames N          N frames
+//   wait S            frames of 1/60 s until S seconds of unscaled time have been stepped (at most a day)
+//   frames N          N frames (at most a day's worth)
 //   tap NAME          press and release, no travel, on a visible point of NAME
 //   drag NAME TARGET  press on NAME, move in 8 frames to TARGET, release there
 //   press|move|release NAME   one part of a gesture on NAME
@@ -57,6 +57,9 @@ public:
     static bool ParseFloat(const std::string& text, float& out);
 
     static constexpr double kFrame = 1.0 / 60.0;
+    // A day of game time: the most that one wait or frames line runs.
+    static constexpr double kMaxSeconds = 24 * 60 * 60;
+    static constexpr int kMaxFrames = static_cast<int>(kMaxSeconds * 60);
     static constexpr int kDragFrames = 8;
 
 private:

@@ -8,6 +8,7 @@
 
 #include "app/ScriptPlayer.h"
 #include "app/Settler.h"
+#include "platform/engine/JsonRecord.h"
 #include "platform/services/embedded/EmbeddedServices.h"
 
 namespace {
@@ -114,14 +115,15 @@ std::string ServiceCommands::DbGet(const std::string& path) const {
     const services::Task<services::DataSnapshot> read =
         embedded_->LocalDatabase().GetReference(path).GetValueAsync();
     if (std::string error = Outcome("db get " + path, read); !error.empty()) return error;
-    out_ << services::Json{{"db", path}, {"value", read.Result().Value()}}.dump() << std::endl;
+    out_ << engine::JsonRecord::Show(services::Json{{"db", path}, {"value", read.Result().Value()}}) << std::endl;
     return "";
 }
 
 std::string ServiceCommands::DbSet(const std::string& rest) const {
     auto [path, text] = ScriptPlayer::SplitVerb(rest);
     if (path.empty() || text.empty()) return "db set takes PATH JSON";
-    services::Json value = services::Json::parse(text, nullptr, false);
-    if (value.is_discarded()) return "db set: not JSON: " + text;
-    return Outcome("db set " + path, embedded_->LocalDatabase().SetAsOwner(path, value));
+    std::string error;
+    const std::optional<services::Json> value = engine::JsonReader::Parse(text, error);
+    if (!value) return "db set: not JSON (" + error + ")";
+    return Outcome("db set " + path, embedded_->LocalDatabase().SetAsOwner(path, *value));
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "leaderboard/LeaderboardPicture.h"
+#include "leaderboard/LeaderboardPictures.h"
 #include "leaderboard/LeaderboardUserObject.h"
 #include "leaderboard/SigninSampleScript.h"
 #include "platform/engine/Engine.h"
@@ -34,7 +34,7 @@ bool BackgroundShows(const engine::GameObject& row) {
 Json Picture(const LeaderboardUserObject& row) {
     const engine::UiImage* image = row.kullanicifoto.Get();
     const engine::Sprite* sprite = image ? image->sprite : nullptr;
-    if (!sprite || !sprite->image || !LeaderboardPicture::IsDownloaded(*sprite)) return "template";
+    if (!sprite || !sprite->image || !LeaderboardPictures::IsDownloaded(*sprite)) return "template";
     return std::to_string(sprite->image->width()) + "x" + std::to_string(sprite->image->height());
 }
 

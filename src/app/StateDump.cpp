@@ -7,6 +7,7 @@
 #include "account/FirebaseManager.h"
 #include "app/AccountDump.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonRecord.h"
 #include "platform/render/Camera.h"
 #include "platform/services/ads/embedded/LocalAdsProvider.h"
 #include "platform/ui/RectTransform.h"
@@ -69,7 +70,7 @@ Json Foundation(const engine::GameObject* base) {
 }
 }  // namespace
 
-std::string StateDump::Line() { return State().dump(); }
+std::string StateDump::Line() { return engine::JsonRecord::Show(State()); }
 
 Json StateDump::State() {
     Json out = Json::object();

@@ -60,6 +60,7 @@ void ScoreKeeper::saveTime() {
     if (!table) return;
     engine::Prefs& prefs = engine().prefs();
     const float time = RoundTime(table->toplamzaman);
+    prefs.Reload();  // another process on this device may have stored a better time since
     const float stored = prefs.GetFloat(kBestTimeKey);
     if (stored == 0 || time < stored) {
         prefs.SetFloat(kBestTimeKey, time);

@@ -18,6 +18,8 @@ std::string Padded(long long value, int width) {
 }
 }  // namespace
 
+bool LeaderboardTime::IsTime(float seconds) { return std::isfinite(seconds) && seconds > 0; }
+
 std::optional<long long> LeaderboardTime::Milliseconds(float seconds) {
     const double scaled = static_cast<double>(seconds) * 1000;
     const double rounded = scaled < 0 ? std::ceil(scaled - 0.5) : std::floor(scaled + 0.5);

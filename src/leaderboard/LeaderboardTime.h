@@ -7,6 +7,9 @@
 
 class LeaderboardTime {
   public:
+    // Whether the seconds can be a finishing time: a positive finite number. Anything else in a record
+    // or an upload is malformed.
+    static bool IsTime(float seconds);
     // The time in whole milliseconds, rounded half away from zero; nothing when it does not fit in a
     // 64-bit count (a record written by someone else may hold any number).
     static std::optional<long long> Milliseconds(float seconds);

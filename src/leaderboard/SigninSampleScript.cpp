@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "leaderboard/LeaderboardPicture.h"
+#include "leaderboard/LeaderboardPictures.h"
 #include "leaderboard/LeaderboardRecord.h"
 #include "leaderboard/LeaderboardTime.h"
 #include "leaderboard/LeaderboardUserObject.h"
@@ -93,6 +93,9 @@ void SigninSampleScript::Awake() {
     configuration.RequestIdToken = true;
     CheckFirebaseDependencies();
 }
+
+// The pictures of rows that have gone (the panel closed, the list emptied) are let go.
+void SigninSampleScript::Update() { pictures_.ReleaseUnshown(); }
 
 void SigninSampleScript::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -318,8 +321,8 @@ void SigninSampleScript::OyunSonuDatabaseUpdate(float kullanicizaman) {
     // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
     log().Error("V");
     if (!CanUpload()) return;
-    if (!std::isfinite(kullanicizaman)) {
-        log().Warning("A finishing time that is not a number is not uploaded");
+    if (!LeaderboardTime::IsTime(kullanicizaman)) {
+        log().Warning("A finishing time that is not a positive number is not uploaded");
         return;
     }
     // A time kept from an upload that failed goes up with this one; the better of the two counts.
@@ -352,7 +355,8 @@ void SigninSampleScript::OnStoredTime(const Task<DataSnapshot>& task, float kull
     const DataSnapshot& record = task.Result();
     if (record.Exists()) {
         if (std::optional<float> time =
-                engine::JsonRecord::CheckedNumber<float>(record.Child("kullanicizaman").Value()))
+                engine::JsonRecord::CheckedNumber<float>(record.Child("kullanicizaman").Value());
+            time && LeaderboardTime::IsTime(*time))
             stored = *time;
         else
             log().Warning("The stored leaderboard record holds no time that can be read; it is written anew");
@@ -375,9 +379,15 @@ void SigninSampleScript::OnStoredTime(const Task<DataSnapshot>& task, float kull
 void SigninSampleScript::writeNewUser(const std::string& id, const std::string& isim, const std::string& foto,
                                       float zaman) {
     const MyUser user(kullaniciIDnormal, isim, foto, zaman);
-    // Awaited so that a time the leaderboard did not take is kept for the next try.
-    WhenDone(DBreference->Child(kLeaderboardTree).Child(id).SetRawJsonValueAsync(engine::JsonRecord::ToJson(user)), *this,
-             [id, zaman](SigninSampleScript& s, const Task<void>& written) {
+    // Awaited so that a time the leaderboard did not take is said where the player's other sign-in news
+    // goes, in the log, and kept for the next try.
+    WhenDone(DBreference->Child(kLeaderboardTree).Child(id).SetRawJsonValueAsync(engine::JsonRecord::ToJson(user)),
+             *this, [id, zaman](SigninSampleScript& s, const Task<void>& written) {
+                 if (!written.IsCompletedSuccessfully()) {
+                     const std::string line = "The leaderboard time was not stored: " + FailureMessage(written);
+                     s.log().Error(line);
+                     s.AddStatusText(line);
+                 }
                  if (id != s.kullaniciID) return;
                  if (written.IsFaulted()) {
                      s.KeepUnsentTime(zaman);
@@ -394,7 +404,7 @@ void SigninSampleScript::getvalue() {
              *this, [](SigninSampleScript& s, const Task<DataSnapshot>& task) {
                  if (task.IsCompletedSuccessfully() && task.Result().Exists())
                      // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
-                     s.log().Error(task.Result().Value().dump());
+                     s.log().Error(engine::JsonRecord::Show(task.Result().Value()));
              });
 }
 
@@ -487,6 +497,7 @@ engine::Routine SigninSampleScript::GetImage(std::string url, engine::Ref<engine
         co_return;
     }
     // The row may have gone (the list emptied, the scene reloaded) before its picture came.
-    if (engine::UiImage* target = image.Get())
-        target->sprite = LeaderboardPicture::ToSprite(engine().resources(), url, download.Result());
+    if (engine::UiImage* target = image.Get(); target && !pictures_.Show(url, download.Result(), *target))
+        log().Info("The picture of " + url + " is not shown: the leaderboard's pictures have used their " +
+                   std::to_string(LeaderboardPictures::kBudgetBytes / (1024 * 1024)) + " MiB");
 }

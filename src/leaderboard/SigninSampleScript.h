@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "leaderboard/LeaderboardPictures.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 #include "platform/render/Sprite.h"
@@ -80,6 +81,7 @@ class SigninSampleScript : public engine::Behaviour<SigninSampleScript> {
 
     // Creation: becomes the kept instance (or removes itself), then checks the services' dependencies.
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
     void CheckFirebaseDependencies();
@@ -105,6 +107,8 @@ class SigninSampleScript : public engine::Behaviour<SigninSampleScript> {
     void getleaderboard();
     // Downloads the picture at `url` into `image`.
     engine::Routine GetImage(std::string url, engine::Ref<engine::UiImage> image);
+    // The downloaded pictures the rows show.
+    const LeaderboardPictures& Pictures() const { return pictures_; }
 
   private:
     void OnDependencyCheck(const services::Task<services::DependencyStatus>& task);
@@ -139,4 +143,6 @@ class SigninSampleScript : public engine::Behaviour<SigninSampleScript> {
     bool Answered(const services::Task<services::DataSnapshot>& query) const;
     // The record of one child, or nothing with a warning for a malformed one.
     std::optional<LeaderboardRecord> ReadRecord(const services::DataSnapshot& child) const;
+
+    LeaderboardPictures pictures_;
 };

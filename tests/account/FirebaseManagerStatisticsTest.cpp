@@ -1,4 +1,4 @@
-// The player's statistics and the scoreboard against the embedded services and their database file.
+// The player's statistics and the scoreboard against the embedded services and their data file.
 
 #include <gtest/gtest.h>
 
@@ -8,16 +8,14 @@
 
 #include "account/AccountScripts.h"
 #include "support/AccountScreen.h"
+#include "support/StoredTree.h"
 
 using test_support::AccountScreen;
 namespace scripts = account_scripts;
 
 namespace {
 
-nlohmann::json Stored(AccountScreen& screen) {
-    std::ifstream in(screen.dir.path() / "database.json");
-    return nlohmann::json::parse(in);
-}
+services::Json Stored(AccountScreen& screen) { return test_support::StoredTree(screen.dir.path()); }
 
 std::string Uid(AccountScreen& screen) { return screen.manager().User->UserId; }
 

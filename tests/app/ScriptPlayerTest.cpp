@@ -69,6 +69,20 @@ TEST(ScriptPlayer, BadLinesStopWithStatusTwoAndAMessage) {
     }
 }
 
+TEST(ScriptPlayer, WaitAndFramesBeyondADayOrNotFiniteAreRefused) {
+    for (const char* line : {"wait 1e12", "wait 86400.5", "wait inf", "wait nan", "wait -0.5", "wait -inf",
+                             "frames 2147483647", "frames 5184001", "frames 99999999999"}) {
+        Fixture f;
+        std::istringstream script(std::string(line) + "\ndump\n");
+        EXPECT_EQ(f.player.Play(script), 2) << line;
+        EXPECT_NE(f.err.str().find(std::string(line).substr(0, 4) == "wait" ? "wait takes seconds from 0 to 86400"
+                                                                           : "frames takes a count from 0 to 5184000"),
+                  std::string::npos)
+            << f.err.str();
+        EXPECT_EQ(f.t.engine().time().unscaledTime(), 0) << line;
+    }
+}
+
 TEST(ScriptPlayer, RawPointerAndAddedCommands) {
     Fixture f;
     Taps& a = f.box("a", {0, 0, 0});

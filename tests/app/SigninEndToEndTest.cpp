@@ -1,6 +1,7 @@
 // The program itself, run on scripts in a fresh data directory, started again on the same directory.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -191,6 +192,55 @@ TEST(SigninEndToEndTest, BadCommandsStopTheScript) {
         Played run = Play(dir, std::string("settle\n") + script);
         EXPECT_NE(run.status, 0) << script;
         EXPECT_NE(run.errors.find("script line 2"), std::string::npos) << script << run.errors;
+    }
+}
+
+TEST(SigninEndToEndTest, AnErrorTextCutInsideACharacterIsDumpedInThisRunAndTheNext) {
+    // Nothing listens on port 1: the download fails at once, and its error text quotes the address.
+    std::string address = "http://127.0.0.1:1/";
+    for (int i = 0; i < 150; ++i) address += "\xc3\xa9";
+    TempDir dir;
+    const std::string load = "button LoadLeaderboard\nsettle\ndump\n";
+    Played first = Play(dir, "settle\ndb set userssolitare/x {\"kullaniciid\":\"g\",\"kullaniciadi\":\"Bo\","
+                             "\"kullanicifoto\":\"" + address + "\",\"kullanicizaman\":5}\n"
+                             "button AnonymousSignIn\nsettle\n" + load);
+    ASSERT_EQ(first.status, 0) << first.errors;
+    EXPECT_EQ(first.Dump()["leaderboard"]["rows"].size(), 1u);
+    Played next = Play(dir, "settle\n" + load);
+    ASSERT_EQ(next.status, 0) << next.errors;
+    EXPECT_EQ(next.Dump()["leaderboard"]["rows"].size(), 1u);
+    bool quoted = false;
+    for (const Json& entry : next.Dump()["log"]) {
+        const std::string text = entry["text"];
+        if (text.rfind("Download of http://127.0.0.1:1/", 0) != 0) continue;
+        quoted = true;
+        EXPECT_NE(text.find("\xc3\xa9... failed: "), std::string::npos) << "cut after a whole character: " << text;
+    }
+    EXPECT_TRUE(quoted);
+}
+
+TEST(SigninEndToEndTest, ScriptLinesBeyondTheHostedLimitsAreRefused) {
+    std::string deepPath = "a";
+    for (int i = 1; i < 33; ++i) deepPath += "/k" + std::to_string(i);
+    struct Case {
+        std::string line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"db set " + deepPath + " 1", "more than 32 keys"},
+        {"db set a/" + std::string(767, 'k') + " 1", "longer than 768 bytes"},
+        {"db set a " + std::string(65, '[') + std::string(65, ']'), "nested deeper than 64"},
+        {"db set a {\"kullaniciadi\": \"\xff\xfe\"}", "UTF-8"},
+        {"button setscore -5", "setscore takes a positive time"},
+        {"button setscore 0", "setscore takes a positive time"},
+        {"button setscore 1e39", "setscore takes a positive time"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        Played run = Play(dir, "settle\n" + c.line + "\n", "--scene 1");
+        EXPECT_EQ(WEXITSTATUS(run.status), 2) << c.line;
+        EXPECT_NE(run.errors.find("script line 2"), std::string::npos) << c.line << run.errors;
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << c.line << run.errors;
     }
 }
 

@@ -98,3 +98,16 @@ TEST(ScoreKeeper, AnEqualTimeLeavesTheStoredBestAsItIs) {
     EXPECT_EQ(FileText(dir.path() / "prefs.json"), before);
     EXPECT_EQ(g.Label("bestTimeText"), "Best time: 01:10");
 }
+
+TEST(ScoreKeeper, TwoGamesOnOneDeviceKeepTheBetterTimeWhicheverWinsLast) {
+    test_support::TempDir dir;
+    Game fast(dir.path()), slow(dir.path());  // both started before either won
+    fast.WinAt(80.5f, "01:20");
+    slow.WinAt(95.25f, "01:35");
+    EXPECT_EQ(slow.Label("bestTimeText"), "Best time: 01:20") << "the other game's time, read again";
+    slow.engine.prefs().SetInt("sesacik", 1);
+    slow.engine.prefs().Save();
+    Game next(dir.path());
+    EXPECT_FLOAT_EQ(next.engine.prefs().GetFloat("besttime"), 80.5f);
+    EXPECT_EQ(next.engine.prefs().GetInt("sesacik"), 1);
+}

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <fstream>
 #include <optional>
 
 #include "leaderboard/SigninSampleScript.h"
 #include "support/SigninEngine.h"
+#include "support/StoredTree.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -68,8 +71,7 @@ TEST(LeaderboardUploadTest, TheRecordIsKeyedByTheServiceIdAndHoldsItsFourMembers
         run.signin()->OyunSonuDatabaseUpdate(83.47f);
         run.Settle();
     }
-    std::ifstream file(dir.path() / "database.json");
-    const Json tree = Json::parse(file, nullptr, false);
+    const Json tree = test_support::StoredTree(dir.path());
     ASSERT_TRUE(tree.contains("userssolitare")) << tree.dump();
     const Json& records = tree["userssolitare"];
     ASSERT_EQ(records.size(), 1u);
@@ -137,6 +139,41 @@ TEST(LeaderboardUploadTest, GetvalueLogsTheStoredTime) {
     run.signin()->getvalue();
     run.Settle();
     EXPECT_TRUE(run.Logged("71.25"));
+}
+
+// The disk is full for this process while an upload runs (no file may grow): the read of the stored
+// time works, the write fails, and the failure is shown and logged; nothing is left behind.
+TEST(LeaderboardUploadTest, AWriteThatTheDiskRefusesIsShownInTheStatusListAndLogged) {
+    TempDir dir;
+    SigninEngine run(dir.path());
+    run.SignInWithGoogle(kAda);
+    const std::string path = std::string("userssolitare/") + Key(run);
+    ASSERT_TRUE(run.Stored(path).is_null());  // the database's file is open, as it is after any read
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit full = saved;
+    full.rlim_cur = 0;
+    auto* oldHandler = ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    run.signin()->OyunSonuDatabaseUpdate(83.47f);
+    run.Settle();
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+    ::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_TRUE(run.Logged("writenewuser cunku zamanfloatnull")) << "the read worked";
+    const auto& messages = run.signin()->messages;
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().rfind("The leaderboard time was not stored: ", 0), 0u) << messages.back();
+    bool logged = false;
+    for (const auto& e : run.engine().log().Entries())
+        logged = logged || (e.level == engine::LogLevel::Error && e.text == messages.back());
+    EXPECT_TRUE(logged);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find("tmp"), std::string::npos) << entry.path();
+    EXPECT_TRUE(run.Stored(path).is_null()) << "nothing half written";
+    run.signin()->OyunSonuDatabaseUpdate(83.47f);
+    run.Settle();
+    EXPECT_EQ(run.Stored(path)["kullanicizaman"].get<float>(), 83.47f) << "the next upload stores it";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sqlite3.h>
 #include <stb/stb_image_write.h>
 
 #include <atomic>
@@ -7,8 +8,10 @@
 #include <thread>
 
 #include "app/SigninDump.h"
+#include "leaderboard/LeaderboardPictures.h"
 #include "leaderboard/SigninSampleScript.h"
 #include "scenes/LeaderboardPanel.h"
+#include "support/PngBytes.h"
 #include "support/SigninEngine.h"
 #include "support/TempDir.h"
 
@@ -120,13 +123,16 @@ TEST_F(LeaderboardViewTest, MalformedRecordsAreSkippedAndTheOthersShown) {
                {"noname", noName},
                {"notime", noTime},
                {"huge", Record("Huge", 1e300)},
+               {"negative", Record("Negative", -5)},
+               {"zero", Record("Zero", 0)},
+               {"notanumber", Record("NaN", nullptr)},
                {"text", Record("Text", "fast")},
                {"markup", Record("<b>Bold</b>", 30)},
                {"nopicture", Json{{"kullaniciadi", "NoPicture"}, {"kullanicizaman", 25}}}});
     Load();
     EXPECT_EQ(Column("name"), (std::vector<std::string>{"Fast", "<b>Bold</b>"})) << "shown as plain text";
     EXPECT_EQ(Column("rank"), (std::vector<std::string>{"1", "2"}));
-    for (const char* key : {"noname", "notime", "huge", "text", "nopicture"})
+    for (const char* key : {"noname", "notime", "huge", "negative", "zero", "notanumber", "text", "nopicture"})
         EXPECT_TRUE(LoggedContaining(std::string("Leaderboard record ") + key + " skipped",
                                      engine::LogLevel::Warning))
             << key;
@@ -134,8 +140,12 @@ TEST_F(LeaderboardViewTest, MalformedRecordsAreSkippedAndTheOthersShown) {
 
 TEST_F(LeaderboardViewTest, AFailedQueryShowsNothing) {
     Start(Json{{"a", Record("Ann", 1)}});
-    std::filesystem::remove(dir.path() / "database.json.lock");
-    std::filesystem::create_directory(dir.path() / "database.json.lock");  // every read now fails
+    sqlite3* file = nullptr;  // a record damaged in the data file: the query cannot read it
+    ASSERT_EQ(sqlite3_open((dir.path() / "solitaire.db").c_str(), &file), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(file, "UPDATE tree_children SET value = '{' WHERE tree = 'userssolitare'", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(file);
     Load();
     EXPECT_TRUE(LoggedContaining("Failed to register task with ", engine::LogLevel::Warning));
     EXPECT_FALSE(View()["shown"]);
@@ -180,6 +190,10 @@ class LeaderboardPictureTest : public LeaderboardViewTest {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             r.set_content(Png(), "image/png");
         });
+        // A new 512 x 512 picture at every request, as when players change their pictures.
+        server.Get(R"(/changing/\d+)", [this](const httplib::Request&, httplib::Response& r) {
+            r.set_content(Png(512, 512, static_cast<unsigned char>(++served)), "image/png");
+        });
         server.set_keep_alive_max_count(1);
         port = server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
@@ -195,20 +209,20 @@ class LeaderboardPictureTest : public LeaderboardViewTest {
         return "http://127.0.0.1:" + std::to_string(port) + path;
     }
 
-    // A 3 x 2 picture.
-    static std::string Png() {
-        std::vector<unsigned char> rgba(3 * 2 * 4, 200);
-        std::string png;
-        stbi_write_png_to_func(
-            [](void* out, void* data, int size) {
-                static_cast<std::string*>(out)->append(static_cast<char*>(data),
-                                                       static_cast<std::size_t>(size));
-            },
-            &png, 3, 2, 4, rgba.data(), 3 * 4);
-        return png;
+    // A width x height picture of one colour (3 x 2 by default).
+    static std::string Png(int width = 3, int height = 2, unsigned char value = 200) {
+        return test_support::PngBytes(width, height,
+                                         std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), value));
+    }
+
+    const LeaderboardPictures& Pictures() const { return SigninSampleScript::instance->Pictures(); }
+    void Close() {
+        run->Press(LeaderboardPanel::kCloseName);
+        run->Frames(2);  // the rows go at the end of the frame, their pictures in the next
     }
 
     httplib::Server server;
+    std::atomic<int> served{0};
     int port = 0;
     std::thread serving;
     std::atomic<bool> stopping{false};
@@ -228,9 +242,10 @@ TEST_F(LeaderboardPictureTest, APictureArrivesInItsRowAndAFailedOneLeavesTheTemp
         LoggedContaining("Download of " + refused + " failed: only http and https", engine::LogLevel::Info));
     Load();
     Load();
-    const engine::Resources& resources = run->engine().resources();
-    EXPECT_NE(resources.LoadSprite("LeaderboardPicture " + Url("/pic.png")), nullptr);
-    EXPECT_EQ(Rows().size(), 9u) << "each load adds its rows; the same picture reuses one sprite";
+    EXPECT_EQ(Rows().size(), 9u) << "each load adds its rows";
+    EXPECT_EQ(Pictures().Count(), 1u) << "the same picture reuses one sprite";
+    Close();
+    EXPECT_EQ(Pictures().Count(), 0u) << "closing the panel lets the pictures go";
 }
 
 TEST_F(LeaderboardPictureTest, APictureThatArrivesAfterItsRowWasRemovedIsDropped) {
@@ -245,7 +260,26 @@ TEST_F(LeaderboardPictureTest, APictureThatArrivesAfterItsRowWasRemovedIsDropped
     run->Frames(1);  // the rows go at the end of the frame, long before the picture comes
     run->Settle();
     EXPECT_TRUE(Rows().empty());
-    EXPECT_EQ(run->engine().resources().LoadSprite("LeaderboardPicture " + Url("/slow.png")), nullptr);
+    EXPECT_EQ(Pictures().Count(), 0u);
+}
+
+TEST_F(LeaderboardPictureTest, ChangingPicturesAreScaledDownAndGoWhenThePanelCloses) {
+    Json records = Json::object();
+    for (int i = 0; i < 4; ++i)
+        records["p" + std::to_string(i)] = Record("P" + std::to_string(i), 10 + i, Url("/changing/" + std::to_string(i)));
+    Start(records);
+    Load();
+    EXPECT_EQ(Column("picture"), std::vector<std::string>(4, "256x256")) << "512 x 512 pictures kept at 256 x 256";
+    EXPECT_EQ(Pictures().Bytes(), 4u * 256 * 256 * 4);
+    Load();  // a second set of rows, every picture new
+    EXPECT_EQ(Pictures().Count(), 8u);
+    for (int open = 0; open < 3; ++open) {
+        Close();
+        EXPECT_EQ(Pictures().Count(), 0u) << "reopened " << open;
+        EXPECT_EQ(Pictures().Bytes(), 0u);
+        Load();
+        EXPECT_EQ(Pictures().Count(), 4u) << "reopened " << open;
+    }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #pragma once
 // The one way the program replaces a file: so that, whenever the process or the machine stops, the file
-// holds either the old or the new content in full. Write a temporary file beside it (named after the
-// file and the process, so two processes never share one), flush it to disk, rename it over the file,
-// flush the directory so that the rename itself lasts.
+// holds either the old or the new content in full. Write a temporary file beside it, flush it to disk,
+// rename it over the file, flush the directory so that the rename itself lasts. The temporary file gets
+// a name no other writer uses ("prefs.json.<pid>-<n>.tmp") and is created afresh, never through a link
+// planted at its name. A killed run leaves its temporary file behind; RemoveStale clears those of
+// processes that are gone.
 //
 // Error style of file IO: results, not exceptions. A read gives the content or an error, a write gives
 // success or an error; neither throws. (The services' embedded backend turns an error into an exception
@@ -27,21 +29,21 @@ struct FileError {
 
 // The outcome of a write: success, or the error.
 class FileWrite {
-public:
+  public:
     FileWrite() = default;  // success
     explicit FileWrite(FileError error) : failed_(true), error_(std::move(error)) {}
     bool ok() const { return !failed_; }
     explicit operator bool() const { return ok(); }
     const FileError& error() const { return error_; }
 
-private:
+  private:
     bool failed_ = false;
     FileError error_;
 };
 
 // The outcome of a read: the whole content, or the error.
 class FileRead {
-public:
+  public:
     explicit FileRead(std::string content) : content_(std::move(content)) {}
     explicit FileRead(FileError error) : failed_(true), error_(std::move(error)) {}
     bool ok() const { return !failed_; }
@@ -49,18 +51,21 @@ public:
     const std::string& content() const { return content_; }
     const FileError& error() const { return error_; }
 
-private:
+  private:
     bool failed_ = false;
     std::string content_;
     FileError error_;
 };
 
 class AtomicFile {
-public:
+  public:
     // Replaces `path` with `content`, created with permission bits `mode`; makes the parent directories.
     static FileWrite Write(const std::filesystem::path& path, std::string_view content, mode_t mode = 0600);
     // The whole file.
     static FileRead Read(const std::filesystem::path& path);
+    // Removes from `directory` the temporary files of writers that no longer run, and those of the
+    // fixed names that earlier versions used; returns how many went.
+    static int RemoveStale(const std::filesystem::path& directory);
 };
 
 }  // namespace engine

@@ -11,14 +11,16 @@
 namespace engine {
 
 namespace {
-std::filesystem::path PrefsFile(const std::filesystem::path& dataDir) {
-    return dataDir.empty() ? std::filesystem::path() : dataDir / "prefs.json";
+std::unique_ptr<Prefs> LoadPrefs(Log& log, const EngineOptions& options) {
+    if (options.logSink) log.SetSink(options.logSink);
+    return std::make_unique<Prefs>(log, options.dataDir.empty() ? std::filesystem::path()
+                                                                : options.dataDir / "prefs.json");
 }
 }  // namespace
 
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
-      prefs_(std::make_unique<Prefs>(log_, PrefsFile(options_.dataDir))),
+      prefs_(LoadPrefs(log_, options_)),
       random_(options_.seed),
       routines_(log_),
       delayedCalls_(log_),

@@ -45,6 +45,7 @@ class Renderer;
 struct EngineOptions {
     std::filesystem::path dataDir;      // empty: nothing is stored on disk
     std::optional<std::uint64_t> seed;  // empty: random numbers seeded from the clock
+    Log::Sink logSink{};                // installed before anything is loaded, so it sees every line
 };
 
 class Engine {

@@ -19,18 +19,19 @@
 #include <string>
 #include <type_traits>
 
-#include <nlohmann/json.hpp>
+#include "platform/engine/JsonReader.h"
 
 namespace engine {
 
 class JsonRecord {
 public:
     // The same value type as services::Json, the program's one JSON type.
-    using Value = nlohmann::ordered_json;
+    using Value = JsonValue;
 
+    // Compact; a text field that is not valid UTF-8 is written with replacement characters.
     template <class Record>
     static std::string ToJson(const Record& record) {
-        return ToValue(record).dump();
+        return Show(ToValue(record));
     }
 
     template <class Record>
@@ -44,12 +45,19 @@ public:
     // The record, or nothing with an error text when the text is not such an object.
     template <class Record>
     static std::optional<Record> FromJson(const std::string& text, std::string& error) {
-        Value value = Value::parse(text, nullptr, false);
-        if (value.is_discarded()) {
-            error = "not JSON";
+        std::string reason;
+        std::optional<Value> value = JsonReader::Parse(text, reason);
+        if (!value) {
+            error = "not JSON: " + reason;
             return std::nullopt;
         }
-        return FromValue<Record>(value, error);
+        return FromValue<Record>(*value, error);
+    }
+
+    // Compact text of any value, for showing: a text that is not valid UTF-8 shows replacement
+    // characters where its bad bytes are, so showing never fails.
+    static std::string Show(const Value& value) {
+        return value.dump(-1, ' ', false, Value::error_handler_t::replace);
     }
 
     template <class Record>

@@ -30,12 +30,16 @@ public:
     // Lets go of drawn pixels (those handed out stay valid while held); ready-made ones stay.
     void Release() const;
     bool InMemory() const;
+    // Expires when this picture is destroyed: a user that keeps things by the picture's address (the
+    // window's textures) tells a picture that has gone from a new one made at the same address.
+    std::weak_ptr<const void> Lifetime() const { return alive_; }
 
 private:
     const int width_, height_;
     const Draw draw_;  // empty for ready-made pixels
     mutable std::mutex mutex_;
     mutable std::shared_ptr<const Image> pixels_;
+    const std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);
 };
 
 }  // namespace engine

@@ -31,11 +31,13 @@ void Destroy(const SdlImageTextures::Entry& entry) {
 }
 }  // namespace
 
+void SdlImageTextures::DestroySlot(const Slot& slot) {
+    for (const Sized& s : slot.sizes) Destroy(s.entry);
+    Destroy(slot.unscaled);
+}
+
 SdlImageTextures::~SdlImageTextures() {
-    for (auto& [image, slot] : slots_) {
-        for (const Sized& s : slot.sizes) Destroy(s.entry);
-        Destroy(slot.unscaled);
-    }
+    for (auto& [image, slot] : slots_) DestroySlot(slot);
 }
 
 std::size_t SdlImageTextures::Count() const {
@@ -87,7 +89,15 @@ std::shared_ptr<const Image> SdlImageTextures::Take(const LazyImage& image) {
 const SdlImageTextures::Entry* SdlImageTextures::Get(const LazyImage& image, int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
     auto it = slots_.find(&image);
-    if (it == slots_.end()) it = slots_.emplace(&image, MakeSlot(*Take(image))).first;
+    if (it != slots_.end() && it->second.alive.expired()) {  // a new picture where one has gone
+        DestroySlot(it->second);
+        slots_.erase(it);
+        it = slots_.end();
+    }
+    if (it == slots_.end()) {
+        it = slots_.emplace(&image, MakeSlot(*Take(image))).first;
+        it->second.alive = image.Lifetime();
+    }
     Slot& slot = it->second;
     if (!slot.valid) return nullptr;
     if (static_cast<long long>(width) * height > kMaxResampledPixels) {
@@ -112,6 +122,14 @@ const SdlImageTextures::Entry* SdlImageTextures::Get(const LazyImage& image, int
 void SdlImageTextures::DropUnused() {
     for (const LazyImage* image : used_) image->Release();
     used_.clear();
+    for (auto it = slots_.begin(); it != slots_.end();) {
+        if (!it->second.alive.expired()) {
+            ++it;
+            continue;
+        }
+        DestroySlot(it->second);
+        it = slots_.erase(it);
+    }
     for (auto& [image, slot] : slots_) {
         auto& sizes = slot.sizes;
         std::size_t unused = 0;

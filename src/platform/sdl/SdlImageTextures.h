@@ -3,7 +3,8 @@
 // software renderer's scaled, blended copies cost several times more, on every frame). A picture keeps
 // its textures of the sizes the last pass drew plus a few spare ones, so a moving card costs nothing and
 // a resize drag does not pile them up. Pictures are owned by Resources for the whole run and never
-// change, so a picture's address identifies it. Once a pass has made the textures it needs, the
+// change; a picture that is destroyed (a downloaded one) has its textures freed at the end of the next
+// pass, and one made at its address later is told apart by its lifetime. Once a pass has made the textures it needs, the
 // pictures it drew them from let go of their pixels (drawn pictures are drawn again when a new size is
 // needed), so a picture is kept once, as textures of the sizes shown, not also at full size.
 
@@ -55,7 +56,9 @@ private:
         bool opaque = false;
         std::vector<Sized> sizes;
         Entry unscaled;  // the picture as it is, scaled while drawing
+        std::weak_ptr<const void> alive;  // the picture's lifetime
     };
+    static void DestroySlot(const Slot& slot);
     Slot MakeSlot(const Image& pixels);
     // The picture's pixels, drawn if need be; noted so that the pass lets go of them at its end.
     std::shared_ptr<const Image> Take(const LazyImage& image);

@@ -19,8 +19,9 @@ int Rank(const Json* value) {
     return 5;
 }
 
-// The 32-bit integer a key spells in canonical form ("7", "-12"; not "07", "+1", "-0").
-std::optional<std::int32_t> IntegerKey(const std::string& key) {
+}  // namespace
+
+std::optional<std::int32_t> ChildOrder::IntegerKey(const std::string& key) {
     if (key.empty()) return std::nullopt;
     bool negative = key[0] == '-';
     std::size_t digits = negative ? 1 : 0;
@@ -33,6 +34,8 @@ std::optional<std::int32_t> IntegerKey(const std::string& key) {
     if (error != std::errc() || end != key.data() + key.size()) return std::nullopt;
     return number;
 }
+
+namespace {
 
 const Json* ValueAt(const Json& node, const DatabasePath& path) {
     const Json* value = &node;
@@ -73,6 +76,12 @@ bool ChildOrder::KeyBefore(const std::string& a, const std::string& b) {
     if (x && y) return *x < *y;
     if (x || y) return x.has_value();
     return a < b;
+}
+
+ChildOrder::Place ChildOrder::PlaceOf(const Json& child) const {
+    const Json* value = child_ ? ValueAt(child, *child_) : nullptr;
+    int rank = Rank(value);
+    return Place{rank, rank == 3 || rank == 4 ? value : nullptr};
 }
 
 bool ChildOrder::Before(const std::string& key, const Json& value, const std::string& otherKey,

@@ -6,6 +6,7 @@
 // carry query results unordered.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,19 @@ class ChildOrder {
     const std::optional<DatabasePath>& Child() const { return child_; }
     // The node with its children in this order, cut to the first `limit`; a leaf stays as it is.
     Json Apply(const Json& node, std::optional<std::size_t> limit) const;
+
+    // Where a child stands in the order of its value at the child path: its rank (0 missing, 1 false,
+    // 2 true, 3 number, 4 string, 5 object) and, for numbers and strings, the value compared within it.
+    struct Place {
+        int rank;
+        const Json* value;
+    };
+    Place PlaceOf(const Json& child) const;
+    // The child path, or none when children go by key.
+    const std::optional<DatabasePath>& Child() const { return child_; }
+    // The 32-bit integer a key spells in canonical form ("7", "-12"; not "07", "+1", "-0"): such keys
+    // order first, numerically.
+    static std::optional<std::int32_t> IntegerKey(const std::string& key);
 
   private:
     bool Before(const std::string& key, const Json& value, const std::string& otherKey,

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/engine/JsonReader.h"
 #include "platform/services/DatabaseErrorCode.h"
 #include "platform/services/DatabaseValue.h"
 #include "platform/services/Promise.h"
@@ -43,14 +44,10 @@ Task<void> Database::Set(const std::string& path, const Json& value) {
 }
 
 Task<void> Database::SetRaw(const std::string& path, const std::string& json) {
-    Json value;
-    try {
-        value = Json::parse(json);
-    } catch (const Json::parse_error& e) {
-        return Promise<void>::Faulted(dispatcher_,
-                                      InvalidData("Write", path, std::string("not JSON: ") + e.what()));
-    }
-    return Set(path, value);
+    std::string error;
+    std::optional<Json> value = engine::JsonReader::Parse(json, error);
+    if (!value) return Promise<void>::Faulted(dispatcher_, InvalidData("Write", path, "not JSON: " + error));
+    return Set(path, *value);
 }
 
 }  // namespace services

@@ -7,6 +7,8 @@ namespace services {
 namespace {
 
 constexpr std::size_t kMaxKeyBytes = 768;
+constexpr std::size_t kMaxKeys = 32;
+constexpr std::size_t kMaxPathBytes = 768;
 
 bool IsForbidden(unsigned char c) {
     return c < 0x20 || c == 0x7f || c == '.' || c == '#' || c == '$' || c == '[' || c == ']' || c == '/';
@@ -27,6 +29,7 @@ void DatabasePath::ValidateKey(std::string_view key) {
 }
 
 DatabasePath DatabasePath::Parse(std::string_view text) {
+    if (text.size() > kMaxPathBytes) throw std::invalid_argument("A database path is longer than 768 bytes");
     DatabasePath path;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -35,6 +38,8 @@ DatabasePath DatabasePath::Parse(std::string_view text) {
         std::string_view key = text.substr(start, end - start);
         if (!key.empty()) {
             ValidateKey(key);
+            if (path.keys_.size() == kMaxKeys)
+                throw std::invalid_argument("A database path has more than 32 keys");
             path.keys_.emplace_back(key);
         }
         start = end + 1;

@@ -11,7 +11,9 @@ namespace {
 void AddMember(Json& object, const std::string& key, const Json& value) {
     DatabasePath::ValidateKey(key);
     Json stored = NormalizeDatabaseValue(value);
-    if (!stored.is_null()) object[key] = std::move(stored);
+    // The keys come from one object or are indices, so each is new: appending without operator[]'s
+    // linear search keeps a wide object linear.
+    if (!stored.is_null()) object.get_ref<Json::object_t&>().emplace_back(key, std::move(stored));
 }
 
 }  // namespace

@@ -43,6 +43,6 @@ TEST(JsonRecord, RefusesMissingMembersWrongTypesAndNumbersOutOfRange) {
                    Case{"nonsense", "not JSON"}}) {
         std::string error;
         EXPECT_FALSE(engine::JsonRecord::FromJson<Record>(c.text, error)) << c.text;
-        EXPECT_EQ(error, c.error) << c.text;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << ": " << error;
     }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/render/Camera.h"
 #include "platform/render/LazyImage.h"
 #include "platform/render/SpriteRenderer.h"
@@ -317,4 +319,17 @@ TEST(SdlRenderer, ADrawnPictureLetsGoOfItsPixelsOnceItHasItsTextureAndIsDrawnAga
     EXPECT_EQ(s.Draw().At(780, 680), kRed);
     EXPECT_EQ(draws, 2) << "a new size is resampled from the picture drawn again";
     EXPECT_FALSE(drawn.InMemory());
+}
+
+TEST(SdlRenderer, APictureThatHasGoneHasItsTexturesFreedAndOneMadeAtItsAddressShowsItself) {
+    Stage s;
+    std::optional<LazyImage> picture(std::in_place, SolidImage(8, 8, {255, 0, 0, 255}));
+    Sprite shown{"downloaded", &*picture, {2, 2}};
+    s.AddSprite("row", {0, 0, 0}, {1, 1, 1, 1}).sprite = &shown;
+    EXPECT_EQ(s.Draw().At(500, 500), kRed);
+    picture.reset();  // a picture let go, and another downloaded into the same memory
+    picture.emplace(SolidImage(8, 8, {0, 0, 255, 255}));
+    s.offscreen->renderer().Invalidate();
+    EXPECT_EQ(s.Draw().At(500, 500), kBlue) << "not the texture of the picture that went";
+    EXPECT_EQ(s.offscreen->renderer().ImageTextureCount(), 1u);
 }

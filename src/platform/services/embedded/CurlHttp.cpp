@@ -185,7 +185,8 @@ void CurlHttp::Finish(Transfer& transfer, int result) const {
         return;
     }
     try {
-        transfer.promise.SetResult(PictureDecoder::Decode(transfer.body.data, limits_.maxDimension));
+        transfer.promise.SetResult(
+            PictureDecoder::Decode(transfer.body.data, limits_.maxDimension, limits_.maxShownSide));
     } catch (const std::runtime_error& e) {
         transfer.promise.SetException(DownloadError(url, e.what()));
     }

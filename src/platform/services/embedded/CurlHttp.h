@@ -23,6 +23,7 @@ class CurlHttp final : public Http {
         std::size_t maxBytes = 4 * 1024 * 1024;
         std::chrono::milliseconds timeout = std::chrono::seconds(10);  // for the whole transfer
         int maxDimension = 4096;                                       // pixels on a side
+        int maxShownSide = 256;  // pixels on a side after decoding: a leaderboard row shows no more
     };
 
     CurlHttp(std::shared_ptr<Dispatcher> dispatcher, Limits limits);

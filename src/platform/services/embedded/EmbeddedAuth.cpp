@@ -5,47 +5,27 @@
 #include "platform/services/AuthError.h"
 #include "platform/services/embedded/EmailAddress.h"
 #include "platform/services/embedded/IdToken.h"
+#include "platform/services/embedded/LegacyImport.h"
 #include "platform/services/embedded/RandomId.h"
+#include "platform/services/embedded/RememberedValues.h"
 
 namespace services {
 
 namespace {
 
-// The accounts document: {"accounts": {uid: record}, "current": uid}. A record holds "displayName",
-// "email", "anonymous", and as the account has them "passwordHash", "googleSubject", "failedSignIns",
-// "lockedUntil" (seconds since 1970). Mind that inserting a member into an ordered_json object may move
-// its members, so no reference into the document is held across an insertion into its parents.
 constexpr std::size_t kUserIdLength = 28;
 constexpr std::size_t kMinPasswordCharacters = 6;
+const std::string kCurrentUser = "current user";
 
-User UserOf(const std::string& userId, const Json& record) {
-    return User{userId, record.value("displayName", ""), record.value("email", ""),
-                record.value("anonymous", false)};
+User UserOf(const Account& account) {
+    return User{account.userId, account.displayName, account.email, account.anonymous};
 }
 
-Json& Accounts(Json& document) {
-    if (!document.contains("accounts") || !document["accounts"].is_object())
-        document["accounts"] = Json::object();
-    return document["accounts"];
-}
-
-// The id of the first account whose `field` equals `value`; empty when there is none.
-std::string FindAccount(Json& document, const char* field, const std::string& value) {
-    for (auto& [userId, record] : Accounts(document).items()) {
-        if (record.is_object() && record.contains(field) && record[field] == value) return userId;
-    }
-    return {};
-}
-
-// Adds a new account with a fresh id and makes it the remembered user.
-User AddAccount(Json& document, Json record) {
-    std::string userId;
-    do {
-        userId = RandomId::Alphanumeric(kUserIdLength);
-    } while (Accounts(document).contains(userId));
-    Accounts(document)[userId] = std::move(record);
-    document["current"] = userId;
-    return UserOf(userId, Accounts(document)[userId]);
+// An optional member of an imported account record: absent, or of the kind `holds` accepts.
+template <class Check>
+void ExpectMember(const Json& record, const char* name, const std::string& where, Check holds) {
+    if (record.contains(name))
+        LegacyImport::Expect(holds(record[name]), "\"" + where + "/" + name + "\" is of the wrong kind");
 }
 
 std::size_t CharacterCount(const std::string& text) {
@@ -106,18 +86,61 @@ EmbeddedAuth::EmbeddedAuth(std::shared_ptr<Dispatcher> dispatcher, const std::fi
                            engine::Log& log, std::shared_ptr<InstallationKey> key, Options options)
     : dispatcher_(std::move(dispatcher)),
       log_(log),
-      store_(dataDirectory / "accounts.json", log, "Accounts", true),
+      db_(dataDirectory, log, [this, dataDirectory](SqliteConnection& db) { Setup(db, dataDirectory); }),
       key_(std::move(key)),
       hasher_(options.hashCost),
       options_(std::move(options)) {
     try {
-        Json document = store_.Read();
-        std::string userId = document.value("current", "");
-        Json& accounts = Accounts(document);
-        if (!userId.empty() && accounts.contains(userId)) current_ = UserOf(userId, accounts[userId]);
+        current_ = db_.Read([this]() -> std::optional<User> {
+            std::optional<std::string> userId = RememberedValues::Get(db_, kCurrentUser);
+            std::optional<Account> account = userId ? AccountTable::ById(db_, *userId) : std::nullopt;
+            if (!account) return std::nullopt;
+            return UserOf(*account);
+        });
     } catch (const std::exception& e) {
         log_.Error(std::string("The remembered user could not be read: ") + e.what());
     }
+}
+
+void EmbeddedAuth::Setup(SqliteConnection& db, const std::filesystem::path& dataDirectory) {
+    db.Write([&] {
+        AccountTable::CreateTable(db);
+        RememberedValues::CreateTable(db);
+    });
+    LegacyImport::Run(db, dataDirectory / "accounts.json", "Accounts", log_,
+                      [this](const Json& document) { Import(document); });
+}
+
+// The document of older versions: {"accounts": {uid: record}, "current": uid}.
+void EmbeddedAuth::Import(const Json& document) {
+    LegacyImport::Expect(document.is_object(), "it does not hold a JSON object");
+    const Json accounts = document.value("accounts", Json::object());
+    LegacyImport::Expect(accounts.is_object(), "\"accounts\" is not an object");
+    auto text = [](const Json& v) { return v.is_string(); };
+    auto flag = [](const Json& v) { return v.is_boolean(); };
+    auto count = [](const Json& v) { return v.is_number_integer(); };
+    for (const auto& [userId, record] : accounts.items()) {
+        LegacyImport::Expect(record.is_object(), "\"" + userId + "\" is not an account record");
+        for (const char* name : {"displayName", "email", "passwordHash", "googleSubject"})
+            ExpectMember(record, name, userId, text);
+        ExpectMember(record, "anonymous", userId, flag);
+        for (const char* name : {"failedSignIns", "lockedUntil"}) ExpectMember(record, name, userId, count);
+        Account account;
+        account.userId = userId;
+        account.displayName = record.value("displayName", "");
+        account.email = record.value("email", "");
+        account.anonymous = record.value("anonymous", false);
+        if (record.contains("passwordHash")) account.passwordHash = record["passwordHash"].get<std::string>();
+        if (record.contains("googleSubject"))
+            account.googleSubject = record["googleSubject"].get<std::string>();
+        account.failedSignIns = record.value("failedSignIns", std::int64_t{0});
+        account.lockedUntil = record.value("lockedUntil", std::int64_t{0});
+        AccountTable::Add(db_, account);
+    }
+    if (!document.contains("current")) return;
+    LegacyImport::Expect(document["current"].is_string(), "\"current\" is not a user id");
+    if (!RememberedValues::Get(db_, kCurrentUser))
+        RememberedValues::Set(db_, kCurrentUser, document["current"].get<std::string>());
 }
 
 EmbeddedAuth::EmbeddedAuth(std::shared_ptr<Dispatcher> dispatcher, const std::filesystem::path& dataDirectory,
@@ -201,38 +224,43 @@ void EmbeddedAuth::SignOut() {
     }
     worker_.Run([this] {
         try {
-            store_.Update([](Json& document) { document.erase("current"); });
+            db_.Write([this] { RememberedValues::Forget(db_, kCurrentUser); });
         } catch (const std::exception& e) {
             log_.Error(std::string("Signing out could not be remembered: ") + e.what());
         }
     });
 }
 
+// Adds the account under a fresh id and makes it the remembered user; inside a write transaction.
+User EmbeddedAuth::AddAccount(Account account) {
+    do {
+        account.userId = RandomId::Alphanumeric(kUserIdLength);
+    } while (!AccountTable::Add(db_, account));
+    RememberedValues::Set(db_, kCurrentUser, account.userId);
+    return UserOf(account);
+}
+
 EmbeddedAuth::Outcome EmbeddedAuth::SignInAnonymously() {
     std::optional<User> current = CurrentUser();
     if (current && current->IsAnonymous) return {current, std::nullopt};
-    User user;
-    store_.Update([&](Json& document) {
-        user = AddAccount(document, Json{{"displayName", ""}, {"anonymous", true}});
-    });
-    return {user, std::nullopt};
+    Account account;
+    account.anonymous = true;
+    return {db_.Write([&] { return AddAccount(account); }), std::nullopt};
 }
 
 EmbeddedAuth::Outcome EmbeddedAuth::SignInWithGoogle(const std::string& idToken) {
     std::optional<IdToken::Claims> claims = IdToken::Verify(idToken, key_->Get(), Now());
     if (!claims) return {std::nullopt, Refusal(AuthError::InvalidCredential)};
-    User user;
-    store_.Update([&](Json& document) {
-        std::string userId = FindAccount(document, "googleSubject", claims->subject);
-        if (userId.empty()) {
-            user = AddAccount(document, Json{{"displayName", claims->name},
-                                             {"email", claims->email},
-                                             {"anonymous", false},
-                                             {"googleSubject", claims->subject}});
-        } else {
-            document["current"] = userId;
-            user = UserOf(userId, Accounts(document)[userId]);
+    User user = db_.Write([&] {
+        if (std::optional<Account> known = AccountTable::ByGoogleSubject(db_, claims->subject)) {
+            RememberedValues::Set(db_, kCurrentUser, known->userId);
+            return UserOf(*known);
         }
+        Account account;
+        account.displayName = claims->name;
+        account.email = claims->email;
+        account.googleSubject = claims->subject;
+        return AddAccount(account);
     });
     return {user, std::nullopt};
 }
@@ -243,74 +271,64 @@ EmbeddedAuth::Outcome EmbeddedAuth::CreateWithPassword(const std::string& email,
     if (std::optional<Error> refusal = CheckFields(email, password, address)) return {std::nullopt, refusal};
     if (CharacterCount(password) < kMinPasswordCharacters)
         return {std::nullopt, Refusal(AuthError::WeakPassword)};
-    Json existing = store_.Read();
-    if (!FindAccount(existing, "email", address).empty())
+    if (db_.Read([&] { return AccountTable::ByEmail(db_, address).has_value(); }))
         return {std::nullopt, Refusal(AuthError::EmailAlreadyInUse)};
 
-    std::string hash = hasher_.Hash(password);
-    Outcome outcome;
-    store_.Update([&](Json& document) {
-        if (!FindAccount(document, "email", address).empty()) {  // taken meanwhile by another process
-            outcome.error = Refusal(AuthError::EmailAlreadyInUse);
-            return;
-        }
-        outcome.user = AddAccount(
-            document,
-            Json{{"displayName", ""}, {"email", address}, {"anonymous", false}, {"passwordHash", hash}});
+    Account account;
+    account.email = address;
+    account.passwordHash = hasher_.Hash(password);  // slow: outside the transaction
+    return db_.Write([&]() -> Outcome {
+        if (AccountTable::ByEmail(db_, address))  // taken meanwhile by another process
+            return {std::nullopt, Refusal(AuthError::EmailAlreadyInUse)};
+        return {AddAccount(account), std::nullopt};
     });
-    return outcome;
 }
 
 EmbeddedAuth::Outcome EmbeddedAuth::SignInWithPassword(const std::string& email,
                                                        const std::string& password) {
     std::string address;
     if (std::optional<Error> refusal = CheckFields(email, password, address)) return {std::nullopt, refusal};
-    Json existing = store_.Read();
-    std::string userId = FindAccount(existing, "email", address);
-    if (userId.empty() || !Accounts(existing)[userId].contains("passwordHash")) {
-        return {std::nullopt, Refusal(AuthError::UserNotFound)};
-    }
-    const Json& record = Accounts(existing)[userId];
-    if (record.value("lockedUntil", std::int64_t{0}) > Now())
-        return {std::nullopt, Refusal(AuthError::TooManyRequests)};
-
-    bool matches = hasher_.Verify(record["passwordHash"].get<std::string>(), password);
-    Outcome outcome;
-    store_.Update([&](Json& document) {
-        Json& account = Accounts(document)[userId];
-        if (matches) {
-            account.erase("failedSignIns");
-            account.erase("lockedUntil");
-            outcome.user = UserOf(userId, account);
-            document["current"] = userId;  // last: an insertion into the document moves `account`
-            return;
-        }
-        int failures = account.value("failedSignIns", 0) + 1;
-        if (failures >= options_.maxFailedSignIns) {
-            account.erase("failedSignIns");
-            account["lockedUntil"] = Now() + options_.lockout.count();
-        } else {
-            account["failedSignIns"] = failures;
-        }
-        outcome.error = Refusal(AuthError::WrongPassword);
+    // One transaction from reading the count to storing it: another process's guess waits for this one.
+    return db_.Write([&]() -> Outcome {
+        std::optional<Account> account = AccountTable::ByEmail(db_, address);
+        if (!account || !account->passwordHash) return {std::nullopt, Refusal(AuthError::UserNotFound)};
+        if (account->lockedUntil > Now()) return {std::nullopt, Refusal(AuthError::TooManyRequests)};
+        return CheckPassword(std::move(*account), password);
     });
-    return outcome;
+}
+
+// Inside the sign-in's transaction: checks the password and stores what it means for the count.
+EmbeddedAuth::Outcome EmbeddedAuth::CheckPassword(Account account, const std::string& password) {
+    if (!hasher_.Accepts(*account.passwordHash)) {
+        log_.Error("The account " + account.userId +
+                   " is damaged: its password hash is not of the kind this version stores");
+        return {std::nullopt, MakeAuthError(AuthError::Failure, "The account's stored record is damaged.")};
+    }
+    if (hasher_.Verify(*account.passwordHash, password)) {
+        account.failedSignIns = 0;
+        account.lockedUntil = 0;
+        AccountTable::Update(db_, account);
+        RememberedValues::Set(db_, kCurrentUser, account.userId);
+        return {UserOf(account), std::nullopt};
+    }
+    if (++account.failedSignIns >= options_.maxFailedSignIns) {
+        account.failedSignIns = 0;
+        account.lockedUntil = Now() + options_.lockout.count();
+    }
+    AccountTable::Update(db_, account);
+    return {std::nullopt, Refusal(AuthError::WrongPassword)};
 }
 
 EmbeddedAuth::Outcome EmbeddedAuth::UpdateProfile(const std::string& userId, const UserProfile& profile) {
     std::optional<User> current = CurrentUser();
     if (!current || current->UserId != userId) return {std::nullopt, Refusal(AuthError::NoSignedInUser)};
-    Outcome outcome;
-    store_.Update([&](Json& document) {
-        Json& accounts = Accounts(document);
-        if (!accounts.contains(userId)) {
-            outcome.error = Refusal(AuthError::UserNotFound);
-            return;
-        }
-        accounts[userId]["displayName"] = profile.DisplayName;
-        outcome.user = UserOf(userId, accounts[userId]);
+    return db_.Write([&]() -> Outcome {
+        std::optional<Account> account = AccountTable::ById(db_, userId);
+        if (!account) return {std::nullopt, Refusal(AuthError::UserNotFound)};
+        account->displayName = profile.DisplayName;
+        AccountTable::Update(db_, *account);
+        return {UserOf(*account), std::nullopt};
     });
-    return outcome;
 }
 
 }  // namespace services

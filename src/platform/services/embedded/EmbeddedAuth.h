@@ -1,10 +1,14 @@
 #pragma once
-// The default authentication: accounts in "accounts.json" in the data directory (atomic, locked writes),
-// the current user remembered across runs. Anonymous accounts get fresh random ids; a Google credential
+// The default authentication: accounts in the data file (see AccountTable), every change a transaction,
+// the current user remembered across runs; accounts an older version kept in "accounts.json" are
+// imported at the first opening. Anonymous accounts get fresh random ids; a Google credential
 // must carry an ID token signed by this installation's key and maps the Google account to an account of
 // its own id; e-mail accounts keep their password only as an Argon2id hash. Repeated wrong passwords
-// lock an account for a while. Requests run in order on the auth's worker thread (hashing is slow).
-// Nothing secret is logged or stored in the clear.
+// lock an account for a while: the count and the lock are read and written in the transaction that checks
+// the password, so guesses from many processes at once get no more answers than one process would. A
+// stored hash is checked only when it carries the cost this build writes; any other is a damaged record.
+// Requests run in order on the auth's worker thread (hashing is slow). Nothing secret is logged or
+// stored in the clear.
 
 #include <atomic>
 #include <chrono>
@@ -15,11 +19,13 @@
 
 #include "platform/engine/Log.h"
 #include "platform/services/Auth.h"
+#include "platform/services/Json.h"
 #include "platform/services/Promise.h"
 #include "platform/services/WorkerThread.h"
+#include "platform/services/embedded/AccountTable.h"
 #include "platform/services/embedded/InstallationKey.h"
-#include "platform/services/embedded/JsonFileStore.h"
 #include "platform/services/embedded/PasswordHasher.h"
+#include "platform/services/embedded/SqliteConnection.h"
 
 namespace services {
 
@@ -71,11 +77,15 @@ class EmbeddedAuth final : public Auth {
     Outcome CreateWithPassword(const std::string& email, const std::string& password);
     Outcome SignInWithPassword(const std::string& email, const std::string& password);
     Outcome UpdateProfile(const std::string& userId, const UserProfile& profile);
+    Outcome CheckPassword(Account account, const std::string& password);
+    User AddAccount(Account account);
     std::int64_t Now() const;
+    void Setup(SqliteConnection& db, const std::filesystem::path& dataDirectory);
+    void Import(const Json& document);
 
     std::shared_ptr<Dispatcher> dispatcher_;
     engine::Log& log_;
-    JsonFileStore store_;
+    SqliteConnection db_;
     std::shared_ptr<InstallationKey> key_;
     PasswordHasher hasher_;
     Options options_;

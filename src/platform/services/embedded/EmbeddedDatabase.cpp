@@ -1,12 +1,14 @@
 #include "platform/services/embedded/EmbeddedDatabase.h"
 
+#include <algorithm>
 #include <exception>
 #include <thread>
 #include <utility>
 
 #include "platform/services/DatabaseErrorCode.h"
+#include "platform/services/DatabaseValue.h"
 #include "platform/services/Promise.h"
-#include "platform/services/embedded/JsonTree.h"
+#include "platform/services/embedded/LegacyImport.h"
 
 namespace services {
 
@@ -17,11 +19,45 @@ Error OperationFailed(const std::string& what, const DatabasePath& path, const s
                              what + " of \"" + path.ToString() + "\" failed: " + e.what());
 }
 
+// True when the value nests deeper than `levels`; looks no deeper than that.
+bool DeeperThan(const Json& value, std::size_t levels) {
+    if (!value.is_object()) return false;
+    if (levels == 0) return true;
+    return std::any_of(value.begin(), value.end(),
+                       [&](const Json& member) { return DeeperThan(member, levels - 1); });
+}
+
 }  // namespace
 
 EmbeddedDatabase::EmbeddedDatabase(std::shared_ptr<Dispatcher> dispatcher,
-                                   const std::filesystem::path& dataDirectory, engine::Log& log)
-    : Database(std::move(dispatcher)), store_(dataDirectory / "database.json", log, "Database", false) {}
+                                   const std::filesystem::path& dataDirectory, engine::Log& log,
+                                   std::vector<std::string> userTrees)
+    : Database(std::move(dispatcher)),
+      userTrees_(std::move(userTrees)),
+      db_(dataDirectory, log,
+          [this, dataDirectory, &log](SqliteConnection& db) { Setup(db, dataDirectory, log); }) {}
+
+void EmbeddedDatabase::Setup(SqliteConnection& db, const std::filesystem::path& dataDirectory,
+                             engine::Log& log) {
+    db.Write([&] { SqliteTree::CreateTables(db); });
+    LegacyImport::Run(db, dataDirectory / "database.json", "Database", log,
+                      [this](const Json& document) { Import(document); });
+}
+
+void EmbeddedDatabase::Import(const Json& document) {
+    LegacyImport::Expect(document.is_object(), "it does not hold a JSON object");
+    for (const std::string& tree : userTrees_) {
+        if (!document.contains(tree)) continue;
+        const Json& records = document[tree];
+        LegacyImport::Expect(records.is_object(), "\"" + tree + "\" is not an object of records");
+        for (const auto& [key, record] : records.items())
+            LegacyImport::Expect(record.is_object(), "\"" + tree + "/" + key + "\" is not a record");
+    }
+    Json stored = NormalizeDatabaseValue(document);  // throws std::invalid_argument for a bad key
+    if (!stored.is_object()) return;
+    for (auto& [name, member] : stored.items())
+        tree_.WriteInTransaction(DatabasePath::Parse(name), std::move(member));
+}
 
 Task<void> EmbeddedDatabase::SetAsOwner(const std::string& path, const Json& value) {
     // The rule is asked on this thread inside Set, so lifting it around the call affects no other write.
@@ -42,9 +78,7 @@ Task<DataSnapshot> EmbeddedDatabase::Read(const DatabasePath& path, const std::o
     worker_.Run([this, promise, path, order, limit] {
         Wait();
         try {
-            Json node = JsonTree::Find(store_.Read(), path);
-            if (order) node = order->Apply(node, limit);
-            promise.SetResult(DataSnapshot(path.Key(), std::move(node)));
+            promise.SetResult(DataSnapshot(path.Key(), tree_.Read(path, order, limit)));
         } catch (const std::exception& e) {
             promise.SetException(OperationFailed("Read", path, e));
         }
@@ -53,6 +87,12 @@ Task<DataSnapshot> EmbeddedDatabase::Read(const DatabasePath& path, const std::o
 }
 
 Task<void> EmbeddedDatabase::Write(const DatabasePath& path, Json value) {
+    if (path.Keys().size() > kMaxDepth || DeeperThan(value, kMaxDepth - path.Keys().size())) {
+        return Promise<void>::Faulted(
+            TaskDispatcher(), MakeDatabaseError(DatabaseErrorCode::InvalidData,
+                                                "Write refused: the value would lie deeper than " +
+                                                    std::to_string(kMaxDepth) + " levels below the root"));
+    }
     if (writeRule_) {
         if (std::optional<std::string> refusal = writeRule_(path)) {
             return Promise<void>::Faulted(TaskDispatcher(),
@@ -63,7 +103,7 @@ Task<void> EmbeddedDatabase::Write(const DatabasePath& path, Json value) {
     worker_.Run([this, promise, path, value = std::move(value)]() mutable {
         Wait();
         try {
-            store_.Update([&](Json& tree) { JsonTree::Replace(tree, path, std::move(value)); });
+            tree_.Write(path, std::move(value));
             promise.SetResult();
         } catch (const std::exception& e) {
             promise.SetException(OperationFailed("Write", path, e));

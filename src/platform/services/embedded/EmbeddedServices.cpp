@@ -4,14 +4,21 @@
 
 namespace services {
 
+namespace {
+
+// The trees keyed by user id, where each player writes only their own record.
+const std::vector<std::string> kUserTrees = {"users", "userssolitare"};
+
+}  // namespace
+
 EmbeddedServices::EmbeddedServices(const std::filesystem::path& dataDirectory, engine::Log& log)
     : key_(std::make_shared<InstallationKey>(dataDirectory / "signin.key", log)),
       dependencies_(TaskDispatcher(), dataDirectory, log),
       auth_(TaskDispatcher(), dataDirectory, log, key_),
-      database_(TaskDispatcher(), dataDirectory, log),
+      database_(TaskDispatcher(), dataDirectory, log, kUserTrees),
       google_(TaskDispatcher(), dataDirectory, log, key_),
       http_(TaskDispatcher()) {
-    database_.SetWriteRule(UserTreeWriteRule(auth_, {"users", "userssolitare"}));
+    database_.SetWriteRule(UserTreeWriteRule(auth_, kUserTrees));
 }
 
 EmbeddedServices::~EmbeddedServices() {

@@ -3,32 +3,18 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 
+#include "platform/services/embedded/LegacyImport.h"
 #include "platform/services/embedded/RandomId.h"
+#include "platform/services/embedded/RememberedValues.h"
 
 namespace services {
 
 namespace {
 
-// The document: {"profiles": [{"id", "name", "email", "picture"}], "last": id}.
 constexpr std::size_t kGoogleIdLength = 21;
-
-Json ToJson(const GoogleProfile& p) {
-    return Json{{"id", p.id}, {"name", p.name}, {"email", p.email}, {"picture", p.pictureUrl}};
-}
-
-GoogleProfile FromJson(const Json& j) {
-    return GoogleProfile{j.value("id", ""), j.value("name", ""), j.value("email", ""),
-                         j.value("picture", "")};
-}
-
-Json& ProfileList(Json& document) {
-    if (!document.contains("profiles") || !document["profiles"].is_array())
-        document["profiles"] = Json::array();
-    return document["profiles"];
-}
+const std::string kLastProfile = "last Google profile";
 
 std::string SystemUserName() {
     if (const char* user = std::getenv("USER"); user != nullptr && *user != '\0') return user;
@@ -52,50 +38,90 @@ std::string MailboxOf(const std::string& name) {
 }  // namespace
 
 GoogleProfileStore::GoogleProfileStore(const std::filesystem::path& dataDirectory, engine::Log& log)
-    : store_(dataDirectory / "google_accounts.json", log, "Google accounts", true), log_(log) {}
+    : log_(log),
+      db_(dataDirectory, log, [this, dataDirectory](SqliteConnection& db) { Setup(db, dataDirectory); }) {}
+
+void GoogleProfileStore::Setup(SqliteConnection& db, const std::filesystem::path& dataDirectory) {
+    db.Write([&] {
+        db.Execute(R"(
+            CREATE TABLE IF NOT EXISTS google_profiles(
+                position INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE, name TEXT NOT NULL, email TEXT NOT NULL,
+                picture TEXT NOT NULL))");
+        RememberedValues::CreateTable(db);
+    });
+    LegacyImport::Run(db, dataDirectory / "google_accounts.json", "Google accounts", log_,
+                      [this](const Json& document) { Import(document); });
+}
+
+// The document of older versions: {"profiles": [{"id", "name", "email", "picture"}], "last": id}.
+void GoogleProfileStore::Import(const Json& document) const {
+    LegacyImport::Expect(document.is_object(), "it does not hold a JSON object");
+    const Json profiles = document.value("profiles", Json::array());
+    LegacyImport::Expect(profiles.is_array(), "\"profiles\" is not a list");
+    for (const Json& entry : profiles) {
+        LegacyImport::Expect(entry.is_object() && entry.contains("id"),
+                             "a profile is not a record with an id");
+        for (const char* name : {"id", "name", "email", "picture"})
+            LegacyImport::Expect(!entry.contains(name) || entry[name].is_string(),
+                                 std::string("a profile's \"") + name + "\" is not a text");
+        Put(GoogleProfile{entry["id"].get<std::string>(), entry.value("name", ""), entry.value("email", ""),
+                          entry.value("picture", "")});
+    }
+    if (!document.contains("last")) return;
+    LegacyImport::Expect(document["last"].is_string(), "\"last\" is not a profile id");
+    RememberedValues::Set(db_, kLastProfile, document["last"].get<std::string>());
+}
+
+std::vector<GoogleProfile> GoogleProfileStore::Stored() const {
+    SqliteStatement all =
+        db_.Prepare("SELECT id, name, email, picture FROM google_profiles ORDER BY position");
+    std::vector<GoogleProfile> profiles;
+    while (all.Step()) profiles.push_back(GoogleProfile{all.Text(0), all.Text(1), all.Text(2), all.Text(3)});
+    return profiles;
+}
+
+// Adds the profile at the end, or updates the one with its id where it stands.
+void GoogleProfileStore::Put(const GoogleProfile& p) const {
+    SqliteStatement put = db_.Prepare(R"(
+        INSERT INTO google_profiles(id, name, email, picture) VALUES (?, ?, ?, ?)
+        ON CONFLICT(id) DO UPDATE SET name = excluded.name, email = excluded.email, picture = excluded.picture)");
+    put.Bind(1, p.id).Bind(2, p.name).Bind(3, p.email).Bind(4, p.pictureUrl).Run();
+}
 
 std::vector<GoogleProfile> GoogleProfileStore::Profiles() const {
     bool made = false;
-    Json document = store_.Update([&](Json& doc) {
-        Json& list = ProfileList(doc);
-        if (!list.empty()) return;
+    std::vector<GoogleProfile> profiles = db_.Write([&] {
+        std::vector<GoogleProfile> stored = Stored();
+        if (!stored.empty()) return stored;
         std::string name = SystemUserName();
-        list.push_back(ToJson(
-            GoogleProfile{RandomId::Digits(kGoogleIdLength), name, MailboxOf(name) + "@localhost", ""}));
+        GoogleProfile first{RandomId::Digits(kGoogleIdLength), name, MailboxOf(name) + "@localhost", ""};
+        Put(first);
         made = true;
+        return std::vector<GoogleProfile>{first};
     });
-    std::vector<GoogleProfile> profiles;
-    for (const Json& entry : ProfileList(document)) profiles.push_back(FromJson(entry));
     if (made) log_.Info("Made the local Google account \"" + profiles.front().name + "\"");
     return profiles;
 }
 
 std::optional<GoogleProfile> GoogleProfileStore::Last() const {
-    Json document = store_.Read();
-    std::string last = document.value("last", "");
-    if (last.empty()) return std::nullopt;
-    for (const Json& entry : ProfileList(document)) {
-        if (entry.value("id", "") == last) return FromJson(entry);
-    }
-    return std::nullopt;
+    return db_.Read([&]() -> std::optional<GoogleProfile> {
+        std::optional<std::string> last = RememberedValues::Get(db_, kLastProfile);
+        if (!last) return std::nullopt;
+        for (const GoogleProfile& profile : Stored())
+            if (profile.id == *last) return profile;
+        return std::nullopt;
+    });
 }
 
 void GoogleProfileStore::Remember(const GoogleProfile& profile) const {
-    store_.Update([&](Json& document) {
-        Json& list = ProfileList(document);
-        auto known = std::find_if(list.begin(), list.end(),
-                                  [&](const Json& e) { return e.value("id", "") == profile.id; });
-        if (known == list.end()) {
-            list.push_back(ToJson(profile));
-        } else {
-            *known = ToJson(profile);
-        }
-        document["last"] = profile.id;
+    db_.Write([&] {
+        Put(profile);
+        RememberedValues::Set(db_, kLastProfile, profile.id);
     });
 }
 
 void GoogleProfileStore::Forget() const {
-    store_.Update([](Json& document) { document.erase("last"); });
+    db_.Write([&] { RememberedValues::Forget(db_, kLastProfile); });
 }
 
 }  // namespace services

@@ -1,15 +1,16 @@
 #pragma once
-// The local Google accounts in "google_accounts.json" in the data directory, and which one signed in
-// last. On first use it holds one profile made from the system user's name. Thread-safe; file access
-// blocks, so call from a worker thread.
+// The local Google accounts in the data file, and which one signed in last; those an older version kept
+// in "google_accounts.json" are imported at the first opening. On first use it holds one profile made
+// from the system user's name. Thread-safe; file access blocks, so call from a worker thread.
 
 #include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/services/Json.h"
 #include "platform/services/embedded/GoogleProfile.h"
-#include "platform/services/embedded/JsonFileStore.h"
+#include "platform/services/embedded/SqliteConnection.h"
 
 namespace services {
 
@@ -27,8 +28,13 @@ class GoogleProfileStore {
     void Forget() const;
 
   private:
-    JsonFileStore store_;
+    void Setup(SqliteConnection& db, const std::filesystem::path& dataDirectory);
+    void Import(const Json& document) const;
+    std::vector<GoogleProfile> Stored() const;
+    void Put(const GoogleProfile& profile) const;
+
     engine::Log& log_;
+    mutable SqliteConnection db_;
 };
 
 }  // namespace services

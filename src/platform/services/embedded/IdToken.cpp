@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include "platform/engine/JsonReader.h"
 #include "platform/services/embedded/Base64Url.h"
 #include "platform/services/Json.h"
 #include "platform/services/embedded/Sodium.h"
@@ -23,8 +24,10 @@ Mac Authenticate(const std::string& signedPart, const InstallationKey::Bytes& ke
 }
 
 std::optional<IdToken::Claims> ClaimsOf(const std::string& payload) {
-    Json json = Json::parse(payload, nullptr, false);
-    if (!json.is_object()) return std::nullopt;
+    std::string error;
+    const std::optional<Json> parsed = engine::JsonReader::Parse(payload, error);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    const Json& json = *parsed;
     try {
         if (json.at("iss").get<std::string>() != kIssuer) return std::nullopt;
         IdToken::Claims claims{json.at("sub").get<std::string>(),     json.at("aud").get<std::string>(),

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/engine/FileLock.h"
 #include "platform/services/embedded/ReplaceFile.h"
-#include "platform/services/embedded/FileLock.h"
 #include "platform/services/embedded/Sodium.h"
 
 namespace services {
@@ -47,7 +47,7 @@ InstallationKey::Bytes InstallationKey::LoadOrCreate() {
     Sodium::Init();
     std::filesystem::path lockFile = file_;
     lockFile += ".lock";
-    FileLock lock(lockFile);
+    engine::FileLock lock(lockFile);
     if (std::filesystem::exists(file_)) {
         if ((std::filesystem::status(file_).permissions() & kGroupOrOthers) != std::filesystem::perms::none) {
             std::filesystem::permissions(

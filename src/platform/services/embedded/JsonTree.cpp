@@ -4,45 +4,51 @@ namespace services {
 
 namespace {
 
-// Sets or removes the node at keys[depth..] under `node`; true when `node` is left empty.
-bool ReplaceBelow(Json& node, const std::vector<std::string>& keys, std::size_t depth, Json& value) {
-    const std::string& key = keys[depth];
-    bool last = depth + 1 == keys.size();
-    if (value.is_null()) {
-        if (!node.is_object()) return false;
-        auto it = node.find(key);
-        if (it == node.end()) return node.empty();
-        if (last || ReplaceBelow(*it, keys, depth + 1, value)) node.erase(key);
-        return node.empty();
+// Removes the node at keys[from..] and then every object that its removal leaves empty, bottom up.
+void Remove(Json& root, const JsonTree::Keys& keys, std::size_t from) {
+    std::vector<Json*> parents;  // parents[i] holds the member keys[from + i]
+    Json* node = &root;
+    for (std::size_t i = from; i < keys.size(); ++i) {
+        if (!node->is_object()) return;
+        auto it = node->find(keys[i]);
+        if (it == node->end()) return;
+        parents.push_back(node);
+        node = &*it;
     }
-    if (!node.is_object()) node = Json::object();
-    if (last) {
-        node[key] = std::move(value);
-    } else {
-        ReplaceBelow(node[key], keys, depth + 1, value);
+    for (std::size_t i = parents.size(); i-- > 0;) {
+        parents[i]->erase(keys[from + i]);
+        if (!parents[i]->empty()) return;
     }
-    return false;
 }
 
 }  // namespace
 
-Json JsonTree::Find(const Json& root, const DatabasePath& path) {
+Json JsonTree::Find(const Json& root, const Keys& keys, std::size_t from) {
     const Json* node = &root;
-    for (const std::string& key : path.Keys()) {
+    for (std::size_t i = from; i < keys.size(); ++i) {
         if (!node->is_object()) return Json();
-        auto it = node->find(key);
+        auto it = node->find(keys[i]);
         if (it == node->end()) return Json();
         node = &*it;
     }
     return *node;
 }
 
-void JsonTree::Replace(Json& root, const DatabasePath& path, Json value) {
-    if (path.IsRoot()) {
-        root = value.is_null() ? Json::object() : std::move(value);
+void JsonTree::Replace(Json& root, const Keys& keys, std::size_t from, Json value) {
+    if (from == keys.size()) {
+        root = std::move(value);
         return;
     }
-    ReplaceBelow(root, path.Keys(), 0, value);
+    if (value.is_null()) {
+        Remove(root, keys, from);
+        return;
+    }
+    Json* node = &root;
+    for (std::size_t i = from; i < keys.size(); ++i) {
+        if (!node->is_object()) *node = Json::object();
+        node = &(*node)[keys[i]];
+    }
+    *node = std::move(value);
 }
 
 }  // namespace services

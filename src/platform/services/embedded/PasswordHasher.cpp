@@ -27,6 +27,11 @@ std::string PasswordHasher::Hash(const std::string& password) const {
     return hash;
 }
 
+bool PasswordHasher::Accepts(const std::string& hash) const {
+    return hash.rfind(crypto_pwhash_argon2id_STRPREFIX, 0) == 0 &&
+           crypto_pwhash_str_needs_rehash(hash.c_str(), cost_.operations, cost_.memoryBytes) == 0;
+}
+
 bool PasswordHasher::Verify(const std::string& hash, const std::string& password) const {
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }

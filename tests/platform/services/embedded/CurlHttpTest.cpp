@@ -12,6 +12,7 @@
 
 #include "support/ServicesTestSupport.h"
 #include "platform/services/embedded/CurlHttp.h"
+#include "support/PngBytes.h"
 
 namespace services {
 namespace {
@@ -29,13 +30,7 @@ std::vector<std::uint8_t> Pixels() {
 }
 
 std::string Png(int width, int height, const std::vector<std::uint8_t>& rgba) {
-    std::string png;
-    stbi_write_png_to_func(
-        [](void* out, void* data, int size) {
-            static_cast<std::string*>(out)->append(static_cast<char*>(data), size);
-        },
-        &png, width, height, 4, rgba.data(), width * 4);
-    return png;
+    return test_support::PngBytes(width, height, rgba);
 }
 
 // The start of a PNG that claims to be 5000×5000 pixels: enough for a decoder to read the size.

@@ -1,4 +1,4 @@
-// The database file under a writer that is killed at random moments, and under two writer processes.
+// The data file under a writer that is killed at random moments, and under two writer processes.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -7,17 +7,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iostream>
 #include <limits>
 #include <random>
 #include <thread>
 
 #include "support/ServicesTestSupport.h"
 #include "platform/services/embedded/EmbeddedDatabase.h"
+#include "support/StoredTree.h"
 
 namespace services {
 namespace {
 
-using test_support::ReadFile;
+using test_support::StoredTree;
 using test_support::TempDir;
 
 // Waits for a task without a main-thread queue: completion itself needs no pump.
@@ -95,15 +97,13 @@ TEST(DatabaseCrash, KilledWriterLeavesTheTreeBeforeOrAfterItsLastWrite) {
         reported = std::max(reported, ReadReports(pipeFds[0], std::numeric_limits<int>::max()));
         ::close(pipeFds[0]);
 
-        std::filesystem::path file = dir / "database.json";
-        if (!std::filesystem::exists(file)) {
-            ASSERT_EQ(inFile, 0) << "the file vanished in round " << round;
+        Json tree = StoredTree(dir.path());
+        ASSERT_FALSE(tree.is_string()) << "round " << round << ": the data file cannot be read";
+        if (!tree.contains("state")) {
+            ASSERT_EQ(inFile, 0) << "the tree vanished in round " << round;
             ASSERT_EQ(reported, 0);
             continue;
         }
-        Json tree;
-        ASSERT_NO_THROW(tree = Json::parse(ReadFile(file)))
-            << "round " << round << ": the file does not parse";
         long n = tree["state"]["n"].get<long>();
         EXPECT_EQ(tree["state"]["padding"], Padding(n))
             << "round " << round << ": a tree mixed from two writes";
@@ -137,6 +137,8 @@ TEST(DatabaseCrash, TwoProcessesWritingOneDataDirectoryLoseNothing) {
         bool ok = true;
         for (const Task<void>& write : writes) {
             Spin(write);
+            if (!write.IsCompletedSuccessfully() && ok)
+                std::cerr << prefix << ": " << write.Exception()->ToString() << "\n";
             ok = ok && write.IsCompletedSuccessfully();
         }
         return ok;
@@ -150,7 +152,7 @@ TEST(DatabaseCrash, TwoProcessesWritingOneDataDirectoryLoseNothing) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ASSERT_TRUE(parentOk);
 
-    Json tree = Json::parse(ReadFile(dir / "database.json"));
+    Json tree = StoredTree(dir.path());
     EXPECT_EQ(tree["child"].size(), static_cast<std::size_t>(kWrites));
     EXPECT_EQ(tree["parent"].size(), static_cast<std::size_t>(kWrites));
 }

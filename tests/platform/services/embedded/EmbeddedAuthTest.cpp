@@ -142,8 +142,10 @@ TEST_F(EmbeddedAuthTest, PasswordsAreStoredOnlyAsArgon2idHashesAndNeverLogged) {
     Run(auth->SignInWithEmailAndPasswordAsync("kim@example.com", "Wrong-Horse-43"));
     Ok(auth->SignInWithEmailAndPasswordAsync("kim@example.com", kPassword));
     auth.reset();
-    std::string accounts = ReadFile(dir / "accounts.json");
-    EXPECT_NE(accounts.find("$argon2id$"), std::string::npos);
+    std::string stored;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        stored += ReadFile(entry.path());
+    EXPECT_NE(stored.find("$argon2id$"), std::string::npos);
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
         std::string content = ReadFile(entry.path());
         EXPECT_EQ(content.find(kPassword), std::string::npos) << entry.path();
@@ -177,7 +179,9 @@ TEST_F(EmbeddedAuthTest, GoogleCredentialMapsTheGoogleAccountToAnAccountOfItsOwn
     auth->SignOut();
     EXPECT_EQ(Ok(auth->SignInWithCredentialAsync(Credential::Google(token))).UserId, user.UserId);
     for (const engine::LogEntry& line : log.Entries()) EXPECT_EQ(line.text.find(token), std::string::npos);
-    EXPECT_EQ(ReadFile(dir / "accounts.json").find(token), std::string::npos);
+    auth.reset();
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(ReadFile(entry.path()).find(token), std::string::npos) << entry.path();
 }
 
 TEST_F(EmbeddedAuthTest, ForgedAlteredExpiredOrMalformedGoogleTokensAreRefused) {
@@ -223,7 +227,6 @@ TEST_F(EmbeddedAuthTest, OnlyTheSignedInUserCanChangeTheirProfile) {
 }
 
 TEST_F(EmbeddedAuthTest, CorruptAccountsFileIsMovedAsideAndNobodyIsSignedIn) {
-    Ok(auth->SignInAnonymouslyAsync());
     auth.reset();
     std::ofstream(dir / "accounts.json") << "[1, 2";
     auth = MakeAuth();

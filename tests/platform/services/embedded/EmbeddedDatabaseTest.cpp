@@ -66,7 +66,7 @@ TEST_F(EmbeddedDatabaseTest, StoresEveryKindOfValueAndRemovesWithNull) {
     EXPECT_FALSE(Get(db->GetReference("nowhere/at/all")).Exists());
 }
 
-TEST_F(EmbeddedDatabaseTest, RawJsonKeepsMemberOrderInTheFileAndInSnapshots) {
+TEST_F(EmbeddedDatabaseTest, RawJsonKeepsMemberOrderInStorageAndInSnapshots) {
     const std::string record =
         R"({"kullaniciid":"1093","kullaniciadi":"Zeynep","kullanicifoto":"","kullanicizaman":83.47})";
     Task<void> write = Await(*dispatcher, db->GetReference("userssolitare/abc").SetRawJsonValueAsync(record));
@@ -76,14 +76,9 @@ TEST_F(EmbeddedDatabaseTest, RawJsonKeepsMemberOrderInTheFileAndInSnapshots) {
     EXPECT_EQ(snapshot.GetRawJsonValue(), record);
     EXPECT_EQ(Keys(snapshot),
               (std::vector<std::string>{"kullaniciid", "kullaniciadi", "kullanicifoto", "kullanicizaman"}));
-    std::string file = ReadFile(db->File());
-    std::size_t id = file.find("kullaniciid"), name = file.find("kullaniciadi"),
-                photo = file.find("kullanicifoto"), time = file.find("kullanicizaman");
-    ASSERT_NE(time, std::string::npos);
-    EXPECT_LT(id, name);
-    EXPECT_LT(name, photo);
-    EXPECT_LT(photo, time);
-    EXPECT_EQ(Json::parse(file)["userssolitare"]["abc"].dump(), record);
+    db = std::make_unique<EmbeddedDatabase>(dispatcher, dir.path(), log);
+    EXPECT_EQ(Get(db->RootReference()).Child("userssolitare/abc").GetRawJsonValue(), record)
+        << "the next run reads the members in the order written";
 }
 
 TEST_F(EmbeddedDatabaseTest, OrderByChildFollowsTheHostedOrderAndLimitCutsAfterIt) {
@@ -137,7 +132,7 @@ TEST_F(EmbeddedDatabaseTest, NestedOrderChildAndArraysAndNullMembers) {
 
 TEST_F(EmbeddedDatabaseTest, BadPathsKeysAndJsonFailWithoutWriting) {
     Set("keep", 1);
-    std::string before = ReadFile(db->File());
+    const std::string before = Get(db->RootReference()).GetRawJsonValue();
     std::vector<Task<void>> writes = {
         db->GetReference("a.b").SetValueAsync(1),
         db->GetReference("users/$uid").SetValueAsync(1),
@@ -153,7 +148,7 @@ TEST_F(EmbeddedDatabaseTest, BadPathsKeysAndJsonFailWithoutWriting) {
     Task<DataSnapshot> read = Await(*dispatcher, db->GetReference("a[0]").GetValueAsync());
     EXPECT_TRUE(read.IsFaulted());
     EXPECT_NE(read.Exception()->ToString().find("a[0]"), std::string::npos);
-    EXPECT_EQ(ReadFile(db->File()), before);
+    EXPECT_EQ(Get(db->RootReference()).GetRawJsonValue(), before);
 }
 
 TEST_F(EmbeddedDatabaseTest, LatencyKeepsTasksPendingUntilTheWorkerAndThePumpHaveRun) {
@@ -219,6 +214,43 @@ TEST_F(EmbeddedDatabaseTest, WritesApplyInTheOrderIssuedAndSurviveAReopen) {
     ASSERT_TRUE(test_support::Settle(*dispatcher));
     db = std::make_unique<EmbeddedDatabase>(dispatcher, dir.path(), log);
     EXPECT_EQ(Get(db->GetReference("u")).GetRawJsonValue(), R"({"b":2,"c":"3"})");
+}
+
+TEST_F(EmbeddedDatabaseTest, AnOrderAskedForOnceFollowsEveryLaterWrite) {
+    auto fastest = [&] {
+        return Keys(Get(db->GetReference("board").OrderByChild("t").LimitToFirst(3)));
+    };
+    Set("board", Json::parse(R"({"a": {"t": 30}, "b": {"t": 10}, "c": {"t": 20}, "d": {"t": 40}})"));
+    EXPECT_EQ(fastest(), (std::vector<std::string>{"b", "c", "a"}));
+    Set("board/e", Json{{"t", 5}});                  // a new child
+    Set("board/b/t", 50);                            // a child's value below it
+    Set("board/c", nullptr);                         // a child removed
+    Set("board/a", Json{{"name", "no time"}});       // a child that lost the value it is ordered by
+    EXPECT_EQ(fastest(), (std::vector<std::string>{"a", "e", "d"}));
+    Set("board", Json::parse(R"({"x": {"t": "text"}, "y": {"t": true}, "z": {"t": 1.5}})"));  // all anew
+    EXPECT_EQ(fastest(), (std::vector<std::string>{"y", "z", "x"}));
+    db = std::make_unique<EmbeddedDatabase>(dispatcher, dir.path(), log);
+    Set("board/w", Json{{"t", 0}});
+    EXPECT_EQ(fastest(), (std::vector<std::string>{"y", "w", "z"})) << "the kept order survives a restart";
+}
+
+TEST_F(EmbeddedDatabaseTest, ReplacingANodeKeepsItsPlaceAndLeavesGiveWayToObjects) {
+    Set("one", 1);
+    Set("tree", Json{{"a", 1}, {"b", 2}});
+    Set("two", 2);
+    Set("tree", Json{{"c", 3}});    // replaced: keeps its place among the root's members
+    Set("tree/a", 4);               // new: last among the children
+    Set("one", Json{{"x", true}});  // a leaf replaced by an object stays where it was
+    Set("two/deep/er", "z");        // a write below a leaf replaces it
+    EXPECT_EQ(Get(db->RootReference()).GetRawJsonValue(),
+              R"({"one":{"x":true},"tree":{"c":3,"a":4},"two":{"deep":{"er":"z"}}})");
+    Set("tree/c", nullptr);
+    Set("tree/c", 5);  // removed and written again: now the last
+    EXPECT_EQ(Get(db->GetReference("tree")).GetRawJsonValue(), R"({"a":4,"c":5})");
+    Set("", 7);  // the root itself a leaf, and an object again
+    EXPECT_EQ(Get(db->RootReference()).GetRawJsonValue(), "7");
+    Set("k", 1);
+    EXPECT_EQ(Get(db->RootReference()).GetRawJsonValue(), R"({"k":1})");
 }
 
 }  // namespace

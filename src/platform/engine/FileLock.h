@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-namespace services {
+namespace engine {
 
 class FileLock {
   public:
@@ -19,4 +19,4 @@ class FileLock {
     int fd_;
 };
 
-}  // namespace services
+}  // namespace engine

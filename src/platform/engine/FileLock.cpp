@@ -1,4 +1,4 @@
-#include "platform/services/embedded/FileLock.h"
+#include "platform/engine/FileLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <system_error>
 
-namespace services {
+namespace engine {
 
 FileLock::FileLock(const std::filesystem::path& lockFile) {
     fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -23,4 +23,4 @@ FileLock::FileLock(const std::filesystem::path& lockFile) {
 
 FileLock::~FileLock() { ::close(fd_); }
 
-}  // namespace services
+}  // namespace engine
