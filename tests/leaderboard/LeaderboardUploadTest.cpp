@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -162,11 +164,15 @@ TEST(LeaderboardUploadTest, AWriteThatTheDiskRefusesIsShownInTheStatusListAndLog
 
     EXPECT_TRUE(run.Logged("writenewuser cunku zamanfloatnull")) << "the read worked";
     const auto& messages = run.signin()->messages;
-    ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.back().rfind("The leaderboard time was not stored: ", 0), 0u) << messages.back();
+    // The failure, then the line saying the time is kept for the next try.
+    const auto failure = std::find_if(messages.begin(), messages.end(), [](const std::string& m) {
+        return m.rfind("The leaderboard time was not stored: ", 0) == 0;
+    });
+    ASSERT_NE(failure, messages.end());
+    EXPECT_EQ(messages.back().rfind("Offline: the best time 01:23:470 is kept", 0), 0u) << messages.back();
     bool logged = false;
     for (const auto& e : run.engine().log().Entries())
-        logged = logged || (e.level == engine::LogLevel::Error && e.text == messages.back());
+        logged = logged || (e.level == engine::LogLevel::Error && e.text == *failure);
     EXPECT_TRUE(logged);
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().filename().string().find("tmp"), std::string::npos) << entry.path();

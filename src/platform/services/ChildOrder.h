@@ -34,8 +34,6 @@ class ChildOrder {
         const Json* value;
     };
     Place PlaceOf(const Json& child) const;
-    // The child path, or none when children go by key.
-    const std::optional<DatabasePath>& Child() const { return child_; }
     // The 32-bit integer a key spells in canonical form ("7", "-12"; not "07", "+1", "-0"): such keys
     // order first, numerically.
     static std::optional<std::int32_t> IntegerKey(const std::string& key);
