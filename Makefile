@@ -20,7 +20,7 @@ build: deps
 play: build
 	./$(BUILD)/solitaire $(ARGS)
 
-test: test-plain test-sanitize
+test: format-check test-plain test-sanitize
 
 test-plain: build
 	$(XVFB) ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)

@@ -17,7 +17,7 @@ namespace {
 
 // The game scene on a headless engine, dealt and settled.
 class DealtTable {
-public:
+  public:
     DealtTable() : engine_(engine::EngineOptions{{}, 7}) {
         engine_.AddScene([](engine::Scene&) {});
         engine_.AddScene(GameScene::Builder());
@@ -28,7 +28,7 @@ public:
     void Frame() { engine_.Frame(1.0 / 60.0); }
     engine::Engine& engine() { return engine_; }
 
-private:
+  private:
     engine::Engine engine_;
 };
 
@@ -52,11 +52,12 @@ void DraggedCard(benchmark::State& state) {
         e.pointer().Move(at);
         game.Frame();
     }
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before) /
+                                                        static_cast<double>(state.iterations()));
     const engine::Vec3 pointer = e.mainCamera()->ScreenToWorldPoint({at.x, at.y, 0});
     const engine::Vec3 held = card.WorldPosition();
-    state.counters["follows"] = std::abs(held.x - pointer.x) < 1e-3f && std::abs(held.y - pointer.y) < 1e-3f ? 1 : 0;
+    state.counters["follows"] =
+        std::abs(held.x - pointer.x) < 1e-3f && std::abs(held.y - pointer.y) < 1e-3f ? 1 : 0;
     e.pointer().Release(at);
     game.Frame();
 }

@@ -14,8 +14,8 @@ namespace {
 void RunFrames(benchmark::State& state, bench::GameBench& game) {
     std::uint64_t before = bench::Allocations();
     for (auto _ : state) game.Frame();
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before) /
+                                                        static_cast<double>(state.iterations()));
     state.counters["cards"] = static_cast<double>(game.CardObjects());
 }
 

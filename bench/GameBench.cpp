@@ -33,7 +33,8 @@ void GameBench::LayOutStock() {
     engine::GameObject& stock = *table->deckButton;
     float x = 0;
     for (const std::string& name : table->deck) {
-        engine::GameObject& card = engine_->scene().Instantiate(*table->cardPrefab, stock.WorldPosition(), &stock);
+        engine::GameObject& card =
+            engine_->scene().Instantiate(*table->cardPrefab, stock.WorldPosition(), &stock);
         card.name = name;
         card.localPosition = {4.9f, 0, x -= 0.01f};
         card.GetComponent<Selectable>()->faceUp = true;

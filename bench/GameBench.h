@@ -12,7 +12,7 @@ class LocalAdsProvider;
 namespace bench {
 
 class GameBench {
-public:
+  public:
     // With ads, the offline provider's banner is up (and not refreshed) before the first measured frame.
     explicit GameBench(bool withAds = false);
     ~GameBench();
@@ -23,7 +23,7 @@ public:
     bool BannerShown() const;
     engine::Engine& engine() { return *engine_; }
 
-private:
+  private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<services::LocalAdsProvider> ads_;
 };

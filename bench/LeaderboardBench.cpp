@@ -60,7 +60,8 @@ class LeaderboardScene {
     }
     void Frame() { engine_->Frame(1.0 / 60.0); }
     std::size_t Rows() const {
-        const engine::GameObject* container = engine_->scene().FindIncludingInactive(LeaderboardPanel::kContainerName);
+        const engine::GameObject* container =
+            engine_->scene().FindIncludingInactive(LeaderboardPanel::kContainerName);
         return container ? container->children().size() : 0;
     }
     // False when the panel is not open to be closed.
@@ -85,7 +86,9 @@ class LeaderboardScene {
     }
     // As the scripted settle: however many frames the sign-in and the database link take.
     void Settle() {
-        if (!Settler::Settle(*services_, [this] { Frame(); }, kPatience)) problem_ = "the services did not settle";
+        if (!Settler::Settle(
+                *services_, [this] { Frame(); }, kPatience))
+            problem_ = "the services did not settle";
     }
 
     static constexpr std::chrono::seconds kPatience{10};

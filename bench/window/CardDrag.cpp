@@ -25,7 +25,8 @@ double CpuSeconds(pid_t pid) {
     std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
     std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::size_t name = stat.rfind(')');  // the program's name may hold blanks
-    if (name == std::string::npos) throw std::runtime_error("cannot read /proc/" + std::to_string(pid) + "/stat");
+    if (name == std::string::npos)
+        throw std::runtime_error("cannot read /proc/" + std::to_string(pid) + "/stat");
     std::istringstream fields(stat.substr(name + 2));
     std::string field;
     // After the name: state is field 3, utime 14 and stime 15.
@@ -51,7 +52,8 @@ std::string CardDrag::Script(double seconds) {
     return script.str();
 }
 
-double CardDrag::CpuPercent(std::vector<std::string> game, const std::filesystem::path& directory, double seconds) {
+double CardDrag::CpuPercent(std::vector<std::string> game, const std::filesystem::path& directory,
+                            double seconds) {
     const std::filesystem::path scriptFile = directory / "drag.txt";
     std::ofstream(scriptFile) << Script(seconds);
     game.push_back("--script");

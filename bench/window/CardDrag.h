@@ -11,13 +11,14 @@
 namespace window_bench {
 
 class CardDrag {
-public:
+  public:
     // The script for a drag of this many seconds.
     static std::string Script(double seconds);
     // Runs the game (its command line without the script) with the script written into `directory`;
     // returns the game's CPU over the drag in percent of one core. Throws std::runtime_error when the
     // game does not play the script through.
-    static double CpuPercent(std::vector<std::string> game, const std::filesystem::path& directory, double seconds);
+    static double CpuPercent(std::vector<std::string> game, const std::filesystem::path& directory,
+                             double seconds);
 };
 
 }  // namespace window_bench

@@ -11,7 +11,7 @@
 namespace window_bench {
 
 class ChildProcess {
-public:
+  public:
     // Starts argv[0] with these arguments; throws std::runtime_error when it cannot be started.
     explicit ChildProcess(const std::vector<std::string>& argv);
     ChildProcess(const ChildProcess&) = delete;
@@ -25,7 +25,7 @@ public:
     // Waits for it to end; returns its exit status (128 + signal when a signal ended it).
     int Wait();
 
-private:
+  private:
     pid_t pid_ = -1;
     int output_ = -1;
     std::string buffered_;

@@ -8,8 +8,10 @@
 namespace window_bench {
 
 std::map<std::string, std::string> StartProbe::Run(const std::vector<std::string>& command) const {
-    std::vector<std::string> argv{probe_, "-s", "-w", std::to_string(settings_.settleSeconds), "-i",
-                                  std::to_string(settings_.idleSeconds), "--"};
+    std::vector<std::string> argv{probe_, "-s",
+                                  "-w",   std::to_string(settings_.settleSeconds),
+                                  "-i",   std::to_string(settings_.idleSeconds),
+                                  "--"};
     argv.insert(argv.end(), command.begin(), command.end());
     ChildProcess probe(argv);
     std::map<std::string, std::string> figures;

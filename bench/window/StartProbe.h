@@ -11,7 +11,7 @@
 namespace window_bench {
 
 class StartProbe {
-public:
+  public:
     struct Settings {
         double settleSeconds = 3;  // from the window's appearing to the memory sample
         double idleSeconds = 20;   // the span over which idle CPU is measured
@@ -25,7 +25,7 @@ public:
     // A figure from Run's result as a number; throws std::runtime_error when it is missing.
     static double Number(const std::map<std::string, std::string>& figures, const std::string& key);
 
-private:
+  private:
     std::string probe_;
     Settings settings_;
 };

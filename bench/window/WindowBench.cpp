@@ -32,7 +32,8 @@ using window_bench::Spread;
 // The reason the figures cannot be taken here, or "".
 std::string Unmeasurable() {
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) return "no X display (DISPLAY is unset): run it under Xvfb, e.g. make bench-window";
+    if (!display || !*display)
+        return "no X display (DISPLAY is unset): run it under Xvfb, e.g. make bench-window";
     if (std::string(STARTPROBE).empty())
         return "startprobe was not built: its source (../shared/tools/startprobe.c beside the repository, or "
                "SOLITAIRE_STARTPROBE_SOURCE) was missing when the build was configured";
@@ -91,7 +92,8 @@ void BareSdlWindow(benchmark::State& state) {
 void SolitaireWindow(benchmark::State& state) {
     Run(state, [](benchmark::State& s) {
         test_support::TempDir data("window-bench");
-        const std::vector<std::string> game{SOLITAIRE_BINARY, "--scene", "1", "--data-dir", data.path().string()};
+        const std::vector<std::string> game{SOLITAIRE_BINARY, "--scene", "1", "--data-dir",
+                                            data.path().string()};
         ReportProbe(s, game);
         Repeat(kDrags, [&] {
             return window_bench::CardDrag::CpuPercent(game, data.path(), kDragSeconds);

@@ -25,7 +25,7 @@ class RectTransform;
 }
 
 class AdManager : public engine::Behaviour<AdManager> {
-public:
+  public:
     AdManager() = default;
     // A copy takes what the scene supplies; it has no ads and no found objects of its own.
     AdManager(const AdManager& other);
@@ -73,7 +73,7 @@ public:
     bool OnSAdsShow() const { return MyOnSAdsShow; }
     bool InterstitialLoaded() const;
 
-private:
+  private:
     void RequestBanner();
     void RequestInterstitial();
     services::AdRequest CreateAdRequest() const;

@@ -28,7 +28,8 @@ std::string Trimmed(const std::string& text) {
 }
 }  // namespace
 
-void AccountCommands::Register(ScriptPlayer& player, engine::Engine& engine, ScriptPlayer::Command otherScenes) {
+void AccountCommands::Register(ScriptPlayer& player, engine::Engine& engine,
+                               ScriptPlayer::Command otherScenes) {
     AccountCommands commands(player, engine);
     player.AddRawCommand("type", [commands](const std::string& rest) { return commands.Type(rest); });
     player.AddCommand("key", [commands](const std::string& rest) { return commands.Key(rest); });

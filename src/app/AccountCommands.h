@@ -18,12 +18,12 @@ namespace engine {
 class Engine;
 }
 
-
 class AccountCommands {
   public:
     // Adds the three commands to the player; both must outlive it. In other scenes "button" goes to
     // otherScenes.
-    static void Register(ScriptPlayer& player, engine::Engine& engine, ScriptPlayer::Command otherScenes = {});
+    static void Register(ScriptPlayer& player, engine::Engine& engine,
+                         ScriptPlayer::Command otherScenes = {});
 
   private:
     AccountCommands(ScriptPlayer& player, engine::Engine& engine) : player_(&player), engine_(&engine) {}

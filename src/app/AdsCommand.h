@@ -11,11 +11,11 @@ class LocalAdsProvider;
 }
 
 class AdsCommand {
-public:
+  public:
     explicit AdsCommand(services::LocalAdsProvider& ads) : ads_(&ads) {}
     // Runs the rest of the line; returns an error text, or "".
     std::string operator()(const std::string& rest) const;
 
-private:
+  private:
     services::LocalAdsProvider* ads_;
 };

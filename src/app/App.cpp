@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <fstream>
-#include <stdexcept>
 #include <iostream>
+#include <stdexcept>
 #include <thread>
 
 #include "app/AccountCommands.h"
@@ -14,12 +14,12 @@
 #include "app/ScriptPlayer.h"
 #include "app/ServiceCommands.h"
 #include "app/ServicesConnection.h"
+#include "app/ServicesFactory.h"
 #include "app/StateDump.h"
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlWindow.h"
-#include "app/ServicesFactory.h"
 #include "platform/services/ads/embedded/LocalAdsProvider.h"
 #include "platform/services/embedded/EmbeddedServices.h"
 #include "scenes/AccountScene.h"
@@ -32,7 +32,7 @@ constexpr int kHeadlessHeight = 1920;
 
 // Scripted play in the window: frame by frame at the pace a person would see it.
 class PacedWindowDriver : public engine::FrameDriver {
-public:
+  public:
     explicit PacedWindowDriver(engine::SdlWindow& window)
         : window_(window), next_(std::chrono::steady_clock::now()) {}
     void Step(double seconds) override {
@@ -42,7 +42,7 @@ public:
         std::this_thread::sleep_until(next_);
     }
 
-private:
+  private:
     engine::SdlWindow& window_;
     std::chrono::steady_clock::time_point next_;
 };
@@ -68,7 +68,8 @@ bool App::Setup() {
                                   std::cerr << "[" << engine::LogLevelName(e.level) << "] " << e.text << "\n";
                               }});
     if (stale > 0)
-        engine_->log().Info("Removed " + std::to_string(stale) + " temporary files left by runs that were stopped");
+        engine_->log().Info("Removed " + std::to_string(stale) +
+                            " temporary files left by runs that were stopped");
     try {
         services_ = services::CreateServices(
             services::ServicesSettings{options_.services, dataDir, options_.servicesConfig}, engine_->log());
@@ -144,7 +145,8 @@ int App::RunWindow() {
 
 int App::PlayScript(engine::FrameDriver& driver) {
     StateDump dump(*engine_, ads_.get());
-    ScriptPlayer player(*engine_, driver, [&dump] { return dump.Line(); }, std::cout, std::cerr);
+    ScriptPlayer player(
+        *engine_, driver, [&dump] { return dump.Line(); }, std::cout, std::cerr);
     AccountCommands::Register(player, *engine_, ButtonCommand(*engine_));
     player.AddCommand("ads", AdsCommand(*ads_));
     ServiceCommands serviceCommands(*services_, dynamic_cast<services::EmbeddedServices*>(services_.get()),

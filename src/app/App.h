@@ -24,13 +24,13 @@ class Services;
 class ServicesConnection;
 
 class App {
-public:
+  public:
     explicit App(CommandLine options);
     ~App();
     // Returns the process's exit status.
     int Run();
 
-private:
+  private:
     bool Setup();
     void ApplyScreenOptions();
     int RunHeadless();

@@ -40,10 +40,12 @@ std::string ButtonCommand::SetScore(UIButtons& menu, const std::string& seconds)
     return "";
 }
 
-std::string ButtonCommand::PressControl(const std::string& name, const std::string& argument, bool hasMenu) const {
+std::string ButtonCommand::PressControl(const std::string& name, const std::string& argument,
+                                        bool hasMenu) const {
     engine::GameObject* object = engine_->scene().Find(name);
     engine::Button* control = object ? object->GetComponent<engine::Button>() : nullptr;
-    if (!control) return hasMenu ? "no menu operation '" + name + "'" : "no control '" + name + "' in this scene";
+    if (!control)
+        return hasMenu ? "no menu operation '" + name + "'" : "no control '" + name + "' in this scene";
     if (!argument.empty()) return name + " takes no argument";
     engine::SafeCall(engine_->log(), name.c_str(), [&] { control->Click(); });
     return "";

@@ -12,12 +12,12 @@ class Engine;
 class UIButtons;
 
 class ButtonCommand {
-public:
+  public:
     explicit ButtonCommand(engine::Engine& engine) : engine_(&engine) {}
     // Runs "OP [ARG]"; returns an error text, or "".
     std::string operator()(const std::string& rest) const;
 
-private:
+  private:
     std::string RemoveChild(UIButtons& menu, const std::string& name) const;
     std::string SetScore(UIButtons& menu, const std::string& seconds) const;
     std::string PressControl(const std::string& name, const std::string& argument, bool hasMenu) const;

@@ -33,7 +33,8 @@ bool ParseList(const std::string& text, char separator, std::size_t count, std::
     for (;;) {
         std::size_t end = text.find(separator, start);
         T value{};
-        if (!ParseNumber(text.substr(start, end == std::string::npos ? std::string::npos : end - start), value))
+        if (!ParseNumber(text.substr(start, end == std::string::npos ? std::string::npos : end - start),
+                         value))
             return false;
         out.push_back(value);
         if (end == std::string::npos) return out.size() == count;
@@ -44,7 +45,8 @@ bool ParseList(const std::string& text, char separator, std::size_t count, std::
 }  // namespace
 
 const char* CommandLine::Usage() {
-    return "usage: solitaire [--headless] [--seed N] [--deal CODE] [--data-dir DIR] [--script FILE|-] [--screenshot FILE]\n"
+    return "usage: solitaire [--headless] [--seed N] [--deal CODE] [--data-dir DIR] [--script FILE|-] "
+           "[--screenshot FILE]\n"
            "                 [--scene N] [--screen WxH] [--dpi D] [--safe-area X,Y,W,H] [--debug] [--help]\n"
            "                 [--services embedded|hosted] [--services-config FILE]\n"
            "  --headless        no window: play a script (standard input when FILE is - or absent)\n"

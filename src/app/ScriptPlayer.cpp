@@ -31,11 +31,13 @@ std::pair<std::string, std::string> ScriptPlayer::SplitVerb(const std::string& l
     return {line.substr(0, space), Trim(line.substr(space + 1))};
 }
 
-ScriptPlayer::ScriptPlayer(engine::Engine& engine, engine::FrameDriver& driver, Dumper dump, std::ostream& out,
-                           std::ostream& err)
+ScriptPlayer::ScriptPlayer(engine::Engine& engine, engine::FrameDriver& driver, Dumper dump,
+                           std::ostream& out, std::ostream& err)
     : engine_(engine), driver_(driver), dump_(std::move(dump)), out_(out), err_(err) {}
 
-void ScriptPlayer::AddCommand(const std::string& verb, Command command) { commands_[verb] = std::move(command); }
+void ScriptPlayer::AddCommand(const std::string& verb, Command command) {
+    commands_[verb] = std::move(command);
+}
 
 void ScriptPlayer::AddRawCommand(const std::string& verb, Command command) {
     rawCommands_[verb] = std::move(command);
@@ -71,8 +73,8 @@ std::string ScriptPlayer::Execute(const std::string& raw) {
     if (verb == "wait") {
         float seconds = 0;
         if (!ParseFloat(rest, seconds) || seconds < 0 || seconds > kMaxSeconds)
-            return "wait takes seconds from 0 to " + std::to_string(static_cast<int>(kMaxSeconds)) + ", not '" +
-                   rest + "'";
+            return "wait takes seconds from 0 to " + std::to_string(static_cast<int>(kMaxSeconds)) +
+                   ", not '" + rest + "'";
         Wait(seconds);
         return "";
     }

@@ -32,7 +32,7 @@ class FrameDriver;
 }  // namespace engine
 
 class ScriptPlayer {
-public:
+  public:
     // A command's handler gets the rest of the line; it returns an error text, or "" when it went well.
     using Command = std::function<std::string(const std::string& rest)>;
     using Dumper = std::function<std::string()>;
@@ -62,7 +62,7 @@ public:
     static constexpr int kMaxFrames = static_cast<int>(kMaxSeconds * 60);
     static constexpr int kDragFrames = 8;
 
-private:
+  private:
     std::string Gesture(const std::string& verb, const std::string& rest);
     std::string Tap(const std::string& name);
     std::string Drag(const std::string& name, const std::string& target);

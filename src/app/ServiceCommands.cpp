@@ -115,7 +115,8 @@ std::string ServiceCommands::DbGet(const std::string& path) const {
     const services::Task<services::DataSnapshot> read =
         embedded_->LocalDatabase().GetReference(path).GetValueAsync();
     if (std::string error = Outcome("db get " + path, read); !error.empty()) return error;
-    out_ << engine::JsonRecord::Show(services::Json{{"db", path}, {"value", read.Result().Value()}}) << std::endl;
+    out_ << engine::JsonRecord::Show(services::Json{{"db", path}, {"value", read.Result().Value()}})
+         << std::endl;
     return "";
 }
 

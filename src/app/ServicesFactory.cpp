@@ -16,7 +16,8 @@ std::unique_ptr<Services> CreateServices(const ServicesSettings& settings, engin
         HostedConfig config = HostedConfig::Load(settings.configFile, HostedConfig::ProcessEnvironment);
         return std::make_unique<HostedServices>(config, settings.dataDirectory, log);
     }
-    throw std::invalid_argument("Unknown services backend \"" + settings.backend + "\"; known: embedded, hosted");
+    throw std::invalid_argument("Unknown services backend \"" + settings.backend +
+                                "\"; known: embedded, hosted");
 }
 
 }  // namespace services

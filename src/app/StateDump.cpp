@@ -1,17 +1,17 @@
 #include "app/StateDump.h"
 
+#include "account/FirebaseManager.h"
+#include "ads/AdManager.h"
+#include "app/AccountDump.h"
+#include "app/SigninDump.h"
 #include "flow/ScoreKeeper.h"
 #include "flow/UIButtons.h"
-#include "ads/AdManager.h"
-#include "app/SigninDump.h"
-#include "account/FirebaseManager.h"
-#include "app/AccountDump.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/JsonRecord.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/services/ads/embedded/LocalAdsProvider.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/render/SpriteRenderer.h"
 #include "play/UserInput.h"
 #include "stats/StatsKeeper.h"
 #include "table/Selectable.h"
@@ -82,7 +82,8 @@ Json StateDump::State() {
     AddScreen(out);
     out["signin"] = SigninDump::Signin(engine_);
     out["leaderboard"] = SigninDump::Leaderboard(engine_);
-    if (const auto* account = engine_.scene().FindObjectOfType<FirebaseManager>()) out["account"] = AccountDump::Of(*account);
+    if (const auto* account = engine_.scene().FindObjectOfType<FirebaseManager>())
+        out["account"] = AccountDump::Of(*account);
     AddLog(out);
     return out;
 }
@@ -215,8 +216,9 @@ void StateDump::AddScreen(Json& out) {
     screen["backgroundScale"] = background ? Vec(background->localScale) : Json(nullptr);
     const engine::Camera* camera = engine_.mainCamera();
     screen["cullingMask"] = camera ? Json(camera->cullingMask) : Json(nullptr);
-    screen["viewport"] = camera ? Json{camera->rect.x, camera->rect.y, camera->rect.width, camera->rect.height}
-                                : Json(nullptr);
+    screen["viewport"] = camera
+                             ? Json{camera->rect.x, camera->rect.y, camera->rect.width, camera->rect.height}
+                             : Json(nullptr);
     out["screen"] = screen;
 }
 

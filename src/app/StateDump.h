@@ -2,14 +2,13 @@
 // The state of the running game as one line of JSON, for scripted play and end-to-end tests: the
 // table's lists and counters, every live card object and base, the selection, the move history, the clock
 // and move labels, whether the win panel shows and its two labels, the time scale, the pause and the
-// sound's mute, the stored preferences (null when absent), the statistics, the ads and the screen fitting, the sign-in and
-// the leaderboard, the account screen, and the log lines written since the previous dump (as far as the
-// log still keeps them, with the number it no longer does).
+// sound's mute, the stored preferences (null when absent), the statistics, the ads and the screen fitting,
+// the sign-in and the leaderboard, the account screen, and the log lines written since the previous dump (as
+// far as the log still keeps them, with the number it no longer does).
 
 #include <cstddef>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 class UserInput;
 
@@ -22,12 +21,12 @@ class LocalAdsProvider;
 }
 
 class StateDump {
-public:
+  public:
     StateDump(engine::Engine& engine, const services::LocalAdsProvider* ads) : engine_(engine), ads_(ads) {}
     std::string Line();
     nlohmann::ordered_json State();
 
-private:
+  private:
     void AddTable(nlohmann::ordered_json& out);
     void AddFlow(nlohmann::ordered_json& out);
     void AddStats(nlohmann::ordered_json& out);

@@ -12,7 +12,7 @@ class GameObject;
 }  // namespace engine
 
 class VisiblePoint {
-public:
+  public:
     // The sample point nearest the middle of the object's visible part, in screen pixels.
     static std::optional<engine::Vec2> Find(const engine::Engine& engine, const engine::GameObject& object);
 };

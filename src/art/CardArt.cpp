@@ -8,11 +8,11 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/engine/Noise.h"
 #include "art/Icons.h"
-#include "platform/render/Painter.h"
 #include "art/RankGlyphs.h"
 #include "art/SuitShapes.h"
+#include "platform/engine/Noise.h"
+#include "platform/render/Painter.h"
 
 namespace engine {
 namespace {
@@ -105,7 +105,7 @@ Image BlankCard(float scale) {
 
 // The pieces that many faces share, each drawn once.
 class FaceKit {
-public:
+  public:
     explicit FaceKit(float scale) : scale_(scale), blank_(BlankCard(scale)) {
         for (std::size_t v = 0; v < kValues.size(); ++v) {
             Path ink = RankInk(kValues[v], {kIndexX, kIndexTop}, kRankHeight, kRankStroke);
@@ -139,7 +139,7 @@ public:
         return face;
     }
 
-private:
+  private:
     // A framed panel between the corner indices with the letter large and the suit above and below.
     static void DrawCourt(Painter& painter, Suit suit, std::string_view letter) {
         Pixel ink = SuitColour(suit);
@@ -161,14 +161,14 @@ private:
 
 // Made when the first face is drawn, then shared by all of them.
 class SharedFaceKit {
-public:
+  public:
     explicit SharedFaceKit(float scale) : scale_(scale) {}
     const FaceKit& Get() {
         std::call_once(made_, [this] { kit_.emplace(scale_); });
         return *kit_;
     }
 
-private:
+  private:
     float scale_;
     std::once_flag made_;
     std::optional<FaceKit> kit_;
@@ -276,7 +276,8 @@ Image Panel(float scale) {
 // A chart's bar in white, for the scene to tint and stretch.
 Image ChartBar(float scale) {
     Image bar = EmptyImage(CardArt::kChartBarWidth, CardArt::kChartBarHeight, scale);
-    PainterOn(bar, scale).FillRoundedRect({0, 0, CardArt::kChartBarWidth, CardArt::kChartBarHeight}, 6, kWhite);
+    PainterOn(bar, scale)
+        .FillRoundedRect({0, 0, CardArt::kChartBarWidth, CardArt::kChartBarHeight}, 6, kWhite);
     return bar;
 }
 
@@ -313,17 +314,21 @@ CardArt::CardArt(float scale) {
     const int cardWidth = Pixels(kW, scale), cardHeight = Pixels(kH, scale);
     auto kit = std::make_shared<SharedFaceKit>(scale);
     for (int i = 0; i < kFaceCount; ++i) {
-        const auto suit = static_cast<std::size_t>(i) / kValues.size(), value = static_cast<std::size_t>(i) % kValues.size();
-        pictures_.push_back(
-            &faces_.emplace_back(cardWidth, cardHeight, [kit, suit, value] { return kit->Get().Face(suit, value); }));
+        const auto suit = static_cast<std::size_t>(i) / kValues.size(),
+                   value = static_cast<std::size_t>(i) % kValues.size();
+        pictures_.push_back(&faces_.emplace_back(
+            cardWidth, cardHeight, [kit, suit, value] { return kit->Get().Face(suit, value); }));
         names_.push_back(FaceName(i));
     }
 
-    auto card = [&](std::string name, LazyImage::Draw draw) { Add(std::move(name), cardWidth, cardHeight, std::move(draw)); };
+    auto card = [&](std::string name, LazyImage::Draw draw) {
+        Add(std::move(name), cardWidth, cardHeight, std::move(draw));
+    };
     card("CardBack", [scale] { return CardBack(scale); });
     card("BaseColumn", [scale] { return ColumnBase(scale); });
     card("BaseFoundation", [scale] {
-        return WithShape(ColumnBase(scale), RankInk("A", {kW / 2, kH / 2 - 34}, 68, 10), WithAlpha(kWhite, 70), scale);
+        return WithShape(ColumnBase(scale), RankInk("A", {kW / 2, kH / 2 - 34}, 68, 10),
+                         WithAlpha(kWhite, 70), scale);
     });
     Alias("BaseStock", "CardBack");
     card("BaseRestack", [scale] {
@@ -332,7 +337,9 @@ CardArt::CardArt(float scale) {
     });
 
     const int button = Pixels(kButtonSize, scale);
-    auto buttonPicture = [&](std::string name, LazyImage::Draw draw) { Add(std::move(name), button, button, std::move(draw)); };
+    auto buttonPicture = [&](std::string name, LazyImage::Draw draw) {
+        Add(std::move(name), button, button, std::move(draw));
+    };
     buttonPicture("ButonAcik", [scale] { return SettingMark(true, scale); });
     buttonPicture("ButonKapali", [scale] { return SettingMark(false, scale); });
     for (const NamedIcon& entry : kButtonIcons) {
@@ -340,9 +347,11 @@ CardArt::CardArt(float scale) {
             return WithShape(ButtonPlate(scale), IconShape(icon, {28, 28, 72, 72}), kIconInk, scale);
         });
     }
-    Add("Background", Pixels(kBackgroundWidth, scale), Pixels(kBackgroundHeight, scale), [scale] { return Background(scale); });
+    Add("Background", Pixels(kBackgroundWidth, scale), Pixels(kBackgroundHeight, scale),
+        [scale] { return Background(scale); });
     Add("Panel", Pixels(kPanelSize, scale), Pixels(kPanelSize, scale), [scale] { return Panel(scale); });
-    Add("ChartBar", Pixels(kChartBarWidth, scale), Pixels(kChartBarHeight, scale), [scale] { return ChartBar(scale); });
+    Add("ChartBar", Pixels(kChartBarWidth, scale), Pixels(kChartBarHeight, scale),
+        [scale] { return ChartBar(scale); });
 }
 
 void CardArt::Add(std::string name, int width, int height, LazyImage::Draw draw) {

@@ -23,7 +23,7 @@
 namespace engine {
 
 class CardArt {
-public:
+  public:
     // Sizes at scale 1, in pixels.
     static constexpr int kCardWidth = 150, kCardHeight = 210;  // faces, back and bases
     static constexpr int kButtonSize = 128;                    // ButonAcik, ButonKapali, Icon*
@@ -50,7 +50,7 @@ public:
     // The card name of face `index` (0 to 51), e.g. "C10" for 9; empty outside that range.
     static std::string FaceName(int index);
 
-private:
+  private:
     void Add(std::string name, int width, int height, LazyImage::Draw draw);
     // Another name for a picture already added (the stock's base shows the card back).
     void Alias(std::string name, std::string_view of);

@@ -11,7 +11,7 @@ constexpr float kLine = 0.1f;  // the common stroke width, per box width
 
 // Icons are designed in a unit square, y down; the frame maps them into the box.
 class Canvas {
-public:
+  public:
     explicit Canvas(Rect box) : unit_{box.width, box.height, {box.x, box.y}} {}
 
     Path Line() const { return Path(unit_); }
@@ -40,7 +40,7 @@ public:
         return head;
     }
 
-private:
+  private:
     Frame unit_;
     Path ink_;
 };
@@ -55,7 +55,8 @@ void UndoArrow(Canvas& c, int heads, bool forward = false) {
         .LineTo({x(0.3f), 0.78f});
     c.Stroke(shaft);
     for (int i = 0; i < heads; ++i)
-        c.Stroke(c.ArrowHead({x(0.14f + 0.17f * static_cast<float>(i)), 0.38f}, forward ? 0.0f : 180.0f, 0.22f));
+        c.Stroke(
+            c.ArrowHead({x(0.14f + 0.17f * static_cast<float>(i)), 0.38f}, forward ? 0.0f : 180.0f, 0.22f));
 }
 
 void NewGame(Canvas& c) {
@@ -151,13 +152,27 @@ void Sliders(Canvas& c) {
 Path IconShape(Icon icon, Rect box) {
     Canvas c(box);
     switch (icon) {
-        case Icon::NewGame: NewGame(c); break;
-        case Icon::Undo: UndoArrow(c, 1); break;
-        case Icon::UndoAll: UndoArrow(c, 2); break;
-        case Icon::Redo: UndoArrow(c, 1, true); break;
-        case Icon::Pause: Pause(c); break;
-        case Icon::Play: c.RoundedFill({{0.32f, 0.2f}, {0.8f, 0.5f}, {0.32f, 0.8f}}, 0.08f); break;
-        case Icon::Sound: Sound(c); break;
+        case Icon::NewGame:
+            NewGame(c);
+            break;
+        case Icon::Undo:
+            UndoArrow(c, 1);
+            break;
+        case Icon::UndoAll:
+            UndoArrow(c, 2);
+            break;
+        case Icon::Redo:
+            UndoArrow(c, 1, true);
+            break;
+        case Icon::Pause:
+            Pause(c);
+            break;
+        case Icon::Play:
+            c.RoundedFill({{0.32f, 0.2f}, {0.8f, 0.5f}, {0.32f, 0.8f}}, 0.08f);
+            break;
+        case Icon::Sound:
+            Sound(c);
+            break;
         case Icon::AutoFinish:
             c.RoundedFill({{0.58f, 0.08f},
                            {0.22f, 0.56f},
@@ -167,18 +182,30 @@ Path IconShape(Icon icon, Rect box) {
                            {0.52f, 0.42f}},
                           0.05f);
             break;
-        case Icon::Quit: Quit(c); break;
-        case Icon::Leaderboard: Trophy(c); break;
+        case Icon::Quit:
+            Quit(c);
+            break;
+        case Icon::Leaderboard:
+            Trophy(c);
+            break;
         case Icon::Close: {
             Path cross = c.Line();
             cross.MoveTo({0.26f, 0.26f}).LineTo({0.74f, 0.74f}).MoveTo({0.74f, 0.26f}).LineTo({0.26f, 0.74f});
             c.Stroke(cross, 0.12f);
             break;
         }
-        case Icon::Account: Person(c); break;
-        case Icon::Restack: Restack(c); break;
-        case Icon::Statistics: Chart(c); break;
-        case Icon::Settings: Sliders(c); break;
+        case Icon::Account:
+            Person(c);
+            break;
+        case Icon::Restack:
+            Restack(c);
+            break;
+        case Icon::Statistics:
+            Chart(c);
+            break;
+        case Icon::Settings:
+            Sliders(c);
+            break;
     }
     return c.Take();
 }

@@ -14,7 +14,9 @@ float AddGlyph(Path& p, char c) {
             p.MoveTo({0, 1}).LineTo({0.33f, 0}).LineTo({0.66f, 1});
             p.MoveTo({0.13f, 0.66f}).LineTo({0.53f, 0.66f});
             return 0.66f;
-        case '1': p.MoveTo({0, 0.2f}).LineTo({0.26f, 0}).LineTo({0.26f, 1}); return 0.3f;
+        case '1':
+            p.MoveTo({0, 0.2f}).LineTo({0.26f, 0}).LineTo({0.26f, 1});
+            return 0.3f;
         case '2':
             p.Arc({0.28f, 0.27f}, 0.27f, 0.27f, 160, -35).LineTo({0, 1}).LineTo({0.56f, 1});
             return 0.56f;
@@ -32,12 +34,16 @@ float AddGlyph(Path& p, char c) {
             p.Arc({0.28f, 0.68f}, 0.28f, 0.32f, 90, 450).Close();
             p.Arc({0.62f, 0.7f}, 0.62f, 0.7f, 180, 102);
             return kSixWidth;
-        case '7': p.MoveTo({0, 0}).LineTo({0.56f, 0}).LineTo({0.16f, 1}); return 0.56f;
+        case '7':
+            p.MoveTo({0, 0}).LineTo({0.56f, 0}).LineTo({0.16f, 1});
+            return 0.56f;
         case '8':
             p.Arc({0.28f, 0.235f}, 0.235f, 0.235f, 90, 450).Close();
             p.Arc({0.28f, 0.73f}, 0.28f, 0.27f, 90, 450).Close();
             return 0.56f;
-        case '0': p.Arc({0.27f, 0.5f}, 0.27f, 0.5f, 90, 450).Close(); return 0.54f;
+        case '0':
+            p.Arc({0.27f, 0.5f}, 0.27f, 0.5f, 90, 450).Close();
+            return 0.54f;
         case 'J':
             p.MoveTo({0.18f, 0}).LineTo({0.52f, 0}).LineTo({0.52f, 0.7f});
             p.ArcTo({0.26f, 0.7f}, 0.26f, 0.3f, 0, -168);
@@ -51,7 +57,8 @@ float AddGlyph(Path& p, char c) {
             p.MoveTo({0.56f, 0}).LineTo({0.02f, 0.6f});
             p.MoveTo({0.2f, 0.4f}).LineTo({0.58f, 1});
             return 0.58f;
-        default: return 0;
+        default:
+            return 0;
     }
 }
 

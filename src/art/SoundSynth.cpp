@@ -17,7 +17,7 @@ constexpr float kFadeOut = 0.012f;
 
 // A band-pass filter with 0 dB gain at its centre (the usual biquad design).
 class BandPass {
-public:
+  public:
     BandPass(int rate, float centreHz, float q) {
         float w = 2 * kPi * centreHz / static_cast<float>(rate);
         float alpha = std::sin(w) / (2 * q);
@@ -37,14 +37,14 @@ public:
         return y;
     }
 
-private:
+  private:
     float b0_, b2_, a1_, a2_;
     float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
 // A float signal being built, with its times in seconds.
 class Signal {
-public:
+  public:
     Signal(int rate, float seconds)
         : rate_(rate), samples_(static_cast<std::size_t>(std::lround(seconds * static_cast<float>(rate)))) {}
 
@@ -93,7 +93,7 @@ public:
         return clip;
     }
 
-private:
+  private:
     template <typename Source>
     void Each(float start, float length, Source&& source) {
         auto from = static_cast<std::size_t>(std::lround(start * static_cast<float>(rate_)));

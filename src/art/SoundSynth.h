@@ -10,7 +10,7 @@
 namespace engine {
 
 class SoundSynth {
-public:
+  public:
     // Throws std::invalid_argument unless 8000 <= sampleRate <= 192000.
     explicit SoundSynth(int sampleRate = 44100);
 
@@ -23,7 +23,7 @@ public:
     // Deal, Card and Undo, in the order the table lists its clips.
     std::vector<AudioClip> All() const;
 
-private:
+  private:
     int rate_;
 };
 

@@ -80,10 +80,18 @@ bool IsRed(Suit suit) { return suit == Suit::Hearts || suit == Suit::Diamonds; }
 Path SuitShape(Suit suit, Point centre, float size) {
     Path path(Frame{size, size, centre});
     switch (suit) {
-        case Suit::Clubs: AddClub(path); break;
-        case Suit::Hearts: AddHeart(path); break;
-        case Suit::Spades: AddSpade(path); break;
-        case Suit::Diamonds: AddDiamond(path); break;
+        case Suit::Clubs:
+            AddClub(path);
+            break;
+        case Suit::Hearts:
+            AddHeart(path);
+            break;
+        case Suit::Spades:
+            AddSpade(path);
+            break;
+        case Suit::Diamonds:
+            AddDiamond(path);
+            break;
     }
     return path;
 }

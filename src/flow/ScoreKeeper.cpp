@@ -39,7 +39,8 @@ void ScoreKeeper::Win() {
     // The clock stops here, so toplamzaman keeps this game's time from now on.
     table->gameoverpaneliaktif = true;
     // Without the sign-in screen (or without an ad manager) the game is still won; only that step is skipped.
-    if (SigninSampleScript* signin = signinSampleScript.Get()) signin->OyunSonuDatabaseUpdate(RoundTime(time));
+    if (SigninSampleScript* signin = signinSampleScript.Get())
+        signin->OyunSonuDatabaseUpdate(RoundTime(time));
     saveTime();
     ShowWinTexts(*table);
     if (StatsKeeper* keeper = stats.Get()) keeper->GameLeft(true);

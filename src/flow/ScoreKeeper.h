@@ -16,19 +16,19 @@ class Solitaire;
 class StatsKeeper;
 
 class ScoreKeeper : public engine::Behaviour<ScoreKeeper>, public WinKeeper {
-public:
+  public:
     // The records of the four foundation bases.
     std::array<engine::Ref<Selectable>, 4> topStacks;
     // The win panel, inactive during play.
     engine::Ref<engine::GameObject> highScorePanel;
 
-private:
+  private:
     // Found by type at scene start; none when the game was started without the sign-in screen.
     engine::Ref<SigninSampleScript> signinSampleScript;
     engine::Ref<Solitaire> solitaire;
     engine::Ref<StatsKeeper> stats;
 
-public:
+  public:
     engine::Ref<engine::Text> timeText;
     engine::Ref<engine::Text> bestTimeText;
     // Also on the win panel: "You won" and the number of moves the game took, filled by the win.
@@ -49,7 +49,7 @@ public:
 
     static constexpr const char* kBestTimeKey = "besttime";
 
-private:
+  private:
     // "You won" and the moves made, the winning move included (the move label stops a fixed step
     // behind).
     void ShowWinTexts(const Solitaire& table);

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "ads/AdManager.h"
+#include "flow/SettingsView.h"
 #include "leaderboard/SigninSampleScript.h"
 #include "platform/engine/Engine.h"
-#include "flow/SettingsView.h"
 #include "play/UserInput.h"
 #include "stats/StatsKeeper.h"
 #include "stats/StatsView.h"

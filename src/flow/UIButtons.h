@@ -1,8 +1,8 @@
 #pragma once
 // The menu of the game scene: the sound and auto-finish settings with their button pictures, a new game,
-// pause, quit, the undo buttons, the debug buttons and a few maintenance operations. Each public operation is bound by the
-// scene to a control; FindOperation gives the bindable ones by name. One instance lives in the game
-// scene; the drag component reads `paused` (through PauseState).
+// pause, quit, the undo buttons, the debug buttons and a few maintenance operations. Each public operation is
+// bound by the scene to a control; FindOperation gives the bindable ones by name. One instance lives in the
+// game scene; the drag component reads `paused` (through PauseState).
 //
 // Both settings are stored int preferences in which any value but 0 means the feature is off and the
 // button shows ButonKapali. They are saved as soon as they change.
@@ -24,8 +24,8 @@ class StatsView;
 class UserInput;
 
 class UIButtons : public engine::Behaviour<UIButtons>, public PauseState {
-public:
-    static constexpr const char* kSoundKey = "sesacik";            // 1: the game's sound is muted
+  public:
+    static constexpr const char* kSoundKey = "sesacik";             // 1: the game's sound is muted
     static constexpr const char* kAutoFinishKey = "otomatikbitir";  // 1: auto-finish off
 
     engine::Ref<engine::UiImage> SesAcikBtn;
@@ -35,14 +35,14 @@ public:
     engine::Ref<engine::GameObject> leaderboardkullanicilar;
     engine::Vec3 leaderboardresetto;
 
-private:
+  private:
     // Found by type at scene start once the ad manager is part of the game.
     engine::Ref<AdManager> myAdManager;
     engine::Ref<StatsKeeper> statsKeeper;
     engine::Ref<StatsView> statsView;
     engine::Ref<SettingsView> settingsView;
 
-public:
+  public:
     engine::Ref<engine::GameObject> leaderboardpanel;
     // The game is paused: time scale 0, and the drag component ignores the pointer.
     bool paused = false;
@@ -109,7 +109,7 @@ public:
     // The operation that a menu control or a script binds by name, or null when there is none.
     static Operation FindOperation(std::string_view name);
 
-private:
+  private:
     // Stores a setting, 0 for on and 1 for off.
     void StoreSetting(const char* key, bool on);
     void ShowSetting(engine::UiImage* picture, bool on);

@@ -14,7 +14,7 @@ class GameObject;
 }
 
 class HistoryHost {
-public:
+  public:
     // The records, oldest first (UserInput's AllCardHistory), and their number (HMoveCount).
     virtual std::vector<MyHistory>& HistoryRecords() = 0;
     virtual int& HistoryMoveCount() = 0;
@@ -34,7 +34,7 @@ public:
     virtual void TapStock() = 0;
     virtual bool DropOnto(engine::GameObject& target) = 0;
 
-protected:
+  protected:
     HistoryHost() = default;
     HistoryHost(const HistoryHost&) = default;
     HistoryHost& operator=(const HistoryHost&) = default;

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/engine/Scene.h"
 #include "history/HistoryHost.h"
+#include "platform/engine/Scene.h"
 #include "table/Selectable.h"
 #include "table/Solitaire.h"
 
@@ -12,7 +12,8 @@ void HistoryRecorder::RecordMove(HistoryHost& input, const Solitaire& table, eng
                                  engine::GameObject& target) {
     input.PlayLog().append(moved.name).append(",").append(target.name).append(",");
     MyHistory record = Describe(input, table, moved, target);
-    const SelectableSnapshot* was = record.SecilinKartinEskiSelectabli ? &*record.SecilinKartinEskiSelectabli : nullptr;
+    const SelectableSnapshot* was =
+        record.SecilinKartinEskiSelectabli ? &*record.SecilinKartinEskiSelectabli : nullptr;
     if (was && was->top)
         record.Method = "Top";
     else if (was && was->inDeckPile)

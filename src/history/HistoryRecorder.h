@@ -1,7 +1,7 @@
 #pragma once
 // Writes the move history: one record for each move of play, each draw from the stock and each
-// restack, appended to the history host's records (the input component) with the move count raised by one. Moves that
-// the undo makes are never recorded.
+// restack, appended to the history host's records (the input component) with the move count raised by one.
+// Moves that the undo makes are never recorded.
 
 #include <optional>
 
@@ -15,7 +15,7 @@ class GameObject;
 }
 
 class HistoryRecorder {
-public:
+  public:
     // A move of `moved` onto `target`, recorded before the move changes anything; also writes the play
     // log's "card,target," text.
     static void RecordMove(HistoryHost& input, const Solitaire& table, engine::GameObject& moved,
@@ -32,7 +32,7 @@ public:
     // A detached copy of the object's card record; none when there is no object or no record.
     static std::optional<SelectableSnapshot> SnapshotOf(const engine::GameObject* object);
 
-private:
+  private:
     static MyHistory Describe(HistoryHost& input, const Solitaire& table, engine::GameObject& moved,
                               engine::GameObject& target);
     static void Append(HistoryHost& input, MyHistory record);

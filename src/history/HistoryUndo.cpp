@@ -21,9 +21,13 @@ constexpr float kRecreatedX = 0.7f;
 constexpr float kRecreatedDepth = 0.2f;
 constexpr float kRecreatedDepthStep = 0.01f;
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
-Selectable* RecordOf(const GameObject* object) { return object ? object->GetComponent<Selectable>() : nullptr; }
+Selectable* RecordOf(const GameObject* object) {
+    return object ? object->GetComponent<Selectable>() : nullptr;
+}
 
 std::string NameOf(const engine::Ref<GameObject>& object) {
     const GameObject* o = object.Get();
@@ -70,7 +74,8 @@ void HistoryUndo::UndoFromWaste(HistoryHost& input, Solitaire& table, const MyHi
         if (Solitaire::CardList* column = table.Column(c->row)) Solitaire::Remove(*column, card->name);
     for (const engine::Ref<GameObject>* o :
          {&record.SecilenKartinBirakildigiObje, &record.SeciliKart, &record.SeciliKartinArkasindakiKart,
-          &record.SeciliKartinEnAltiCocugu, &record.SeciliKartinParenti, &record.SeciliKartinRootu, &was.gameObject})
+          &record.SeciliKartinEnAltiCocugu, &record.SeciliKartinParenti, &record.SeciliKartinRootu,
+          &was.gameObject})
         // On purpose: a documented leftover debug line; keep its text as it is.
         table.log().Info(NameOf(*o));
 
@@ -149,7 +154,8 @@ void HistoryUndo::UndoRestack(Solitaire& table) {
     const std::size_t n = table.deck.size();
     GameObject* stock = table.deckButton.Get();
     if (n == 0 || !stock) return;
-    for (std::size_t i = 0; i < n && static_cast<std::size_t>(table.deckLocation) < table.deckTrips.size(); ++i) {
+    for (std::size_t i = 0; i < n && static_cast<std::size_t>(table.deckLocation) < table.deckTrips.size();
+         ++i) {
         const float d = table.myzOffset - kRecreatedDepth;
         const Solitaire::CardList group = table.deckTrips[static_cast<std::size_t>(table.deckLocation)];
         for (const std::string& name : group) {

@@ -8,11 +8,11 @@ class HistoryHost;
 struct MyHistory;
 
 class HistoryUndo {
-public:
+  public:
     // Does nothing while the history is empty.
     static void UndoMove(HistoryHost& input, Solitaire& table);
 
-private:
+  private:
     static void UndoFromWaste(HistoryHost& input, Solitaire& table, const MyHistory& record);
     static void UndoFromFoundation(HistoryHost& input, const MyHistory& record);
     static void UndoFromColumn(HistoryHost& input, Solitaire& table, const MyHistory& record);

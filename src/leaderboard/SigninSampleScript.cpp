@@ -339,7 +339,8 @@ PendingBestTime SigninSampleScript::Pending() const { return PendingBestTime(eng
 void SigninSampleScript::KeepUnsentTime(float kullanicizaman) {
     Pending().Keep(kullaniciID, kullanicizaman);
     std::optional<long long> milliseconds = LeaderboardTime::Milliseconds(kullanicizaman);
-    AddStatusText("Offline: the best time " + (milliseconds ? LeaderboardTime::Text(*milliseconds) : std::string("?")) +
+    AddStatusText("Offline: the best time " +
+                  (milliseconds ? LeaderboardTime::Text(*milliseconds) : std::string("?")) +
                   " is kept and will be uploaded when the leaderboard answers");
 }
 
@@ -381,21 +382,22 @@ void SigninSampleScript::writeNewUser(const std::string& id, const std::string& 
     const MyUser user(kullaniciIDnormal, isim, foto, zaman);
     // Awaited so that a time the leaderboard did not take is said where the player's other sign-in news
     // goes, in the log, and kept for the next try.
-    WhenDone(DBreference->Child(kLeaderboardTree).Child(id).SetRawJsonValueAsync(engine::JsonRecord::ToJson(user)),
-             *this, [id, zaman](SigninSampleScript& s, const Task<void>& written) {
-                 if (!written.IsCompletedSuccessfully()) {
-                     const std::string line = "The leaderboard time was not stored: " + FailureMessage(written);
-                     s.log().Error(line);
-                     s.AddStatusText(line);
-                 }
-                 if (id != s.kullaniciID) return;
-                 if (written.IsFaulted()) {
-                     s.KeepUnsentTime(zaman);
-                 } else if (written.IsCompletedSuccessfully() && s.Pending().Get(id)) {
-                     s.Pending().Settle(id, zaman);
-                     s.AddStatusText("The kept best time has reached the leaderboard");
-                 }
-             });
+    WhenDone(
+        DBreference->Child(kLeaderboardTree).Child(id).SetRawJsonValueAsync(engine::JsonRecord::ToJson(user)),
+        *this, [id, zaman](SigninSampleScript& s, const Task<void>& written) {
+            if (!written.IsCompletedSuccessfully()) {
+                const std::string line = "The leaderboard time was not stored: " + FailureMessage(written);
+                s.log().Error(line);
+                s.AddStatusText(line);
+            }
+            if (id != s.kullaniciID) return;
+            if (written.IsFaulted()) {
+                s.KeepUnsentTime(zaman);
+            } else if (written.IsCompletedSuccessfully() && s.Pending().Get(id)) {
+                s.Pending().Settle(id, zaman);
+                s.AddStatusText("The kept best time has reached the leaderboard");
+            }
+        });
 }
 
 void SigninSampleScript::getvalue() {
@@ -403,7 +405,8 @@ void SigninSampleScript::getvalue() {
     WhenDone(DBreference->Child(kLeaderboardTree).Child(kullaniciID).Child("kullanicizaman").GetValueAsync(),
              *this, [](SigninSampleScript& s, const Task<DataSnapshot>& task) {
                  if (task.IsCompletedSuccessfully() && task.Result().Exists())
-                     // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
+                     // On purpose: the game's documented line, at error level though nothing failed; do not
+                     // "fix" it.
                      s.log().Error(engine::JsonRecord::Show(task.Result().Value()));
              });
 }

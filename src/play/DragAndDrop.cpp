@@ -125,7 +125,8 @@ void DragAndDrop::Drop(engine::Vec2 screenPoint, const Selectable& moving) {
         const engine::Vec3 world = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
         engine::Physics2D::OverlapPointAll(scene(), {world.x, world.y}, hits);
         for (engine::BoxCollider2D* hit : hits)
-            if (Selectable* record = hit->gameObject().GetComponent<Selectable>()) selectedcards.emplace_back(record);
+            if (Selectable* record = hit->gameObject().GetComponent<Selectable>())
+                selectedcards.emplace_back(record);
     }
     std::stable_sort(selectedcards.begin(), selectedcards.end(), [](const auto& a, const auto& b) {
         return a->gameObject().WorldPosition().z < b->gameObject().WorldPosition().z;

@@ -27,7 +27,7 @@ class BoxCollider2D;
 }
 
 class DragAndDrop : public engine::Behaviour<DragAndDrop> {
-public:
+  public:
     static constexpr float kDragThreshold = 10;  // screen pixels
 
     engine::Ref<UserInput> myInput;
@@ -37,7 +37,7 @@ public:
     void OnDrag(const engine::PointerEvent& event) override;
     void OnPointerUp(const engine::PointerEvent& event) override;
 
-private:
+  private:
     engine::Ref<Selectable> selectable;
     engine::Ref<Solitaire> solitaire;
     engine::InterfaceRef<PauseState> uibuttons;
@@ -47,12 +47,12 @@ private:
     engine::Vec2 grabOffset;  // the card's centre from the pointer, in world units, while held
     bool trackMouse = false;
 
-public:
+  public:
     // The drop candidates of the current release, nearest the viewer first.
     std::vector<engine::Ref<Selectable>> selectedcards;
     int index = 0;
 
-private:
+  private:
     bool Ignored() const;
     // Where the card's centre stays from the pointer while it is dragged: nothing unless the setting asks.
     engine::Vec2 GrabOffset(engine::Vec2 screenPoint) const;
@@ -67,6 +67,6 @@ private:
     void CleanUp();
 
     bool pressRefused = false;
-    bool held = false;  // the press took the hit boxes of the object's subtree off
+    bool held = false;                         // the press took the hit boxes of the object's subtree off
     std::vector<engine::BoxCollider2D*> hits;  // reused between releases
 };

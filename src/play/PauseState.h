@@ -5,10 +5,10 @@
 #include "platform/engine/InterfaceRef.h"
 
 class PauseState {
-public:
+  public:
     virtual bool Paused() const = 0;
 
-protected:
+  protected:
     PauseState() = default;
     PauseState(const PauseState&) = default;
     PauseState& operator=(const PauseState&) = default;

@@ -18,20 +18,29 @@ using engine::GameObject;
 constexpr float kTableauOffset = -2.5f;
 constexpr float kFinisherWait = 0.25f;
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
 bool Black(std::string_view suit) { return suit == "C" || suit == "S"; }
 
-Selectable* RecordOf(const GameObject* object) { return object ? object->GetComponent<Selectable>() : nullptr; }
+Selectable* RecordOf(const GameObject* object) {
+    return object ? object->GetComponent<Selectable>() : nullptr;
+}
 
 // The value text of a foundation's top card, as its card name spells it.
 std::string FaceText(int value) {
     switch (value) {
-        case 1: return "A";
-        case 11: return "J";
-        case 12: return "Q";
-        case 13: return "K";
-        default: return std::to_string(value);
+        case 1:
+            return "A";
+        case 11:
+            return "J";
+        case 12:
+            return "Q";
+        case 13:
+            return "K";
+        default:
+            return std::to_string(value);
     }
 }
 
@@ -273,8 +282,8 @@ void UserInput::TakeOutOfPile(const Selectable& moving, const GameObject& card, 
 void UserInput::PlaceOnFoundation(GameObject& card, Selectable& moving, const Selectable& target,
                                   bool IsHistoryClick) {
     const int k = target.row;
-    if (Selectable* foundation = k >= 0 && k < 4 ? RecordOf(solitaire->topPos[static_cast<std::size_t>(k)].Get())
-                                                 : nullptr) {
+    if (Selectable* foundation =
+            k >= 0 && k < 4 ? RecordOf(solitaire->topPos[static_cast<std::size_t>(k)].Get()) : nullptr) {
         foundation->value = moving.value;
         foundation->suit = moving.suit;
         if (!IsHistoryClick) foundation->Location = moving.Location;
@@ -301,7 +310,8 @@ void UserInput::AfterMove() {
                 hidden = hidden || (r && !r->faceUp && o.tag == "Card");
             });
         if (hidden) return;
-        if (!gameOver && engine().prefs().GetInt("otomatikbitir") == 0) finisher = StartCoroutine(AutoGameFinisher());
+        if (!gameOver && engine().prefs().GetInt("otomatikbitir") == 0)
+            finisher = StartCoroutine(AutoGameFinisher());
     }
     if (WinKeeper* keeper = scoreKeeper.Get(); keeper && keeper->HasWon()) keeper->Win();
 }
@@ -339,7 +349,8 @@ engine::Routine UserInput::AutoGameFinisher() {
             co_await engine::WaitForSeconds{kFinisherWait};
             if (!card) continue;
             // An ace not yet home has no lower card to go on: it takes the first empty foundation.
-            GameObject* target = i == 0 ? FoundationFor(*card) : scene().Find(std::string(suits[j]).append(values[i - 1]));
+            GameObject* target =
+                i == 0 ? FoundationFor(*card) : scene().Find(std::string(suits[j]).append(values[i - 1]));
             FinishOne(*card, target);
         }
     if (!(scoreKeeper && scoreKeeper->HasWon())) {

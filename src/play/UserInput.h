@@ -23,7 +23,7 @@
 class Selectable;
 
 class UserInput : public engine::Behaviour<UserInput>, public TableInput, public HistoryHost {
-public:
+  public:
     // The table's view of the input (TableInput).
     engine::GameObject* SelectedCard() const override { return slot1.Get(); }
     int MoveCount() const override { return HMoveCount; }
@@ -89,7 +89,7 @@ public:
     // Writes the last leaf of t's subtree, depth first, into LastChieldTemp.
     void XGetLastChildren(engine::GameObject& t);
 
-private:
+  private:
     void GetMouseClick();
     bool NothingSelected() const;
     // The foundation pile that takes the card: an empty foundation base for an ace, else the top card of
@@ -98,8 +98,10 @@ private:
     // Turns up the last card listed in the column, as every move leaves it.
     void Expose(int column);
     // Takes the moving card out of the pile it leaves, judged by its record before the move.
-    void TakeOutOfPile(const Selectable& moving, const engine::GameObject& card, const Selectable& target, int from);
-    void PlaceOnFoundation(engine::GameObject& card, Selectable& moving, const Selectable& target, bool IsHistoryClick);
+    void TakeOutOfPile(const Selectable& moving, const engine::GameObject& card, const Selectable& target,
+                       int from);
+    void PlaceOnFoundation(engine::GameObject& card, Selectable& moving, const Selectable& target,
+                           bool IsHistoryClick);
     // Stack's last two steps: start the auto-finisher once nothing is hidden, then check for the win.
     void AfterMove();
     void FinishOne(engine::GameObject& card, engine::GameObject* target);
@@ -111,15 +113,15 @@ private:
     engine::Ref<engine::GameObject> bottom;
     [[maybe_unused]] bool isDragging = false;
 
-public:
+  public:
     engine::Ref<engine::GameObject> selectedObject;
     // Set once the game plays itself out; the player is ignored from then on.
     bool gameOver = false;
 
-private:
+  private:
     engine::InterfaceRef<WinKeeper> scoreKeeper;
 
-public:
+  public:
     engine::Ref<engine::GameObject> LastChieldTemp;
     // The move history, oldest record first; HMoveCount is always its length.
     std::vector<MyHistory> AllCardHistory;
@@ -127,6 +129,6 @@ public:
     // The moves taken back since the last move of play, the last one taken back last.
     std::vector<UndoneMove> RedoHistory;
 
-private:
+  private:
     engine::RoutineScheduler::Id finisher = 0;
 };

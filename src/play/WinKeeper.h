@@ -5,13 +5,13 @@
 #include "platform/engine/InterfaceRef.h"
 
 class WinKeeper {
-public:
+  public:
     // All four foundations have reached the king.
     virtual bool HasWon() const = 0;
     // Stops the clock, keeps the time and shows the win panel.
     virtual void Win() = 0;
 
-protected:
+  protected:
     WinKeeper() = default;
     WinKeeper(const WinKeeper&) = default;
     WinKeeper& operator=(const WinKeeper&) = default;

@@ -46,8 +46,8 @@ AccountChooser& AccountChooser::Open(engine::Scene& scene, const std::vector<Acc
     const engine::Ref<AccountChooser> self(chooser);
     for (std::size_t i = 0; i < accounts.size(); ++i, top += kControlSize.y + kGap) {
         engine::Button& control =
-            ui.Control(dialog, "GoogleAccount" + std::to_string(i), row(top + kControlSize.y / 2), kControlSize,
-                       picture, accounts[i].name + " (" + accounts[i].email + ")", [self, i] {
+            ui.Control(dialog, "GoogleAccount" + std::to_string(i), row(top + kControlSize.y / 2),
+                       kControlSize, picture, accounts[i].name + " (" + accounts[i].email + ")", [self, i] {
                            if (AccountChooser* c = self.Get()) c->Choose(i);
                        });
         if (auto* caption = control.gameObject().children().front()->GetComponent<engine::Text>())

@@ -266,7 +266,8 @@ void AddScoreboard(Scene& scene, GameObject& canvas, FirebaseManager& m) {
     columns.content = content;
     columns.rowTemplate = m.scoreElement;
     columns.fontSize = kRowFontSize;
-    for (std::size_t i = 1; i < std::size(kColumns); ++i) columns.headingWidths[i - 1] = kColumns[i].headingWidth;
+    for (std::size_t i = 1; i < std::size(kColumns); ++i)
+        columns.headingWidths[i - 1] = kColumns[i].headingWidth;
 }
 
 }  // namespace

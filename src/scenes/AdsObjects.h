@@ -25,7 +25,7 @@ class AdsProvider;
 }
 
 class AdsObjects {
-public:
+  public:
     static constexpr int kSortingOrder = 100;  // above the game's canvases, below the ads themselves
 
     // Builds the objects into the scene under construction and returns the ad manager on them.

@@ -11,8 +11,8 @@ class AdsProvider;
 }
 
 struct GameOptions {
-    bool debug = false;                       // the diagnostic controls are part of the menu
-    services::AdsProvider* ads = nullptr;     // none: the ad manager logs that it has no provider
+    bool debug = false;                    // the diagnostic controls are part of the menu
+    services::AdsProvider* ads = nullptr;  // none: the ad manager logs that it has no provider
     services::AdUnitIds adUnitIds;
-    DealRequest* deal = nullptr;              // none: every deal at random
+    DealRequest* deal = nullptr;  // none: every deal at random
 };

@@ -21,6 +21,7 @@
 #include "play/UserInput.h"
 #include "scenes/AdsObjects.h"
 #include "scenes/DealCodeObjects.h"
+#include "scenes/LeaderboardPanel.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/StatsPanel.h"
@@ -28,8 +29,6 @@
 #include "screen/AutoStretch.h"
 #include "screen/NotchManager.h"
 #include "screen/WorldAnchor.h"
-#include "scenes/LeaderboardPanel.h"
-#include "scenes/SceneAssets.h"
 #include "table/Selectable.h"
 #include "table/Solitaire.h"
 #include "table/UpdateSprite.h"
@@ -68,7 +67,7 @@ constexpr float kDebugFontSize = 26;
 struct Control {
     const char* operation;  // also the control object's name
     const char* picture;
-    const char* emblem;     // drawn under the picture, or null: a setting's picture marks its emblem on or off
+    const char* emblem;  // drawn under the picture, or null: a setting's picture marks its emblem on or off
 };
 
 constexpr Control kBarControls[] = {
@@ -144,8 +143,8 @@ GameObject& AddElement(Scene& scene, GameObject& parent, std::string name, Vec2 
     return object;
 }
 
-engine::Text& AddLabel(Scene& scene, GameObject& parent, std::string name, Vec2 at, float width, float fontSize,
-                       std::string text) {
+engine::Text& AddLabel(Scene& scene, GameObject& parent, std::string name, Vec2 at, float width,
+                       float fontSize, std::string text) {
     GameObject& object = AddElement(scene, parent, std::move(name), at, {width, fontSize * 1.5f});
     auto& label = object.AddComponent<engine::Text>();
     label.text = std::move(text);
@@ -174,7 +173,8 @@ void AddStock(Scene& scene, Solitaire& table) {
     place.localScale = {GameScene::kBaseScale, GameScene::kBaseScale, 1};
     place.AddComponent<engine::SpriteRenderer>().sprite =
         scene.engine().resources().LoadSprite(SceneAssets::kBaseRestack);
-    table.deckButton = AddBase(scene, "DeckButton", "Deck", nullptr, at, SceneAssets::kBaseStock).gameObject();
+    table.deckButton =
+        AddBase(scene, "DeckButton", "Deck", nullptr, at, SceneAssets::kBaseStock).gameObject();
 }
 
 void AddTableau(Scene& scene, Solitaire& table) {
@@ -192,8 +192,9 @@ void AddTableau(Scene& scene, Solitaire& table) {
 
 void AddFoundations(Scene& scene, Solitaire& table) {
     for (int k = 0; k < 4; ++k) {
-        Selectable& record = AddBase(scene, "Top" + std::to_string(k), "Top", nullptr,
-                                     {GameScene::ColumnX(3 + k), GameScene::kTopRowY, 0}, SceneAssets::kBaseFoundation);
+        Selectable& record =
+            AddBase(scene, "Top" + std::to_string(k), "Top", nullptr,
+                    {GameScene::ColumnX(3 + k), GameScene::kTopRowY, 0}, SceneAssets::kBaseFoundation);
         record.top = true;
         record.row = k;
         record.value = 0;
@@ -219,7 +220,8 @@ GameObject& AddCanvas(Scene& scene, const Solitaire& table) {
     GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>().referenceResolution = {GameScene::kReferenceScreen.x,
                                                                  GameScene::kReferenceScreen.y};
-    engine::Text& count = AddLabel(scene, canvas, "deckCountText", {0, 0}, kCountLabelWidth, kCountFontSize, "24");
+    engine::Text& count =
+        AddLabel(scene, canvas, "deckCountText", {0, 0}, kCountLabelWidth, kCountFontSize, "24");
     auto& anchor = count.gameObject().AddComponent<WorldAnchor>();
     anchor.target = table.deckButton;
     anchor.offset = {0, -kCountLabelDrop};
@@ -250,8 +252,9 @@ void AddBarControls(Scene& scene, GameObject& bar, UIButtons& menu) {
         const Vec2 at{kControlsFrom + pitch * (static_cast<float>(i) + 0.5f), 0.5f};
         // Made first, so drawn first: the control's picture lies over it, and takes the presses.
         if (c.emblem)
-            AddElement(scene, bar, std::string(c.operation) + "Icon", at, {size, size}).AddComponent<engine::UiImage>().sprite =
-                resources.LoadSprite(c.emblem);
+            AddElement(scene, bar, std::string(c.operation) + "Icon", at, {size, size})
+                .AddComponent<engine::UiImage>()
+                .sprite = resources.LoadSprite(c.emblem);
         AddControl(scene, bar, menu, c.operation, at, {size, size}, c.picture);
     }
     menu.SesAcikBtn = scene.Find("SesEfekti")->GetComponent<engine::UiImage>();
@@ -279,15 +282,19 @@ void AddDebugControls(Scene& scene, GameObject& canvas, UIButtons& menu) {
 // The win keeper with the win panel, hidden until the game is won.
 void AddScoreKeeper(Scene& scene, GameObject& canvas, const Solitaire& table, UIButtons& menu) {
     ScoreKeeper& keeper = scene.CreateObject("ScoreKeeper").AddComponent<ScoreKeeper>();
-    for (std::size_t k = 0; k < table.topPos.size(); ++k) keeper.topStacks[k] = table.topPos[k]->GetComponent<Selectable>();
+    for (std::size_t k = 0; k < table.topPos.size(); ++k)
+        keeper.topStacks[k] = table.topPos[k]->GetComponent<Selectable>();
     GameObject& panel = scene.CreateObject("HighScorePanel", &canvas);
     auto& rect = panel.AddComponent<engine::RectTransform>();
     rect.sizeDelta = kWinPanelSize;
     panel.AddComponent<engine::UiImage>().color = kWinPanelColor;
     keeper.wonText = AddLabel(scene, panel, "wonText", {0.5f, 0.88f}, kWinPanelSize.x, kWonFontSize, "");
-    keeper.timeText = AddLabel(scene, panel, "timeText", {0.5f, 0.73f}, kWinPanelSize.x, kLabelFontSize, "Time: ");
-    keeper.movesText = AddLabel(scene, panel, "movesText", {0.5f, 0.61f}, kWinPanelSize.x, kLabelFontSize, "");
-    keeper.bestTimeText = AddLabel(scene, panel, "bestTimeText", {0.5f, 0.49f}, kWinPanelSize.x, kLabelFontSize, "Best time: ");
+    keeper.timeText =
+        AddLabel(scene, panel, "timeText", {0.5f, 0.73f}, kWinPanelSize.x, kLabelFontSize, "Time: ");
+    keeper.movesText =
+        AddLabel(scene, panel, "movesText", {0.5f, 0.61f}, kWinPanelSize.x, kLabelFontSize, "");
+    keeper.bestTimeText =
+        AddLabel(scene, panel, "bestTimeText", {0.5f, 0.49f}, kWinPanelSize.x, kLabelFontSize, "Best time: ");
     // A new game as the menu's button starts it: the same save and the same count towards the ads.
     UiBuilder(scene).Control(panel, "WinNewGame", {0.5f, 0.12f}, kWinControlSize,
                              scene.engine().resources().LoadSprite(SceneAssets::kPanel), "New game",
@@ -299,7 +306,8 @@ void AddScoreKeeper(Scene& scene, GameObject& canvas, const Solitaire& table, UI
 }
 
 // The top bar with the clock, the move counter and the menu's controls; the diagnostic ones on request.
-void AddMenu(Scene& scene, GameObject& canvas, Solitaire& table, UIButtons& menu, const GameOptions& options) {
+void AddMenu(Scene& scene, GameObject& canvas, Solitaire& table, UIButtons& menu,
+             const GameOptions& options) {
     const float barHeight = GameScene::kMenuBarHeight / (2 * GameScene::kOrthographicSize);
     GameObject& bar = scene.CreateObject("MenuBar", &canvas);
     auto& rect = bar.AddComponent<engine::RectTransform>();
@@ -310,8 +318,10 @@ void AddMenu(Scene& scene, GameObject& canvas, Solitaire& table, UIButtons& menu
     background.sprite = scene.engine().resources().LoadSprite(SceneAssets::kPanel);
     background.color = kBarColor;
 
-    table.zamantext = AddLabel(scene, bar, "zamantext", {kClockX, 0.5f}, kBarLabelWidth, kLabelFontSize, "00:00");
-    table.harakettext = AddLabel(scene, bar, "harakettext", {kMovesX, 0.5f}, kBarLabelWidth, kLabelFontSize, "0");
+    table.zamantext =
+        AddLabel(scene, bar, "zamantext", {kClockX, 0.5f}, kBarLabelWidth, kLabelFontSize, "00:00");
+    table.harakettext =
+        AddLabel(scene, bar, "harakettext", {kMovesX, 0.5f}, kBarLabelWidth, kLabelFontSize, "0");
     AddBarControls(scene, bar, menu);
     if (options.debug) AddDebugControls(scene, canvas, menu);
     menu.uibuttonssolitaire = table;

@@ -21,7 +21,7 @@ class Scene;
 }
 
 class GameScene {
-public:
+  public:
     static constexpr int kBuildIndex = 1;
 
     // World layout, for a camera of orthographic size 5 (10 world units from the bottom of the screen to

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "art/SoundSynth.h"
 #include "art/CardArt.h"
+#include "art/SoundSynth.h"
 
 namespace {
 // The pictures never change, so every engine (and every test) shares them; each is drawn when first
@@ -27,7 +27,8 @@ SceneAssets::Artwork SceneAssets::MakeArtwork() {
     Artwork art;
     const auto& faces = pictures.Faces();
     for (std::size_t i = 0; i < faces.size(); ++i)
-        art.faces.push_back(engine::Sprite{engine::CardArt::FaceName(static_cast<int>(i)), &faces[i], kCardSize});
+        art.faces.push_back(
+            engine::Sprite{engine::CardArt::FaceName(static_cast<int>(i)), &faces[i], kCardSize});
     for (std::size_t i = faces.size(); i < pictures.Names().size(); ++i) {
         const std::string& name = pictures.Names()[i];
         const engine::LazyImage* image = pictures.Find(name);

@@ -11,7 +11,7 @@
 #include "platform/render/Sprite.h"
 
 class SceneAssets {
-public:
+  public:
     // The 52 face sprites in canonical order.
     static constexpr const char* kFaceSheet = "NewCardSmall";
     static constexpr const char* kCardBack = "CardBack";
@@ -51,9 +51,9 @@ public:
     // Adds everything once per engine; later calls (every load of the game scene) change nothing.
     static void Register(engine::Resources& resources);
 
-private:
+  private:
     struct Artwork {
-        std::vector<engine::Sprite> faces;    // canonical order
+        std::vector<engine::Sprite> faces;     // canonical order
         std::vector<engine::Sprite> pictures;  // back, bases, buttons and panels, each named by its path
         std::vector<engine::AudioClip> clips;  // each named by its resource path
     };

@@ -59,8 +59,8 @@ engine::GameObject& UiBuilder::Dialog(engine::GameObject& canvas, std::string na
     rect.sizeDelta = {0, 0};
     Picture(dialog, nullptr, kDialogColor).raycastTarget = true;  // nothing behind it takes presses
     const engine::Vec2 corner{-kMargin - kCloseSize / 2, -kMargin - kCloseSize / 2};
-    engine::Text& heading =
-        Label(dialog, closeName + "Title", {0.5f, 1}, {kTitleWidth, kCloseSize}, kTitleFontSize, std::move(title));
+    engine::Text& heading = Label(dialog, closeName + "Title", {0.5f, 1}, {kTitleWidth, kCloseSize},
+                                  kTitleFontSize, std::move(title));
     heading.GetComponent<engine::RectTransform>()->anchoredPosition.y = corner.y;
     engine::Button& close = Control(dialog, std::move(closeName), {1, 1}, {kCloseSize, kCloseSize},
                                     Asset("IconClose"), "", std::move(onClose));

@@ -6,6 +6,6 @@
 #include "platform/engine/Component.h"
 
 class AutoStretch : public engine::Behaviour<AutoStretch> {
-public:
+  public:
     void Start() override;
 };

@@ -5,6 +5,6 @@
 #include "platform/engine/Component.h"
 
 class NotchManager : public engine::Behaviour<NotchManager> {
-public:
+  public:
     void Start() override;
 };

@@ -7,6 +7,6 @@ class Screen;
 }
 
 class ScreenCutOut {
-public:
+  public:
     static bool Present(const engine::Screen& screen);
 };

@@ -6,7 +6,7 @@
 #include <string>
 
 class ClockText {
-public:
+  public:
     // The whole minutes of a time in seconds, fractions cut off toward zero.
     static float Minutes(float seconds);
     // The whole seconds within the minute, fractions cut off toward zero.

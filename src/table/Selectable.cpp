@@ -12,6 +12,7 @@ void Selectable::Start() {
 }
 
 SelectableSnapshot Selectable::ShallowCopy() const {
-    return SelectableSnapshot{{static_cast<const SelectableState&>(*this)}, valueString,
+    return SelectableSnapshot{{static_cast<const SelectableState&>(*this)},
+                              valueString,
                               engine::Ref<engine::GameObject>(gameObject())};
 }

@@ -10,11 +10,11 @@
 #include "table/SelectableState.h"
 
 class Selectable : public engine::Behaviour<Selectable>, public SelectableState {
-public:
+  public:
     // A card object reads its suit and value from its name; base objects are left alone.
     void Start() override;
     SelectableSnapshot ShallowCopy() const;
 
-private:
+  private:
     std::string valueString;
 };

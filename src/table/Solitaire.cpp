@@ -114,7 +114,8 @@ void Solitaire::Shuffle(CardList& list, engine::RandomGenerator& random, std::st
 
 std::uint64_t Solitaire::NextDealSeed() {
     if (dealRequest)
-        if (std::optional<std::uint64_t> requested = dealRequest->Take()) return *requested % DealCode::kSeeds;
+        if (std::optional<std::uint64_t> requested = dealRequest->Take())
+            return *requested % DealCode::kSeeds;
     return DealSeedFrom(engine().random());
 }
 
@@ -157,7 +158,8 @@ engine::Routine Solitaire::SolitaireDeal() {
     }
 }
 
-void Solitaire::PlaceDealtCard(int column, const std::string& name, float yOffset, float zOffset, bool faceUp) {
+void Solitaire::PlaceDealtCard(int column, const std::string& name, float yOffset, float zOffset,
+                               bool faceUp) {
     engine::GameObject& base = *bottomPos[static_cast<std::size_t>(column)];
     const engine::Vec3 p = base.WorldPosition();
     engine::GameObject& card = scene().Instantiate(*cardPrefab, {p.x, p.y - yOffset, p.z - zOffset}, &base);
@@ -279,7 +281,8 @@ void Solitaire::DestroyFromStock(engine::GameObject& object) {
 
 void Solitaire::ShowStock(bool shown) {
     engine::GameObject* stock = deckButton.Get();
-    if (auto* sprite = stock ? stock->GetComponent<engine::SpriteRenderer>() : nullptr) sprite->enabled = shown;
+    if (auto* sprite = stock ? stock->GetComponent<engine::SpriteRenderer>() : nullptr)
+        sprite->enabled = shown;
 }
 
 void Solitaire::ShowDeckCount() {

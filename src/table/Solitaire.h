@@ -24,15 +24,15 @@
 class DealRequest;
 
 class Solitaire : public engine::Behaviour<Solitaire> {
-public:
+  public:
     using CardList = std::vector<std::string>;
 
     // Seconds of every tween that moves a card to a local position.
     static constexpr float kartharakethizi = 0.4f;
     // Suit letters and value texts in canonical order; a card name is a suit letter and a value text.
     static constexpr std::array<std::string_view, 4> suits{"C", "H", "S", "D"};
-    static constexpr std::array<std::string_view, 13> values{"A", "2", "3", "4", "5", "6", "7",
-                                                            "8", "9", "10", "J", "Q", "K"};
+    static constexpr std::array<std::string_view, 13> values{"A", "2", "3",  "4", "5", "6", "7",
+                                                             "8", "9", "10", "J", "Q", "K"};
 
     engine::Ref<engine::GameObject> kullanicilar;
     bool gameoverpaneliaktif = false;
@@ -147,7 +147,7 @@ public:
     // The same for the object, then for every sprite in its subtree, the object's own first again.
     void BringRunToFront(engine::GameObject& object);
 
-private:
+  private:
     // The requested deal's seed, else one drawn from the engine's main stream.
     std::uint64_t NextDealSeed();
     void PlaceDealtCard(int column, const std::string& name, float yOffset, float zOffset, bool faceUp);

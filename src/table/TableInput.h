@@ -11,7 +11,7 @@ class GameObject;
 class Solitaire;
 
 class TableInput {
-public:
+  public:
     // The selected card (UserInput's slot1), or null.
     virtual engine::GameObject* SelectedCard() const = 0;
     // The number of moves made (UserInput's HMoveCount).
@@ -22,7 +22,7 @@ public:
     // The waste went back onto the stock: the restack is recorded.
     virtual void Restacked() = 0;
 
-protected:
+  protected:
     TableInput() = default;
     TableInput(const TableInput&) = default;
     TableInput& operator=(const TableInput&) = default;

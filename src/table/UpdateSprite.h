@@ -10,7 +10,7 @@ class Selectable;
 class Solitaire;
 
 class UpdateSprite : public engine::Behaviour<UpdateSprite> {
-public:
+  public:
     static constexpr engine::Color kHighlight{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
 
     const engine::Sprite* cardFace = nullptr;
@@ -21,7 +21,7 @@ public:
     // Allocates nothing: one sprite assignment, one handle lookup, at most one name comparison.
     void Update() override;
 
-private:
+  private:
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
     engine::Ref<Selectable> selectable;
     engine::Ref<Solitaire> solitaire;

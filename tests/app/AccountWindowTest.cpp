@@ -44,7 +44,7 @@ TEST(AccountWindow, ANewPlayerRegistersLogsInSavesAndSeesTheScoreboard) {
     test_support::TempDir work;
     const auto shotFile = work.path() / "account.png";
     auto run = test_support::RunProgram(work.path(), "--scene 2 --screenshot '" + shotFile.string() + "'",
-                                           kWalkthrough);
+                                        kWalkthrough);
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.dumps.size(), 1u);
     const auto& account = run.dumps[0]["account"];
@@ -61,7 +61,8 @@ TEST(AccountWindow, ANewPlayerRegistersLogsInSavesAndSeesTheScoreboard) {
     // The screen is drawn: light input fields on the dark page, the saved name in the player's field.
     int light = 0;
     for (int y = 0; y < shot.height; y += 40)
-        for (int x = 0; x < shot.width; x += 40) light += Light(shot.At(static_cast<float>(x), static_cast<float>(y)));
+        for (int x = 0; x < shot.width; x += 40)
+            light += Light(shot.At(static_cast<float>(x), static_cast<float>(y)));
     EXPECT_GT(light, 40) << "input fields";
     EXPECT_LT(light, 600) << "not a blank white frame";
 }

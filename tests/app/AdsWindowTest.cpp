@@ -16,11 +16,12 @@ struct WindowRun {
     Screenshot shot;
 };
 
-WindowRun RunWindow(const test_support::TempDir& work, const std::string& options, const std::string& script) {
+WindowRun RunWindow(const test_support::TempDir& work, const std::string& options,
+                    const std::string& script) {
     const auto file = work.path() / "shot.png";
     WindowRun result;
-    result.run = test_support::RunProgram(work.path(), "--scene 1 --seed 7 --screenshot '" + file.string() + "' " +
-                                                              options, script);
+    result.run = test_support::RunProgram(
+        work.path(), "--scene 1 --seed 7 --screenshot '" + file.string() + "' " + options, script);
     result.shot = Screenshot::Load(file);
     return result;
 }
@@ -30,8 +31,9 @@ bool Dark(Rgba c) { return c.r < 50 && c.g < 50 && c.b < 60; }
 bool Black(Rgba c) { return c.r == 0 && c.g == 0 && c.b == 0; }
 
 // Four new games from the menu: the fourth asks for the interstitial.
-constexpr const char* kFourNewGames = "wait 3\nbutton ResetScene\nwait 0.2\nbutton ResetScene\nwait 0.2\n"
-                                      "button ResetScene\nwait 0.2\nbutton ResetScene\nwait 1\n";
+constexpr const char* kFourNewGames =
+    "wait 3\nbutton ResetScene\nwait 0.2\nbutton ResetScene\nwait 0.2\n"
+    "button ResetScene\nwait 0.2\nbutton ResetScene\nwait 1\n";
 }  // namespace
 
 TEST(AdsWindow, TheBannerStripShowsAlongTheBottomOnceItsFirstLoadIsIn) {
@@ -54,7 +56,8 @@ TEST(AdsWindow, AnInterstitialCoversTheGameUntilItsCloseControlDismissesIt) {
     EXPECT_TRUE(shown.run.dumps.at(0)["ads"]["interstitialShowing"].get<bool>());
     EXPECT_TRUE(Dark(shown.shot.At(540, 700))) << shown.shot.At(540, 700) << ": the interstitial's backdrop";
 
-    auto closed = RunWindow(closedDir, "", std::string(kFourNewGames) + "wait 3.5\ntap AdPlaceholderClose\nwait 0.5\ndump\n");
+    auto closed = RunWindow(
+        closedDir, "", std::string(kFourNewGames) + "wait 3.5\ntap AdPlaceholderClose\nwait 0.5\ndump\n");
     ASSERT_EQ(closed.run.status, 0);
     ASSERT_TRUE(closed.shot);
     EXPECT_FALSE(closed.run.dumps.at(0)["ads"]["interstitialShowing"].get<bool>());

@@ -1,9 +1,8 @@
-#include "app/ButtonCommand.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include "app/ButtonCommand.h"
 #include "support/GameSceneEngine.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
@@ -50,8 +49,8 @@ TEST(ButtonCommand, RefusesWhatItCannotRunWithAMessage) {
         const char* line;
         const char* message;
     };
-    for (Case c : {Case{"", "button takes the name of a menu operation"}, Case{"Jump", "no menu operation 'Jump'"},
-                   Case{"Pause now", "Pause takes no argument"},
+    for (Case c : {Case{"", "button takes the name of a menu operation"},
+                   Case{"Jump", "no menu operation 'Jump'"}, Case{"Pause now", "Pause takes no argument"},
                    Case{"removechild", "removechild takes the name of an object"},
                    Case{"removechild Nobody", "no object named 'Nobody'"}})
         EXPECT_EQ(button(c.line), c.message) << c.line;
@@ -74,11 +73,13 @@ TEST(ButtonCommand, AFailingOperationIsLoggedAndTheScriptGoesOn) {
 
 TEST(ButtonCommand, TheProgramKeepsBothSettingsAcrossARestart) {
     TempDir work;
-    ProgramRun first = RunBinary(work, "dump\nwait 0.5\nbutton SesEfekti\nbutton OtomatikBitir\ntap Pause\nwait 0.5\ndump\n");
+    ProgramRun first = RunBinary(
+        work, "dump\nwait 0.5\nbutton SesEfekti\nbutton OtomatikBitir\ntap Pause\nwait 0.5\ndump\n");
     ASSERT_EQ(first.status, 0);
     ASSERT_EQ(first.dumps.size(), 2u);
     const nlohmann::json& fresh = first.dumps[0];
-    EXPECT_EQ(fresh["prefs"], (nlohmann::json{{"besttime", nullptr}, {"sesacik", nullptr}, {"otomatikbitir", nullptr}}));
+    EXPECT_EQ(fresh["prefs"],
+              (nlohmann::json{{"besttime", nullptr}, {"sesacik", nullptr}, {"otomatikbitir", nullptr}}));
     EXPECT_EQ(fresh["muted"], false);
     EXPECT_EQ(fresh["paused"], false);
     EXPECT_EQ(fresh["timeScale"], 1.0);

@@ -70,7 +70,8 @@ Game PlayOut(std::uint64_t seed) {
         if (next.empty()) break;
         run(next);
         run("wait 0.9");
-        for (const std::string& problem : test_support::CheckTable(session.game)) ADD_FAILURE() << next << ": " << problem;
+        for (const std::string& problem : test_support::CheckTable(session.game))
+            ADD_FAILURE() << next << ": " << problem;
     }
     run("wait 15");
     game.last = dump();
@@ -86,9 +87,9 @@ Json RunProgram(const std::vector<std::string>& script, std::uint64_t seed) {
         for (const std::string& line : script) text += line + "\n";
         return text + "dump\n";
     }();
-    const std::string command = std::string(SOLITAIRE_BINARY) + " --headless --scene 1 --seed " + std::to_string(seed) +
-                                " --data-dir " + (dir.path() / "data").string() + " --script " + file.string() +
-                                " 2>/dev/null";
+    const std::string command = std::string(SOLITAIRE_BINARY) + " --headless --scene 1 --seed " +
+                                std::to_string(seed) + " --data-dir " + (dir.path() / "data").string() +
+                                " --script " + file.string() + " 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
     std::string line, last;
     std::vector<char> buffer(1 << 20);
@@ -122,7 +123,8 @@ TEST(EndToEnd, ScriptedGesturesWinADealAndTheAutoFinisherPutsTheLastCardHome) {
     EXPECT_EQ(std::count(game.log.begin(), game.log.end(), "You have won!"), 1);
 
     for (const std::string& line : game.script) {
-        const bool known = line.rfind("wait", 0) == 0 || line.rfind("tap ", 0) == 0 || line.rfind("drag ", 0) == 0;
+        const bool known =
+            line.rfind("wait", 0) == 0 || line.rfind("tap ", 0) == 0 || line.rfind("drag ", 0) == 0;
         EXPECT_TRUE(known) << line << ": only taps, drags and waits";
     }
 

@@ -1,12 +1,11 @@
 // Scripted play's "button" command and the dump's keys for the move history, the stock and the win.
 
-#include "app/ButtonCommand.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
+#include "app/ButtonCommand.h"
 #include "support/LaidOutTable.h"
 #include "support/PlaySession.h"
 #include "table/Solitaire.h"
@@ -66,5 +65,6 @@ TEST(StateDump, ShowsWhetherTheGameIsWonAndTheWinPanelsTwoLabels) {
     d = s.State();
     EXPECT_EQ(d["won"], true);
     EXPECT_EQ(d["timeText"], "Time: " + d["clock"].get<std::string>());
-    EXPECT_EQ(d["bestTimeText"], "Best time: " + d["clock"].get<std::string>()) << "the first win is the best";
+    EXPECT_EQ(d["bestTimeText"], "Best time: " + d["clock"].get<std::string>())
+        << "the first win is the best";
 }

@@ -1,9 +1,8 @@
-#include "app/ScriptPlayer.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "app/ScriptPlayer.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "support/TestEngine.h"
@@ -46,7 +45,8 @@ TEST(ScriptPlayer, GesturesReachObjectsThroughThePointerPath) {
     EXPECT_EQ(b.drags, ScriptPlayer::kDragFrames);
     EXPECT_EQ(b.ups, 1);
     EXPECT_EQ(f.out.str(), "{\"dump\":1}\n");
-    EXPECT_NEAR(f.t.engine().time().unscaledTime(), 0.5 + (2 + ScriptPlayer::kDragFrames + 2) * ScriptPlayer::kFrame, 1e-4);
+    EXPECT_NEAR(f.t.engine().time().unscaledTime(),
+                0.5 + (2 + ScriptPlayer::kDragFrames + 2) * ScriptPlayer::kFrame, 1e-4);
 }
 
 TEST(ScriptPlayer, BadLinesStopWithStatusTwoAndAMessage) {
@@ -54,9 +54,11 @@ TEST(ScriptPlayer, BadLinesStopWithStatusTwoAndAMessage) {
         const char* script;
         const char* message;
     };
-    for (Case c : {Case{"jump\n", "unknown command 'jump'"}, Case{"tap nothing\n", "no object named 'nothing'"},
-                   Case{"tap hidden\n", "no visible point of 'hidden'"}, Case{"wait soon\n", "wait takes seconds"},
-                   Case{"frames -1\n", "frames takes a count"}, Case{"drag a\n", "drag takes an object and a target"}}) {
+    for (Case c :
+         {Case{"jump\n", "unknown command 'jump'"}, Case{"tap nothing\n", "no object named 'nothing'"},
+          Case{"tap hidden\n", "no visible point of 'hidden'"}, Case{"wait soon\n", "wait takes seconds"},
+          Case{"frames -1\n", "frames takes a count"},
+          Case{"drag a\n", "drag takes an object and a target"}}) {
         Fixture f;
         f.box("a", {0, 0, 0});
         f.box("hidden", {0, 0, 1});
@@ -75,8 +77,9 @@ TEST(ScriptPlayer, WaitAndFramesBeyondADayOrNotFiniteAreRefused) {
         Fixture f;
         std::istringstream script(std::string(line) + "\ndump\n");
         EXPECT_EQ(f.player.Play(script), 2) << line;
-        EXPECT_NE(f.err.str().find(std::string(line).substr(0, 4) == "wait" ? "wait takes seconds from 0 to 86400"
-                                                                           : "frames takes a count from 0 to 5184000"),
+        EXPECT_NE(f.err.str().find(std::string(line).substr(0, 4) == "wait"
+                                       ? "wait takes seconds from 0 to 86400"
+                                       : "frames takes a count from 0 to 5184000"),
                   std::string::npos)
             << f.err.str();
         EXPECT_EQ(f.t.engine().time().unscaledTime(), 0) << line;

@@ -160,7 +160,8 @@ TEST(SigninEndToEndTest, TheReadmesLeaderboardExampleShowsItsUploadedRow) {
     ASSERT_NE(printf, std::string::npos);
     const std::string::size_type start = printf + opening.size();
     std::string script = readme.substr(start, readme.find('\'', start) - start);
-    for (std::string::size_type at; (at = script.find("\\n")) != std::string::npos;) script.replace(at, 2, "\n");
+    for (std::string::size_type at; (at = script.find("\\n")) != std::string::npos;)
+        script.replace(at, 2, "\n");
 
     TempDir dir;
     Played run = Play(dir, script);
@@ -201,9 +202,13 @@ TEST(SigninEndToEndTest, AnErrorTextCutInsideACharacterIsDumpedInThisRunAndTheNe
     for (int i = 0; i < 150; ++i) address += "\xc3\xa9";
     TempDir dir;
     const std::string load = "button LoadLeaderboard\nsettle\ndump\n";
-    Played first = Play(dir, "settle\ndb set userssolitare/x {\"kullaniciid\":\"g\",\"kullaniciadi\":\"Bo\","
-                             "\"kullanicifoto\":\"" + address + "\",\"kullanicizaman\":5}\n"
-                             "button AnonymousSignIn\nsettle\n" + load);
+    Played first = Play(dir,
+                        "settle\ndb set userssolitare/x {\"kullaniciid\":\"g\",\"kullaniciadi\":\"Bo\","
+                        "\"kullanicifoto\":\"" +
+                            address +
+                            "\",\"kullanicizaman\":5}\n"
+                            "button AnonymousSignIn\nsettle\n" +
+                            load);
     ASSERT_EQ(first.status, 0) << first.errors;
     EXPECT_EQ(first.Dump()["leaderboard"]["rows"].size(), 1u);
     Played next = Play(dir, "settle\n" + load);
@@ -214,7 +219,8 @@ TEST(SigninEndToEndTest, AnErrorTextCutInsideACharacterIsDumpedInThisRunAndTheNe
         const std::string text = entry["text"];
         if (text.rfind("Download of http://127.0.0.1:1/", 0) != 0) continue;
         quoted = true;
-        EXPECT_NE(text.find("\xc3\xa9... failed: "), std::string::npos) << "cut after a whole character: " << text;
+        EXPECT_NE(text.find("\xc3\xa9... failed: "), std::string::npos)
+            << "cut after a whole character: " << text;
     }
     EXPECT_TRUE(quoted);
 }

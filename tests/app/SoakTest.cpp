@@ -226,8 +226,8 @@ TEST(Soak, FourProgramsOnOneDataDirectoryLoseNoUploadAndNoAccount) {
         EXPECT_EQ(errors.find("Failed to register task"), std::string::npos) << errors.substr(0, 2000);
         for (const std::string& email : registrars[i].emails) {
             // Taken, so it was stored: the check comes before any hashing, so this is quick.
-            services::Task<services::User> again = test_support::Await(
-                *dispatcher, auth.CreateUserWithEmailAndPasswordAsync(email, "secret-1"));
+            services::Task<services::User> again =
+                test_support::Await(*dispatcher, auth.CreateUserWithEmailAndPasswordAsync(email, "secret-1"));
             EXPECT_EQ(test_support::FirstCauseCode(again),
                       static_cast<int>(services::AuthError::EmailAlreadyInUse))
                 << email;

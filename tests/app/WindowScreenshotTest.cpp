@@ -28,8 +28,8 @@ TEST(WindowScreenshot, ShowsTheDealtCardsWhereTheDumpSaysTheyAre) {
     if (const char* reason = test_support::NoDisplayReason()) GTEST_SKIP() << reason;
     test_support::TempDir work;
     const auto shotFile = work.path() / "shot.png";
-    auto run = test_support::RunProgram(work.path(), "--seed 7 --scene 1 --screenshot '" + shotFile.string() + "'",
-                                           "wait 2.5\ndump\n");
+    auto run = test_support::RunProgram(
+        work.path(), "--seed 7 --scene 1 --screenshot '" + shotFile.string() + "'", "wait 2.5\ndump\n");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.dumps.size(), 1u);
     const auto shot = test_support::Screenshot::Load(shotFile);

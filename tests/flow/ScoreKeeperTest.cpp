@@ -1,12 +1,11 @@
 // The win check, the win, and the best time kept on the device.
 
-#include "flow/ScoreKeeper.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
+#include "flow/ScoreKeeper.h"
 #include "platform/engine/Engine.h"
 #include "scenes/GameScene.h"
 #include "support/TempDir.h"
@@ -34,7 +33,9 @@ struct Game {
         table().zamantext->text = clock;
         keeper().Win();
     }
-    std::string Label(const char* name) { return engine.scene().FindIncludingInactive(name)->GetComponent<engine::Text>()->text; }
+    std::string Label(const char* name) {
+        return engine.scene().FindIncludingInactive(name)->GetComponent<engine::Text>()->text;
+    }
     engine::Engine engine;
 };
 

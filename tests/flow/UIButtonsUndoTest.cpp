@@ -1,9 +1,8 @@
 // The menu's undo buttons and its diagnostics, called by name as the controls call them.
 
-#include "flow/UIButtons.h"
-
 #include <gtest/gtest.h>
 
+#include "flow/UIButtons.h"
 #include "support/PlaySession.h"
 
 using test_support::PlaySession;

@@ -14,7 +14,9 @@ using engine::GameObject;
 namespace {
 // C9 lies alone; D8 covers a face-down H3; S7 hangs on H8 whatever column 2's list holds.
 struct Table : test_support::LaidOutTable {
-    Table() : LaidOutTable(test_support::Position({"C9", "-H3 D8", "-D10 H8 | S7 H6 C5", "HK", "H10"}, {}, "H2 C7")) {}
+    Table()
+        : LaidOutTable(
+              test_support::Position({"C9", "-H3 D8", "-D10 H8 | S7 H6 C5", "HK", "H10"}, {}, "H2 C7")) {}
     const MyHistory& Last() { return input().AllCardHistory.back(); }
 };
 }  // namespace
@@ -28,10 +30,10 @@ TEST(HistoryRecord, TheCardBehindIsWhatTheCardLayOnOrCovered) {
         bool behindFaceUp;  // in the snapshot taken before the move
     };
     const Case cases[] = {
-        {"drag C9 H10", "C9", "Bottom0", "Bottom", true},  // the only name of its column: the base
-        {"drag D8 C9", "D8", "H3", "Bottom", false},       // the card it covered
-        {"drag S7 D8", "S7", "H8", "Bottom", true},        // the card it lies on
-        {"drag C7 D8", "C7", "DeckButton", "Deck", false}, // the waste's top card: the stock base
+        {"drag C9 H10", "C9", "Bottom0", "Bottom", true},   // the only name of its column: the base
+        {"drag D8 C9", "D8", "H3", "Bottom", false},        // the card it covered
+        {"drag S7 D8", "S7", "H8", "Bottom", true},         // the card it lies on
+        {"drag C7 D8", "C7", "DeckButton", "Deck", false},  // the waste's top card: the stock base
     };
     for (const Case& c : cases) {
         Table t;
@@ -79,7 +81,8 @@ TEST(HistoryRecord, XGetLastChildrenFindsTheLastLeafOfASubtree) {
     EXPECT_EQ(leaf("Bottom2"), t.Find("C5")) << "depth first: the last child's last leaf";
     input.LastChieldTemp = t.Find("HK");
     input.XGetLastChildren(t.game.scene().CreateObject("alone"));
-    EXPECT_EQ(input.LastChieldTemp.Get(), t.Find("HK")) << "a parentless object without children changes nothing";
+    EXPECT_EQ(input.LastChieldTemp.Get(), t.Find("HK"))
+        << "a parentless object without children changes nothing";
 }
 
 TEST(HistoryRecord, TheCardBehindRuleToleratesACardThatIsGone) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/Planner.h"
 #include "support/LaidOutTable.h"
+#include "support/Planner.h"
 #include "support/TableState.h"
 #include "table/Selectable.h"
 
@@ -30,8 +30,16 @@ std::vector<Case> Cases() {
     return {
         {"a dealt card that covered a face-down one", Position({"-C2 H6", "S7"}), {}, "drag H6 S7", "Bottom"},
         {"a card that lay on a face-up card", Position({"S7 | H6", "C7"}), {}, "drag H6 C7", "Bottom"},
-        {"a king alone on its column, to another", Position({"HK", "", "D4"}), {}, "drag HK Bottom1", "Bottom"},
-        {"a king with a run, off a face-down card", Position({"-C2 HK | SQ", "", "D4"}), {}, "drag HK Bottom1", "Bottom"},
+        {"a king alone on its column, to another",
+         Position({"HK", "", "D4"}),
+         {},
+         "drag HK Bottom1",
+         "Bottom"},
+        {"a king with a run, off a face-down card",
+         Position({"-C2 HK | SQ", "", "D4"}),
+         {},
+         "drag HK Bottom1",
+         "Bottom"},
         {"a tableau ace sent home", Position({"-C5 HA"}), {}, "tap HA", "Bottom"},
         {"a foundation card into the tableau", Position({"S4"}, {"HA H2 H3"}), {}, "drag H3 S4", "Top"},
         {"an ace hopping foundations", Position({"S4"}, {"SA"}), {}, "tap SA", "Top"},
@@ -40,8 +48,16 @@ std::vector<Case> Cases() {
         {"a waste card onto a foundation card", Position({"S7"}, {"DA"}, "D2"), {}, "tap D2", "Deck"},
         {"a waste king onto an empty column", Position({"", "H5"}, {}, "SK"), {}, "drag SK Bottom0", "Deck"},
         {"the first draw of a pass", Position({"S7"}, {}, "", "C9 D3"), {}, "tap DeckButton", "KartCektin"},
-        {"a later draw of a pass", Position({"S7"}, {}, "", "C9 D3 H8"), {"tap DeckButton"}, "tap DeckButton", "KartCektin"},
-        {"a restack", Position({"S7"}, {}, "", "C9 D3"), {"tap DeckButton", "tap DeckButton"}, "tap DeckButton", "Karistir"},
+        {"a later draw of a pass",
+         Position({"S7"}, {}, "", "C9 D3 H8"),
+         {"tap DeckButton"},
+         "tap DeckButton",
+         "KartCektin"},
+        {"a restack",
+         Position({"S7"}, {}, "", "C9 D3"),
+         {"tap DeckButton", "tap DeckButton"},
+         "tap DeckButton",
+         "Karistir"},
     };
 }
 }  // namespace
@@ -161,7 +177,8 @@ TEST(Undo, OneAtATimeOrAllAtOnceBringsAPlayedGameBackToTheDealtTable) {
     ASSERT_FALSE(stepwise.input().gameOver) << "the undo button would refuse";
     while (stepwise.input().HMoveCount > 0) {
         stepwise.Play({"button MyUndoThingy"});
-        ASSERT_EQ(static_cast<std::size_t>(stepwise.input().HMoveCount), stepwise.input().AllCardHistory.size());
+        ASSERT_EQ(static_cast<std::size_t>(stepwise.input().HMoveCount),
+                  stepwise.input().AllCardHistory.size());
     }
     stepwise.Play({"wait 1"});
     EXPECT_TRUE(TableState::Of(stepwise.game) == start) << start.Diff(TableState::Of(stepwise.game));

@@ -132,7 +132,8 @@ TEST_F(LeaderboardViewTest, MalformedRecordsAreSkippedAndTheOthersShown) {
     Load();
     EXPECT_EQ(Column("name"), (std::vector<std::string>{"Fast", "<b>Bold</b>"})) << "shown as plain text";
     EXPECT_EQ(Column("rank"), (std::vector<std::string>{"1", "2"}));
-    for (const char* key : {"noname", "notime", "huge", "negative", "zero", "notanumber", "text", "nopicture"})
+    for (const char* key :
+         {"noname", "notime", "huge", "negative", "zero", "notanumber", "text", "nopicture"})
         EXPECT_TRUE(LoggedContaining(std::string("Leaderboard record ") + key + " skipped",
                                      engine::LogLevel::Warning))
             << key;
@@ -211,8 +212,8 @@ class LeaderboardPictureTest : public LeaderboardViewTest {
 
     // A width x height picture of one colour (3 x 2 by default).
     static std::string Png(int width = 3, int height = 2, unsigned char value = 200) {
-        return test_support::PngBytes(width, height,
-                                         std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), value));
+        return test_support::PngBytes(
+            width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), value));
     }
 
     const LeaderboardPictures& Pictures() const { return SigninSampleScript::instance->Pictures(); }
@@ -266,10 +267,12 @@ TEST_F(LeaderboardPictureTest, APictureThatArrivesAfterItsRowWasRemovedIsDropped
 TEST_F(LeaderboardPictureTest, ChangingPicturesAreScaledDownAndGoWhenThePanelCloses) {
     Json records = Json::object();
     for (int i = 0; i < 4; ++i)
-        records["p" + std::to_string(i)] = Record("P" + std::to_string(i), 10 + i, Url("/changing/" + std::to_string(i)));
+        records["p" + std::to_string(i)] =
+            Record("P" + std::to_string(i), 10 + i, Url("/changing/" + std::to_string(i)));
     Start(records);
     Load();
-    EXPECT_EQ(Column("picture"), std::vector<std::string>(4, "256x256")) << "512 x 512 pictures kept at 256 x 256";
+    EXPECT_EQ(Column("picture"), std::vector<std::string>(4, "256x256"))
+        << "512 x 512 pictures kept at 256 x 256";
     EXPECT_EQ(Pictures().Bytes(), 4u * 256 * 256 * 4);
     Load();  // a second set of rows, every picture new
     EXPECT_EQ(Pictures().Count(), 8u);

@@ -42,7 +42,8 @@ struct Game : test_support::LaidOutTable {
 std::vector<std::string> InOrder(int fromValue) {
     std::vector<std::string> names;
     for (std::size_t v = static_cast<std::size_t>(fromValue - 1); v < Solitaire::values.size(); ++v)
-        for (std::string_view suit : Solitaire::suits) names.push_back(std::string(suit).append(Solitaire::values[v]));
+        for (std::string_view suit : Solitaire::suits)
+            names.push_back(std::string(suit).append(Solitaire::values[v]));
     return names;
 }
 }  // namespace
@@ -65,7 +66,8 @@ TEST(AutoFinish, TheMoveThatHidesNothingMoreStartsItAndItBringsEveryCardHomeInOr
     expected.erase(expected.begin());  // C2 was home already: skipped without a wait
     EXPECT_EQ(moved, expected);
     for (std::size_t k = 0; k < frames.size(); ++k)
-        EXPECT_NEAR(frames[k], 15.0 * static_cast<double>(k + 1), 1.0) << "one move each quarter second, move " << k;
+        EXPECT_NEAR(frames[k], 15.0 * static_cast<double>(k + 1), 1.0)
+            << "one move each quarter second, move " << k;
     EXPECT_EQ(g.Home(), 52);
     EXPECT_TRUE(g.game.engine().log().Contains("You have won!"));
     EXPECT_TRUE(g.Find("HighScorePanel") != nullptr) << "the win panel shows";

@@ -32,7 +32,8 @@ struct Table : test_support::LaidOutTable {
     UIButtons& Menu() { return *game.scene().FindObjectOfType<UIButtons>(); }
     bool Touchable(const std::string& name) {
         bool all = true;
-        Find(name)->ForEachInSubtree([&](GameObject& o) { all = all && o.GetComponent<engine::BoxCollider2D>()->enabled; });
+        Find(name)->ForEachInSubtree(
+            [&](GameObject& o) { all = all && o.GetComponent<engine::BoxCollider2D>()->enabled; });
         return all;
     }
     // Stays where its pile has it, once tweens are over.
@@ -57,7 +58,8 @@ TEST(DragAndDrop, ATapSendsACardHomeOrLeavesItSelectedAsItWas) {
 TEST(DragAndDrop, DropsOnThePileTopUnderThePointerAndCarriesTheRun) {
     Table t(Position({"-C2 S7", "-D4 H6 | C5 H4", "HK", "", "", "", "SK"}, {}, "DK"));
     t.Play({"press H6", "move " + t.At(t.Point("S7")), "frames 1"});
-    for (const char* card : {"H6", "C5", "H4"}) EXPECT_FALSE(t.Touchable(card)) << card << " cannot be hit while held";
+    for (const char* card : {"H6", "C5", "H4"})
+        EXPECT_FALSE(t.Touchable(card)) << card << " cannot be hit while held";
     t.Play({"release " + t.At(t.Point("S7")), "wait 1"});
     EXPECT_EQ(t.Parent("H6"), t.Find("S7")) << "moved by the rules";
     EXPECT_EQ(t.Parent("C5"), t.Find("H6")) << "with the run on it";
@@ -96,7 +98,8 @@ TEST(DragAndDrop, TravelOfExactlyTenPixelsIsNeitherATapNorAFollow) {
     t.Play({"press " + t.At(p), "move " + t.At({p.x + 10, p.y})});
     EXPECT_EQ(t.Find("HA")->WorldPosition().x, before.x) << "does not follow";
     t.Play({"release " + t.At({p.x + 10, p.y}), "wait 1"});
-    EXPECT_EQ(t.Parent("HA"), t.table().bottomPos[0].Get()) << "no tap: the ace stays, dropped on its own pile";
+    EXPECT_EQ(t.Parent("HA"), t.table().bottomPos[0].Get())
+        << "no tap: the ace stays, dropped on its own pile";
     EXPECT_TRUE(t.AtRest("HA"));
 }
 
@@ -255,7 +258,9 @@ TEST(DragAndDropMended, DuringTheDealNoMoveChangesAColumnStillBeingDealt) {
     Solitaire& table = s.table();
     ASSERT_FALSE(table.ColumnDealt(6));
     // Draw until a king lies on the waste, then drop it on column 6's base before its cards exist.
-    const auto kingOnTop = [&] { return !table.tripsOnDisplay.empty() && table.tripsOnDisplay.back().substr(1) == "K"; };
+    const auto kingOnTop = [&] {
+        return !table.tripsOnDisplay.empty() && table.tripsOnDisplay.back().substr(1) == "K";
+    };
     for (int i = 0; i < 24 && !kingOnTop(); ++i) s.Play({"tap DeckButton"});
     ASSERT_TRUE(kingOnTop());
     const std::string king = table.tripsOnDisplay.back();
@@ -266,7 +271,9 @@ TEST(DragAndDropMended, DuringTheDealNoMoveChangesAColumnStillBeingDealt) {
 
     // Nor may a card leave the column being dealt.
     int dealing = 0;
-    while (dealing < 7 && (table.ColumnDealt(dealing) || table.bottomPos[static_cast<std::size_t>(dealing)]->children().empty())) ++dealing;
+    while (dealing < 7 && (table.ColumnDealt(dealing) ||
+                           table.bottomPos[static_cast<std::size_t>(dealing)]->children().empty()))
+        ++dealing;
     ASSERT_LT(dealing, 7);
     s.input().slot1 = table.bottomPos[static_cast<std::size_t>(dealing)]->children().front();
     EXPECT_FALSE(s.input().MayMoveOnto(*s.Find("Top0")));

@@ -38,14 +38,14 @@ TEST(Stackable, JudgesTheSelectionOntoATargetByPileColourAndValue) {
         const char* log;  // the tableau rule's line, "" when none is written
     };
     const Case cases[] = {
-        {"H6", "S7", true, "Stackable"},       {"H6", "D7", false, "Not stackable"},
-        {"H6", "C8", false, ""},               {"H6", "C2", false, ""},  // face down
-        {"H6", "H6", false, ""},               {"H6", "C7", false, ""},  // on the waste
-        {"S8", "D9", false, ""},               {"DA", "S2", false, ""},  // the card it lies on
-        {"H5", "H4", true, ""},                {"H5", "Top0", true, ""},  // the base mirrors H4
-        {"DA", "Top1", true, ""},              {"DA", "SA", false, ""},
-        {"H6", "Top1", false, ""},             {"S2", "SA", false, ""},  // a run never goes home
-        {"H6", "Bottom0", false, ""},          {"HK", "Bottom4", false, ""},  // kings go by their own rule
+        {"H6", "S7", true, "Stackable"}, {"H6", "D7", false, "Not stackable"},
+        {"H6", "C8", false, ""},         {"H6", "C2", false, ""},   // face down
+        {"H6", "H6", false, ""},         {"H6", "C7", false, ""},   // on the waste
+        {"S8", "D9", false, ""},         {"DA", "S2", false, ""},   // the card it lies on
+        {"H5", "H4", true, ""},          {"H5", "Top0", true, ""},  // the base mirrors H4
+        {"DA", "Top1", true, ""},        {"DA", "SA", false, ""},
+        {"H6", "Top1", false, ""},       {"S2", "SA", false, ""},       // a run never goes home
+        {"H6", "Bottom0", false, ""},    {"HK", "Bottom4", false, ""},  // kings go by their own rule
     };
     for (const Case& c : cases) {
         Table t;

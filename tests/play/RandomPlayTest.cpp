@@ -27,7 +27,7 @@ constexpr int kGames = 30;
 constexpr int kSteps = 200;
 
 class RandomPlayer {
-public:
+  public:
     RandomPlayer(PlaySession& session, std::uint32_t seed) : s_(session), random_(seed) {}
 
     // One random gesture as a script line (or a pause around a held card); returns what it did.
@@ -53,10 +53,11 @@ public:
         return Run("button MyUndoThingy");
     }
 
-private:
+  private:
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
     std::string Any(const std::vector<std::string>& names) {
-        return names.empty() ? "DeckButton" : names[static_cast<std::size_t>(Pick(static_cast<int>(names.size())))];
+        return names.empty() ? "DeckButton"
+                             : names[static_cast<std::size_t>(Pick(static_cast<int>(names.size())))];
     }
 
     std::string Run(const std::string& line) {
@@ -64,19 +65,19 @@ private:
         return line;
     }
 
-public:
+  public:
     // A random pause between gestures: sometimes none, so that the next one meets cards in flight.
     std::string Wait() { return Run("frames " + std::to_string(Pick(3) == 0 ? 0 : Pick(30))); }
 
-private:
-
+  private:
     // A point on the object's upper edge, which shows even when cards lie on it, as a script's x y.
     std::string PointOn(const std::string& name) const {
         const GameObject* object = s_.game.scene().Find(name);
         const auto* box = object ? object->GetComponent<engine::BoxCollider2D>() : nullptr;
         if (!box) return "0 0";
         const engine::Rect r = box->WorldBounds();
-        const engine::Vec3 p = s_.game.engine().mainCamera()->WorldToScreenPoint({r.x + r.width / 2, r.y + r.height - 0.12f, 0});
+        const engine::Vec3 p =
+            s_.game.engine().mainCamera()->WorldToScreenPoint({r.x + r.width / 2, r.y + r.height - 0.12f, 0});
         return std::to_string(p.x) + " " + std::to_string(p.y);
     }
 
@@ -135,8 +136,9 @@ private:
             if (card->children().empty()) moves.push_back("tap " + card->name);
             for (const GameObject* top : targets) {
                 const Selectable& t = RecordOf(*top);
-                const bool fits = top->tag == "Card" ? t.faceUp && t.value == m.value + 1 && Black(t.suit) != Black(m.suit)
-                                                     : m.value == 13;
+                const bool fits = top->tag == "Card"
+                                      ? t.faceUp && t.value == m.value + 1 && Black(t.suit) != Black(m.suit)
+                                      : m.value == 13;
                 if (fits && top != card) moves.push_back(card->name + " " + top->name);
             }
         }
@@ -149,7 +151,8 @@ private:
 
     // Draw, and at once reach for the waste card the drawn one is still flying over.
     std::string GrabUnderDrawnCard() {
-        const std::string under = s_.table().tripsOnDisplay.empty() ? "DeckButton" : s_.table().tripsOnDisplay.back();
+        const std::string under =
+            s_.table().tripsOnDisplay.empty() ? "DeckButton" : s_.table().tripsOnDisplay.back();
         Tap("DeckButton");
         return Pick(2) ? Tap(under) : Drag(under, Any(Targets()));
     }
@@ -197,8 +200,11 @@ TEST(RandomPlay, NothingIsLostOrDoubledWhateverThePlayerDoes) {
             if (problems.empty()) continue;
             std::string trail;
             for (const std::string& s : steps) trail += "  " + s + "\n";
-            for (const std::string& p : problems) ADD_FAILURE() << "game " << seed << " step " << step << ": " << p;
-            FAIL() << "after:\n" << trail << "replay with --seed " << seed << " and the script:\n" << session.script;
+            for (const std::string& p : problems)
+                ADD_FAILURE() << "game " << seed << " step " << step << ": " << p;
+            FAIL() << "after:\n"
+                   << trail << "replay with --seed " << seed << " and the script:\n"
+                   << session.script;
         }
     }
 }
@@ -212,7 +218,8 @@ TEST(RandomPlay, ALongGameKeepsOnlyTheLatestLogLinesAndSounds) {
     const engine::Log& log = session.game.engine().log();
     const engine::HeadlessAudio& sounds = session.game.sounds;
     const auto enough = [&] {
-        return log.Written() > 2 * engine::Log::kKeptLines && sounds.PlayedCount() > 2 * engine::HeadlessAudio::kKeptSounds;
+        return log.Written() > 2 * engine::Log::kKeptLines &&
+               sounds.PlayedCount() > 2 * engine::HeadlessAudio::kKeptSounds;
     };
     for (int step = 0; step < kMostSteps && !enough(); ++step) player.Step();
     ASSERT_TRUE(enough()) << log.Written() << " lines and " << sounds.PlayedCount() << " sounds";
@@ -254,7 +261,8 @@ TEST(RandomPlay, UndoAllThenRedoAllGivesBackTheSameTable) {
         const auto after = test_support::TableState::WithoutWasteDepthOf(session.game);
         const auto redone = session.State();
         EXPECT_TRUE(after == before) << "game " << seed << ", " << moves << " moves:\n"
-                                     << after.Diff(before) << "replay with --seed " << seed << " and the script:\n"
+                                     << after.Diff(before) << "replay with --seed " << seed
+                                     << " and the script:\n"
                                      << session.script;
         EXPECT_EQ(redone["history"], dumped["history"]) << "game " << seed;
         EXPECT_EQ(redone["HMoveCount"], moves);

@@ -100,12 +100,9 @@ TEST(AutoStack, SendsATappedCardToTheFoundationThatTakesIt) {
         const char* lands;  // the object it ends on, "" when it stays
     };
     const Case cases[] = {
-        {"DA", {"CA", "SA", "", ""}, "Top2"},
-        {"H2", {"", "", "", "HA"}, "HA"},
-        {"H2", {"CA", "", "", ""}, ""},
-        {"SJ", {"", "S10", "", ""}, "S10"},
-        {"DK", {"", "", "DQ", ""}, "DQ"},
-        {"C3", {"C2", "", "", ""}, ""},  // a card lies on it
+        {"DA", {"CA", "SA", "", ""}, "Top2"}, {"H2", {"", "", "", "HA"}, "HA"},
+        {"H2", {"CA", "", "", ""}, ""},       {"SJ", {"", "S10", "", ""}, "S10"},
+        {"DK", {"", "", "DQ", ""}, "DQ"},     {"C3", {"C2", "", "", ""}, ""},  // a card lies on it
     };
     for (const Case& c : cases) {
         std::array<std::string, 4> foundations;

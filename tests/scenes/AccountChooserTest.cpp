@@ -79,7 +79,8 @@ TEST_F(AccountChooserTest, ItIsAnOpaqueDialogOverTheDimmedSignInScreen) {
         const engine::GameObject* part = run.scene().Find(name);
         ASSERT_NE(part, nullptr) << name;
         parts.push_back(part->GetComponent<engine::RectTransform>()->ScreenRect());
-        for (std::size_t i = 0; i + 1 < parts.size(); ++i) EXPECT_FALSE(Overlap(parts[i], parts.back())) << name;
+        for (std::size_t i = 0; i + 1 < parts.size(); ++i)
+            EXPECT_FALSE(Overlap(parts[i], parts.back())) << name;
     }
     engine::Rect dialog = parts[0];
     for (const engine::Rect& r : parts) dialog = Bounds(dialog, r);

@@ -163,7 +163,8 @@ TEST(AccountScene, TheScoreboardsNumberColumnsFitTheirWidestValue) {
             for (int y = static_cast<int>(row.y - 4); y < static_cast<int>(row.y + row.height + 4); ++y)
                 for (int x = static_cast<int>(row.x); x < static_cast<int>(row.x + row.width); ++x) {
                     const test_support::Rgba p = shot.At(x, y);
-                    if (x < r.x - 8 || x >= r.x + r.width + 8 || p.r + p.g + p.b < back.r + back.g + back.b + 200)
+                    if (x < r.x - 8 || x >= r.x + r.width + 8 ||
+                        p.r + p.g + p.b < back.r + back.g + back.b + 200)
                         continue;
                     x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
                 }

@@ -35,7 +35,8 @@ TEST(GameSceneLook, ASettingsButtonShowsItsIconClearWhileOnAndStruckThroughWhile
         EXPECT_EQ(on.Differing(bare, emblem), 0)
             << "the on look leaves the emblem as the icon alone shows it";
         // A tenth of the emblem's square in light ink, whatever size the bar gives its controls.
-        EXPECT_GT(bare.Count(emblem, Light), emblem.width * emblem.height / 10) << "the emblem is there to see";
+        EXPECT_GT(bare.Count(emblem, Light), emblem.width * emblem.height / 10)
+            << "the emblem is there to see";
 
         UIButtons::FindOperation(setting)(game.menu());
         game.Frames(1);

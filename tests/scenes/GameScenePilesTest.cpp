@@ -29,10 +29,12 @@ TEST(GameScenePiles, CardsAndEmptyBasesTakePressesAndTheStockTakesTaps) {
         EXPECT_NE(base->GetComponent<DragAndDrop>(), nullptr) << base->name;
         EXPECT_TRUE(base->GetComponent<Selectable>()->faceUp) << base->name;
     }
-    EXPECT_EQ(table.deckButton->GetComponent<DragAndDrop>(), nullptr) << "the stock answers the pointer check";
+    EXPECT_EQ(table.deckButton->GetComponent<DragAndDrop>(), nullptr)
+        << "the stock answers the pointer check";
 
     const ScoreKeeper& keeper = *s.game.scene().FindObjectOfType<ScoreKeeper>();
-    for (std::size_t k = 0; k < 4; ++k) EXPECT_TRUE(keeper.topStacks[k] == table.topPos[k]->GetComponent<Selectable>());
+    for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_TRUE(keeper.topStacks[k] == table.topPos[k]->GetComponent<Selectable>());
     EXPECT_FALSE(keeper.highScorePanel->activeSelf());
     const UIButtons& menu = *s.game.scene().FindObjectOfType<UIButtons>();
     EXPECT_TRUE(menu.uibuttonssolitaire == &table);

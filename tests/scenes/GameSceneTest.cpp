@@ -1,5 +1,3 @@
-#include "scenes/GameScene.h"
-
 #include <gtest/gtest.h>
 
 #include "flow/UIButtons.h"
@@ -13,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "scenes/GameScene.h"
 #include "scenes/SceneAssets.h"
 #include "support/GameSceneEngine.h"
 #include "table/Selectable.h"
@@ -137,7 +136,8 @@ TEST(GameScene, LaysTheTableOutInRowsThatFitTheUprightScreen) {
     const float halfWidth = camera.orthographicSize * camera.Aspect(game.engine().screen());
     const float halfHeight = camera.orthographicSize;
 
-    const Vec2 card{SceneAssets::kCardSize.x * GameScene::kBaseScale, SceneAssets::kCardSize.y * GameScene::kBaseScale};
+    const Vec2 card{SceneAssets::kCardSize.x * GameScene::kBaseScale,
+                    SceneAssets::kCardSize.y * GameScene::kBaseScale};
     EXPECT_NEAR(card.x, 0.68f, 0.01f);
     EXPECT_NEAR(card.y, 0.95f, 0.01f);
 
@@ -216,8 +216,9 @@ TEST(GameScene, RegistersItsArtworkOncePerEngine) {
 }
 
 namespace {
-const std::vector<std::string> kBarControls{"ResetScene", "MyUndoThingy", "UltimateUndo", "Pause",
-                                            "SesEfekti",  "OtomatikBitir", "LoadLeaderboard", "Statistics", "Settings", "HesabiKapat", "myQuit"};
+const std::vector<std::string> kBarControls{"ResetScene", "MyUndoThingy",  "UltimateUndo",    "Pause",
+                                            "SesEfekti",  "OtomatikBitir", "LoadLeaderboard", "Statistics",
+                                            "Settings",   "HesabiKapat",   "myQuit"};
 const std::vector<std::string> kDebugControls{"DebugTusu", "MyGetLast", "MyHistoryDebug"};
 
 engine::Rect ScreenRect(GameSceneEngine& game, const std::string& name) {
@@ -258,7 +259,8 @@ TEST(GameSceneMenu, TheTopBarHoldsTheClockTheMovesAndOnePressableControlPerOpera
         EXPECT_LE(r.x + r.width, bar.x + bar.width) << all[i];
         EXPECT_GE(r.y, bar.y) << all[i];
         EXPECT_LE(r.y + r.height, bar.y + bar.height) << all[i];
-        for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(Overlap(r, ScreenRect(game, all[j]))) << all[i] << all[j];
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(Overlap(r, ScreenRect(game, all[j]))) << all[i] << all[j];
     }
     for (const std::string& name : kBarControls) {
         EXPECT_EQ(game.engine().HitTest(Centre(ScreenRect(game, name))), &game.object(name)) << name;
@@ -326,13 +328,15 @@ TEST(GameSceneMenu, TheDebugOptionAddsTheDiagnosticControlsClearOfThePiles) {
     const Vec3 stock = table.deckButton->WorldPosition();
     std::vector<Vec3> piles{stock, {stock.x + 0.7f, stock.y, 0}};
     for (const auto& top : table.topPos) piles.push_back(top->WorldPosition());
-    const Vec2 card{SceneAssets::kCardSize.x * GameScene::kBaseScale, SceneAssets::kCardSize.y * GameScene::kBaseScale};
+    const Vec2 card{SceneAssets::kCardSize.x * GameScene::kBaseScale,
+                    SceneAssets::kCardSize.y * GameScene::kBaseScale};
     for (const Vec3& pile : piles) {
         const Vec3 a = camera.WorldToScreenPoint({pile.x - card.x / 2, pile.y - card.y / 2, 0});
         const Vec3 b = camera.WorldToScreenPoint({pile.x + card.x / 2, pile.y + card.y / 2, 0});
         const engine::Rect onScreen{a.x, a.y, b.x - a.x, b.y - a.y};
         for (const std::string& name : kDebugControls)
-            EXPECT_FALSE(Overlap(ScreenRect(game, name), onScreen)) << name << " covers a pile at x " << pile.x;
+            EXPECT_FALSE(Overlap(ScreenRect(game, name), onScreen))
+                << name << " covers a pile at x " << pile.x;
     }
 
     table.tripsOnDisplay.push_back(table.deck.front());
@@ -352,7 +356,8 @@ bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
 // The stock card's rectangle on the screen, through the camera.
 engine::Rect StockOnScreen(GameSceneEngine& game) {
     const Vec3 stock = game.table().deckButton->WorldPosition();
-    const Vec2 card{SceneAssets::kCardSize.x * GameScene::kBaseScale, SceneAssets::kCardSize.y * GameScene::kBaseScale};
+    const Vec2 card{SceneAssets::kCardSize.x * GameScene::kBaseScale,
+                    SceneAssets::kCardSize.y * GameScene::kBaseScale};
     const engine::Camera& camera = *game.engine().mainCamera();
     const Vec3 a = camera.WorldToScreenPoint({stock.x - card.x / 2, stock.y - card.y / 2, 0});
     const Vec3 b = camera.WorldToScreenPoint({stock.x + card.x / 2, stock.y + card.y / 2, 0});
@@ -366,10 +371,8 @@ TEST(GameSceneMenu, OnAScreenWithACutOutEveryControlLiesInTheSafeAreaAndTheStock
         engine::Rect safeArea;
     };
     const Case cases[] = {
-        {"no cut-out", {0, 0, 1080, 1920}},
-        {"a notch along the top", {0, 0, 1080, 1824}},
-        {"a deeper notch", {0, 0, 1080, 1800}},
-        {"a notch and a rounded bottom", {0, 60, 1080, 1780}},
+        {"no cut-out", {0, 0, 1080, 1920}},     {"a notch along the top", {0, 0, 1080, 1824}},
+        {"a deeper notch", {0, 0, 1080, 1800}}, {"a notch and a rounded bottom", {0, 60, 1080, 1780}},
         {"rounded sides", {40, 0, 1000, 1920}},
     };
     float gapWithoutCutOut = 0;
@@ -386,9 +389,11 @@ TEST(GameSceneMenu, OnAScreenWithACutOutEveryControlLiesInTheSafeAreaAndTheStock
             ++checked;
             EXPECT_TRUE(Inside(o.GetComponent<engine::RectTransform>()->ScreenRect(), c.safeArea)) << o.name;
         });
-        EXPECT_GE(checked, static_cast<int>(kBarControls.size()) + 2) << "the bar's controls, clock and moves";
+        EXPECT_GE(checked, static_cast<int>(kBarControls.size()) + 2)
+            << "the bar's controls, clock and moves";
         const engine::Rect bar = ScreenRect(game, "MenuBar");
-        EXPECT_NEAR(bar.y + bar.height, c.safeArea.y + c.safeArea.height, 0.5f) << "along the top of the safe area";
+        EXPECT_NEAR(bar.y + bar.height, c.safeArea.y + c.safeArea.height, 0.5f)
+            << "along the top of the safe area";
         EXPECT_GE(bar.y, StockOnScreen(game).y + StockOnScreen(game).height) << "clear of the top row";
 
         const engine::Rect stock = StockOnScreen(game);

@@ -16,13 +16,13 @@
 #include "app/AccountCommands.h"
 #include "app/AccountDump.h"
 #include "app/ScriptPlayer.h"
-#include "support/SettleCommand.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/MemoryClipboard.h"
 #include "platform/services/embedded/EmbeddedServices.h"
 #include "scenes/AccountScene.h"
 #include "support/ScriptedServices.h"
+#include "support/SettleCommand.h"
 #include "support/TempDir.h"
 
 namespace test_support {

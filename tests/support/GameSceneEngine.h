@@ -19,7 +19,7 @@
 namespace test_support {
 
 class GameSceneEngine {
-public:
+  public:
     explicit GameSceneEngine(std::optional<std::uint64_t> seed = 12345, GameOptions options = {},
                              std::filesystem::path dataDir = {})
         : engine_(engine::EngineOptions{std::move(dataDir), seed}) {
@@ -52,7 +52,7 @@ public:
 
     engine::HeadlessAudio sounds;
 
-private:
+  private:
     engine::Engine engine_;
 };
 

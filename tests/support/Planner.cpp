@@ -23,7 +23,7 @@ bool GoesOn(const Card& moving, const Card& target) {
 }
 
 class Table {
-public:
+  public:
     explicit Table(const Json& s) : state_(s) {
         std::map<std::string, std::string> childOf;  // parent name -> child name
         for (const auto& [name, card] : s["cards"].items())
@@ -52,7 +52,8 @@ public:
     bool GoesHome(const Card& card) const {
         for (std::size_t k = 0; k < foundationValue.size(); ++k) {
             if (card.value == 1 && foundationValue[k] == 0) return true;
-            if (card.value > 1 && foundationSuit[k] == card.suit && foundationValue[k] + 1 == card.value) return true;
+            if (card.value > 1 && foundationSuit[k] == card.suit && foundationValue[k] + 1 == card.value)
+                return true;
         }
         return false;
     }
@@ -91,7 +92,7 @@ public:
     std::vector<std::string> foundationSuit;
     std::optional<Card> wasteTop;
 
-private:
+  private:
     const Json& state_;
 };
 }  // namespace
@@ -117,7 +118,8 @@ std::string Planner::Next(const Json& state) {
         if (auto target = t.ColumnFor(lowest, i)) return played("drag " + lowest.name + " " + *target);
     }
     if (t.wasteTop)
-        if (auto target = t.ColumnFor(*t.wasteTop, t.piles.size())) return played("drag " + t.wasteTop->name + " " + *target);
+        if (auto target = t.ColumnFor(*t.wasteTop, t.piles.size()))
+            return played("drag " + t.wasteTop->name + " " + *target);
 
     const std::size_t inStock = state["deck"].size() + state["waste"].size();
     if (inStock == 0 || drawsWithoutPlay_ > static_cast<int>(inStock) + 1) return "";

@@ -5,17 +5,16 @@
 // card to a column, or tap the stock. It gives up ("") when a whole pass through the stock brought
 // nothing.
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace test_support {
 
 class Planner {
-public:
+  public:
     std::string Next(const nlohmann::ordered_json& state);
 
-private:
+  private:
     int drawsWithoutPlay_ = 0;
 };
 

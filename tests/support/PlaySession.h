@@ -2,15 +2,13 @@
 // The game scene played in-process through scripted play: the same commands as the program's headless
 // mode (tap, drag, press/move/release, wait, frames, dump, button), the same pointer path, the same dump.
 
-#include <cstdint>
-#include <sstream>
-#include <string>
-
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
 
 #include "app/ButtonCommand.h"
 #include "app/ScriptPlayer.h"
@@ -22,7 +20,7 @@
 namespace test_support {
 
 class PlaySession {
-public:
+  public:
     // With a data directory the preferences and the statistics are kept there across new games.
     explicit PlaySession(std::uint64_t seed = 12345, std::filesystem::path dataDir = {})
         : game(seed, {}, std::move(dataDir)) {

@@ -6,10 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace test_support {
 
@@ -25,8 +24,8 @@ inline ProgramRun RunProgram(const std::filesystem::path& work, const std::strin
     const auto scriptFile = work / "script.txt";
     std::ofstream(scriptFile) << script;
     const std::string command = std::string(SOLITAIRE_BINARY) + " " + options + " --data-dir '" +
-                                (work / "data").string() + "' --script '" + scriptFile.string() +
-                                "' 2>>'" + (work / "stderr.txt").string() + "'";
+                                (work / "data").string() + "' --script '" + scriptFile.string() + "' 2>>'" +
+                                (work / "stderr.txt").string() + "'";
     ProgramRun run;
     FILE* out = ::popen(command.c_str(), "r");
     if (!out) return run;

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/shared/FontFiles.h"
 #include "platform/sdl/SdlOffscreen.h"
+#include "platform/shared/FontFiles.h"
 #include "support/Pictures.h"
 
 namespace test_support {

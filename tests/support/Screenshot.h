@@ -1,10 +1,11 @@
 #pragma once
 // Window tests: whether they can run (a real X display and the build option), and the PNG a run left.
 
+#include <stb/stb_image.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <stb/stb_image.h>
 
 #include "support/Pictures.h"
 

@@ -13,7 +13,7 @@ namespace {
 using engine::GameObject;
 
 class Checker {
-public:
+  public:
     explicit Checker(GameSceneEngine& game) : game_(game), table_(game.table()) {}
 
     std::vector<std::string> Run() {
@@ -25,7 +25,7 @@ public:
         return problems_;
     }
 
-private:
+  private:
     void Problem(const std::string& text) { problems_.push_back(text); }
 
     static bool Black(const std::string& suit) { return suit == "C" || suit == "S"; }
@@ -34,7 +34,8 @@ private:
         std::vector<const GameObject*> cards;
         for (const GameObject* child : o.children())
             if (child->tag == "Card") cards.push_back(child);
-        if (cards.size() != o.children().size()) problems_.push_back(o.name + " has children that are not cards");
+        if (cards.size() != o.children().size())
+            problems_.push_back(o.name + " has children that are not cards");
         return cards;
     }
 
@@ -56,7 +57,8 @@ private:
             if (!pile || (pile->tag != "Bottom" && pile->tag != "Top" && pile->tag != "Deck"))
                 Problem(o.name + " lies in no pile");
             const auto* box = o.GetComponent<engine::BoxCollider2D>();
-            if (!game_.engine().pointer().GetButton() && box && !box->enabled) Problem(o.name + " cannot be touched");
+            if (!game_.engine().pointer().GetButton() && box && !box->enabled)
+                Problem(o.name + " cannot be touched");
         });
         for (const std::string& name : table_.deck) ++inDeck[name];
         for (int i = 0; i < 7; ++i)
@@ -67,7 +69,8 @@ private:
             const bool yetToDeal = made == 0 && stocked == 0 && undealt == 1;
             if (made > 1) Problem(name + " has " + std::to_string(made) + " card objects");
             if (made + stocked != 1 && !yetToDeal)
-                Problem(name + ": " + std::to_string(made) + " objects, " + std::to_string(stocked) + " times in deck");
+                Problem(name + ": " + std::to_string(made) + " objects, " + std::to_string(stocked) +
+                        " times in deck");
             objects.erase(name);
         }
         for (const auto& [name, count] : objects) Problem("a card object named " + name + " is no card");
@@ -87,14 +90,18 @@ private:
         std::vector<std::string> made;
         for (const GameObject* card : listed) made.push_back(card->name);
         const bool dealt = table_.ColumnDealt(i);
-        if (dealt ? made != names : !std::equal(made.begin(), made.end(), names.begin(), names.begin() + std::min(made.size(), names.size())))
+        if (dealt ? made != names
+                  : !std::equal(made.begin(), made.end(), names.begin(),
+                                names.begin() + std::min(made.size(), names.size())))
             Problem("column " + std::to_string(i) + " lists other cards than lie under its base");
         for (std::size_t k = 0; k < listed.size(); ++k) {
             const GameObject& card = *listed[k];
             CheckRecord(card, false, false, i);
             const bool last = k + 1 == listed.size();
-            if (!last && !CardChildren(card).empty()) Problem(card.name + " is covered by the next card yet carries cards");
-            if (last && dealt && !card.GetComponent<Selectable>()->faceUp) Problem(card.name + " tops column " + std::to_string(i) + " face down");
+            if (!last && !CardChildren(card).empty())
+                Problem(card.name + " is covered by the next card yet carries cards");
+            if (last && dealt && !card.GetComponent<Selectable>()->faceUp)
+                Problem(card.name + " tops column " + std::to_string(i) + " face down");
             if (last) CheckRun(card, i);
         }
     }
@@ -107,7 +114,8 @@ private:
             CheckRecord(card, false, false, i);
             const Selectable& r = *card.GetComponent<Selectable>();
             const Selectable& b = *below->GetComponent<Selectable>();
-            if (!r.faceUp || !b.faceUp) Problem(card.name + " lies on " + below->name + " and one is face down");
+            if (!r.faceUp || !b.faceUp)
+                Problem(card.name + " lies on " + below->name + " and one is face down");
             if (r.value + 1 != b.value || Black(r.suit) == Black(b.suit))
                 Problem(card.name + " may not lie on " + below->name);
             below = &card;
@@ -121,18 +129,20 @@ private:
         int value = 0;
         std::string suit;
         for (auto on = CardChildren(*below); !on.empty(); on = CardChildren(*below)) {
-            if (on.size() > 1) Problem(below->name + " on foundation " + std::to_string(k) + " carries several cards");
+            if (on.size() > 1)
+                Problem(below->name + " on foundation " + std::to_string(k) + " carries several cards");
             const GameObject& card = *on.front();
             CheckRecord(card, true, false, k);
             const Selectable& r = *card.GetComponent<Selectable>();
-            if (r.value != value + 1 || (value > 0 && r.suit != suit)) Problem(card.name + " breaks foundation " + std::to_string(k));
+            if (r.value != value + 1 || (value > 0 && r.suit != suit))
+                Problem(card.name + " breaks foundation " + std::to_string(k));
             value = r.value;
             suit = r.suit;
             below = &card;
         }
         if (f.value != value || f.suit != suit)
-            Problem("foundation " + std::to_string(k) + " reads " + f.suit + std::to_string(f.value) + " but holds " +
-                    suit + std::to_string(value));
+            Problem("foundation " + std::to_string(k) + " reads " + f.suit + std::to_string(f.value) +
+                    " but holds " + suit + std::to_string(value));
     }
 
     void CheckWaste() {

@@ -20,8 +20,8 @@ int ValueOf(const std::string& name) {
     return 0;
 }
 
-GameObject& MakeCard(GameSceneEngine& game, const std::string& name, GameObject& parent, engine::Vec3 local, int row,
-                     bool faceUp) {
+GameObject& MakeCard(GameSceneEngine& game, const std::string& name, GameObject& parent, engine::Vec3 local,
+                     int row, bool faceUp) {
     GameObject& card = game.scene().Instantiate(*game.table().cardPrefab, &parent);
     card.name = name;
     card.localPosition = local;

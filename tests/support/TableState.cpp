@@ -49,8 +49,8 @@ TableState StateOf(GameSceneEngine& game, bool withWasteDepth) {
         const bool depth = withWasteDepth || !r.inDeckPile;
         facts["card " + o.name] = "on " + (o.parent() ? o.parent()->name : "-") + (r.top ? " top" : "") +
                                   (r.inDeckPile ? " waste" : "") + " row " + std::to_string(r.row) +
-                                  (r.faceUp ? " up" : " down") + " rests " + Place(r.Location, depth) + " at " +
-                                  Place(o.localPosition, depth);
+                                  (r.faceUp ? " up" : " down") + " rests " + Place(r.Location, depth) +
+                                  " at " + Place(o.localPosition, depth);
     });
     return state;
 }
@@ -67,7 +67,8 @@ std::string TableState::Diff(const TableState& other) const {
     std::string text;
     for (const std::string& key : keys) {
         auto a = facts.find(key), b = other.facts.find(key);
-        const std::string va = a == facts.end() ? "(none)" : a->second, vb = b == other.facts.end() ? "(none)" : b->second;
+        const std::string va = a == facts.end() ? "(none)" : a->second,
+                          vb = b == other.facts.end() ? "(none)" : b->second;
         if (va != vb) text += key + ": " + va + " | " + vb + "\n";
     }
     return text;

@@ -12,11 +12,12 @@
 namespace test_support {
 
 class TempDir {
-public:
+  public:
     // Throws std::runtime_error when the directory cannot be made.
     explicit TempDir(const std::string& prefix = "solitaire-test") {
         std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a directory " + pattern);
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot make a directory " + pattern);
         path_ = pattern;
     }
     ~TempDir() {
@@ -30,7 +31,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

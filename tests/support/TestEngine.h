@@ -11,7 +11,7 @@
 namespace test_support {
 
 class TestEngine {
-public:
+  public:
     explicit TestEngine(std::function<void(engine::Scene&)> build = {}) : engine_(engine::EngineOptions{}) {
         engine_.AddScene([build](engine::Scene& scene) {
             engine::GameObject& camera = scene.CreateObject("Main Camera");
@@ -31,7 +31,7 @@ public:
     }
     void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
 
-private:
+  private:
     engine::MemoryClipboard clipboard_;  // declared first: outlives the engine that points at it
     engine::Engine engine_;
 };

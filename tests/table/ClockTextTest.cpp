@@ -1,6 +1,6 @@
-#include "table/ClockText.h"
-
 #include <gtest/gtest.h>
+
+#include "table/ClockText.h"
 
 TEST(ClockText, CutsMinutesAndSecondsAndWritesAtLeastTwoDigitsEach) {
     struct Case {

@@ -1,8 +1,7 @@
-#include "table/Selectable.h"
-
 #include <gtest/gtest.h>
 
 #include "support/TestEngine.h"
+#include "table/Selectable.h"
 
 using engine::GameObject;
 using test_support::TestEngine;

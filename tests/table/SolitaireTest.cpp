@@ -1,5 +1,3 @@
-#include "table/Solitaire.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <sstream>
 
 #include "support/GameSceneEngine.h"
+#include "table/Solitaire.h"
 
 using test_support::GameSceneEngine;
 using CardList = Solitaire::CardList;

@@ -16,7 +16,9 @@ using test_support::PlaySession;
 using test_support::TableSetup;
 
 namespace {
-bool StockShown(Solitaire& table) { return table.deckButton->GetComponent<engine::SpriteRenderer>()->enabled; }
+bool StockShown(Solitaire& table) {
+    return table.deckButton->GetComponent<engine::SpriteRenderer>()->enabled;
+}
 
 std::vector<std::string> WasteObjects(Solitaire& table) {
     std::vector<std::string> names;
@@ -126,8 +128,8 @@ TEST(Stock, APassThroughTheStockThenARestackInDrawOrderThenTheSamePassAgain) {
     EXPECT_EQ(errors[0], std::string(47, 'X') + "Calist" + std::string(10, 'i') + "=" + std::string(42, '>'));
     EXPECT_EQ(errors[1], "adasdadasdasd") << "for the stock base too";
     EXPECT_EQ(std::vector<std::string>(errors.begin() + 2, errors.begin() + 8),
-              (std::vector<std::string>{"adasdadasdasd", stock[0], "Sildi=>" + stock[0], "Debug: " + stock[0] + "  Card",
-                                        "Bitti=>", "adasdadasdasd"}));
+              (std::vector<std::string>{"adasdadasdasd", stock[0], "Sildi=>" + stock[0],
+                                        "Debug: " + stock[0] + "  Card", "Bitti=>", "adasdadasdasd"}));
     EXPECT_EQ(errors.back(), "Karistiriyoruz");
     EXPECT_TRUE(s.game.engine().log().Contains("history click artti=>25"));
 
@@ -142,7 +144,8 @@ TEST(Stock, ACardPlayedFromTheWasteDoesNotReturnToTheStock) {
     setup.columns[0] = "S9";
     setup.stock = "HA C5 D7";
     LayOut(s.game, setup);
-    s.Play({"tap DeckButton", "wait 0.5", "tap HA", "wait 1", "tap DeckButton", "tap DeckButton", "tap DeckButton"});
+    s.Play({"tap DeckButton", "wait 0.5", "tap HA", "wait 1", "tap DeckButton", "tap DeckButton",
+            "tap DeckButton"});
     EXPECT_TRUE(s.Find("HA")->GetComponent<Selectable>()->top);
     EXPECT_EQ(s.table().deck, (Solitaire::CardList{"C5", "D7"}));
 }

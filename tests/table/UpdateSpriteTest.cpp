@@ -1,11 +1,10 @@
-#include "table/UpdateSprite.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/SceneAssets.h"
 #include "support/GameSceneEngine.h"
 #include "table/Selectable.h"
+#include "table/UpdateSprite.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -56,7 +55,8 @@ TEST(UpdateSprite, ShowsFaceOrBackAsTheRecordSaysFromTheNextFrameOn) {
     const engine::Sprite* back = game.engine().resources().LoadSprite(SceneAssets::kCardBack);
     for (GameObject* card : game.scene().FindGameObjectsWithTag("Card")) {
         const bool up = card->GetComponent<Selectable>()->faceUp;
-        EXPECT_EQ(Renderer(*card).sprite, up ? card->GetComponent<UpdateSprite>()->cardFace : back) << card->name;
+        EXPECT_EQ(Renderer(*card).sprite, up ? card->GetComponent<UpdateSprite>()->cardFace : back)
+            << card->name;
         EXPECT_EQ(Renderer(*card).color, Color::White()) << "nothing is selected: " << card->name;
     }
 

@@ -6,7 +6,7 @@ namespace engine {
 struct AudioClip;
 
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     virtual void Play(const AudioClip& clip, float volume) = 0;
 };

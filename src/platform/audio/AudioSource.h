@@ -8,7 +8,7 @@ namespace engine {
 struct AudioClip;
 
 class AudioSource : public Behaviour<AudioSource> {
-public:
+  public:
     bool mute = false;
     float volume = 1;
 

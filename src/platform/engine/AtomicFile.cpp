@@ -70,7 +70,8 @@ FileWrite WriteTemporary(const std::filesystem::path& path, std::filesystem::pat
                          std::string_view content, mode_t mode) {
     Descriptor out{CreateTemporary(path, mode, temporary)};
     if (out.fd < 0) return FileWrite(SystemError("cannot create", temporary));
-    if (::fchmod(out.fd, mode) != 0) return FileWrite(SystemError("cannot set the permissions of", temporary));
+    if (::fchmod(out.fd, mode) != 0)
+        return FileWrite(SystemError("cannot set the permissions of", temporary));
     if (!WriteAll(out.fd, content)) return FileWrite(SystemError("cannot write", temporary));
     if (::fsync(out.fd) != 0) return FileWrite(SystemError("cannot flush", temporary));
     return {};
@@ -119,7 +120,8 @@ FileWrite AtomicFile::Write(const std::filesystem::path& path, std::string_view 
     }
     if (directory.empty()) directory = ".";
     Descriptor dir{::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (dir.fd < 0 || ::fsync(dir.fd) != 0) return FileWrite(SystemError("cannot flush the directory", directory));
+    if (dir.fd < 0 || ::fsync(dir.fd) != 0)
+        return FileWrite(SystemError("cannot flush the directory", directory));
     return {};
 }
 

@@ -24,7 +24,9 @@ void Component::Invoke(std::string name, float delaySeconds, std::function<void(
     e.delayedCalls().Add(*this, std::move(name), e.time().timePrecise() + delaySeconds, std::move(call));
 }
 
-bool Component::IsInvoking(std::string_view name) const { return engine().delayedCalls().Pending(*this, name); }
+bool Component::IsInvoking(std::string_view name) const {
+    return engine().delayedCalls().Pending(*this, name);
+}
 void Component::CancelInvoke(std::string_view name) { engine().delayedCalls().Cancel(*this, name); }
 
 }  // namespace engine

@@ -31,7 +31,7 @@ class Scene;
 class Time;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     Component(const Component& other) : Object(other), enabled(other.enabled) {}
     Component& operator=(const Component&) = delete;
@@ -74,7 +74,7 @@ public:
 
     bool enabled = true;
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner_ = nullptr;
@@ -84,7 +84,7 @@ private:
 
 template <class Derived, class Base = Component>
 class Behaviour : public Base {
-public:
+  public:
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }

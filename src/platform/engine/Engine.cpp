@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "platform/engine/SafeCall.h"
-
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 
@@ -13,8 +12,8 @@ namespace engine {
 namespace {
 std::unique_ptr<Prefs> LoadPrefs(Log& log, const EngineOptions& options) {
     if (options.logSink) log.SetSink(options.logSink);
-    return std::make_unique<Prefs>(log, options.dataDir.empty() ? std::filesystem::path()
-                                                                : options.dataDir / "prefs.json");
+    return std::make_unique<Prefs>(
+        log, options.dataDir.empty() ? std::filesystem::path() : options.dataDir / "prefs.json");
 }
 }  // namespace
 
@@ -157,8 +156,9 @@ double Engine::NextUnscaledDue() const {
 double Engine::SecondsToNextDue() const {
     constexpr double never = std::numeric_limits<double>::infinity();
     const double due = NextDueTime();
-    const double scaled =
-        due == never || time_.timeScale <= 0 ? never : std::max(0.0, due - time_.timePrecise()) / time_.timeScale;
+    const double scaled = due == never || time_.timeScale <= 0
+                              ? never
+                              : std::max(0.0, due - time_.timePrecise()) / time_.timeScale;
     return std::min(scaled, std::max(0.0, NextUnscaledDue() - time_.unscaledTime()));
 }
 

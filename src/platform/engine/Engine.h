@@ -4,9 +4,9 @@
 // delayed calls), and runs the frame loop. There is no global engine: components reach it through their
 // scene.
 //
-// One frame, in order: pending Starts → fixed steps → pointer events → keyboard events → Starts → Update → frame hooks
-// (service continuations) → routines and delayed calls that are due → tweens → deferred destroys →
-// draw → a requested scene load (the one safe point for switching scenes).
+// One frame, in order: pending Starts → fixed steps → pointer events → keyboard events → Starts → Update →
+// frame hooks (service continuations) → routines and delayed calls that are due → tweens → deferred destroys
+// → draw → a requested scene load (the one safe point for switching scenes).
 
 #include <array>
 #include <cstdint>
@@ -49,7 +49,7 @@ struct EngineOptions {
 };
 
 class Engine {
-public:
+  public:
     using SceneBuilder = std::function<void(Scene&)>;
 
     explicit Engine(EngineOptions options);
@@ -111,11 +111,13 @@ public:
     // For a frame hook whose work falls due at known real times (the offline ads' answers): returns the
     // unscaled time (time().unscaledTime()) at which it is next due, infinity when nothing is. The
     // window's idle sleep ends then, whatever the time scale.
-    void AddDueTime(std::function<double()> nextUnscaledDue) { dueTimes_.push_back(std::move(nextUnscaledDue)); }
+    void AddDueTime(std::function<double()> nextUnscaledDue) {
+        dueTimes_.push_back(std::move(nextUnscaledDue));
+    }
 
-    // True while the next frame has work: a tween, a held pointer, pointer or keyboard events not yet handled, a
-    // routine waiting for the next frame or on a condition, a timed wait, delayed call or due time that
-    // is due, or a wake-up raised since the frame began. The window backend sleeps when this is false,
+    // True while the next frame has work: a tween, a held pointer, pointer or keyboard events not yet
+    // handled, a routine waiting for the next frame or on a condition, a timed wait, delayed call or due time
+    // that is due, or a wake-up raised since the frame began. The window backend sleeps when this is false,
     // until SecondsToNextDue() at the latest.
     bool Animating() const;
     // The game time (time().timePrecise()) at which the earliest routine wait or delayed call falls
@@ -137,7 +139,7 @@ public:
     // nearest enabled hit box under the main camera.
     GameObject* HitTest(Vec2 screenPoint) const;
 
-private:
+  private:
     void DispatchPointer();
     void PointerDown(Vec2 position);
     void ApplySceneLoad();

@@ -5,7 +5,7 @@
 namespace engine {
 
 class FrameDriver {
-public:
+  public:
     virtual ~FrameDriver() = default;
     virtual void Step(double seconds) = 0;
 };

@@ -54,7 +54,8 @@ void GameObject::SetWorldPosition(Vec3 world) {
     Vec3 origin = parent_->WorldPosition();
     Vec3 s = parent_->LossyScale();
     auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-    localPosition = {div(world.x - origin.x, s.x), div(world.y - origin.y, s.y), div(world.z - origin.z, s.z)};
+    localPosition = {div(world.x - origin.x, s.x), div(world.y - origin.y, s.y),
+                     div(world.z - origin.z, s.z)};
 }
 
 bool GameObject::ActiveInHierarchy() const {

@@ -16,7 +16,7 @@ namespace engine {
 class Scene;
 
 class GameObject final : public Object {
-public:
+  public:
     GameObject(Scene& scene, std::string objectName);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -62,7 +62,7 @@ public:
     void ForEachInSubtree(F&& visit, bool includeInactive = true);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Scene;
     Component& Attach(std::unique_ptr<Component> component);
 

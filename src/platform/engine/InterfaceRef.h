@@ -14,7 +14,7 @@ namespace engine {
 
 template <class I>
 class InterfaceRef {
-public:
+  public:
     InterfaceRef() = default;
     InterfaceRef(std::nullptr_t) {}
     // I must be implemented by a Component; a null pointer gives an empty handle.
@@ -32,7 +32,7 @@ public:
     }
     friend bool operator==(const InterfaceRef& a, const Component* b) { return a.component_.Get() == b; }
 
-private:
+  private:
     Ref<Component> component_;
     I* interface_ = nullptr;
 };

@@ -44,9 +44,8 @@ void DelayedCalls::Step(double now) {
 }
 
 bool DelayedCalls::Pending(const Component& owner, std::string_view name) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return !e.done && e.owner == &owner && e.name == name;
-    });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return !e.done && e.owner == &owner && e.name == name; });
 }
 
 void DelayedCalls::Cancel(const Component& owner, std::string_view name) {
@@ -74,9 +73,9 @@ double DelayedCalls::NextDue() const {
 }
 
 void DelayedCalls::Compact() {
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](const Entry& e) { return e.done || !e.owner; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.done || !e.owner; }),
+        entries_.end());
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ class Component;
 class Log;
 
 class DelayedCalls {
-public:
+  public:
     explicit DelayedCalls(Log& log) : log_(log) {}
 
     void Add(Component& owner, std::string name, double due, std::function<void()> call);
@@ -28,7 +28,7 @@ public:
     // The game time at which the earliest pending call falls due; infinity when none is pending.
     double NextDue() const;
 
-private:
+  private:
     struct Entry {
         Ref<Component> owner;
         std::string name;

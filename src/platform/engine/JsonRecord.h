@@ -5,7 +5,8 @@
 //
 //   struct MyUser {
 //       std::string kullaniciid; float kullanicizaman = 0;
-//       template <class Visitor> void Fields(Visitor& v) { v("kullaniciid", kullaniciid); v("kullanicizaman", kullanicizaman); }
+//       template <class Visitor> void Fields(Visitor& v) { v("kullaniciid", kullaniciid); v("kullanicizaman",
+//       kullanicizaman); }
 //   };
 //   std::string text = engine::JsonRecord::ToJson(user);
 //   std::optional<MyUser> back = engine::JsonRecord::FromJson<MyUser>(text, error);
@@ -24,7 +25,7 @@
 namespace engine {
 
 class JsonRecord {
-public:
+  public:
     // The same value type as services::Json, the program's one JSON type.
     using Value = JsonValue;
 
@@ -91,7 +92,8 @@ public:
                 return static_cast<T>(i);
             }
             double d = v.get<double>();
-            if (!std::isfinite(d) || d != std::floor(d) || d < static_cast<double>(std::numeric_limits<T>::min()) ||
+            if (!std::isfinite(d) || d != std::floor(d) ||
+                d < static_cast<double>(std::numeric_limits<T>::min()) ||
                 d > static_cast<double>(std::numeric_limits<T>::max()))
                 return std::nullopt;
             return static_cast<T>(d);
@@ -103,7 +105,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Writer {
         Value& object;
         template <class T>

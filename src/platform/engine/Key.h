@@ -8,7 +8,22 @@
 namespace engine {
 
 // Redo is the window's Ctrl+Shift+Z or Ctrl+Y: a shortcut for the game, not an editing key.
-enum class Key { Tab, Enter, Escape, Backspace, Delete, Left, Right, Home, End, SelectAll, Cut, Copy, Paste, Redo };
+enum class Key {
+    Tab,
+    Enter,
+    Escape,
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    Home,
+    End,
+    SelectAll,
+    Cut,
+    Copy,
+    Paste,
+    Redo
+};
 
 struct KeyPress {
     Key key = Key::Enter;

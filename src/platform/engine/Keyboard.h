@@ -1,7 +1,8 @@
 #pragma once
 // The keyboard: the backend queues committed text and editing keys, the frame loop hands them, in order,
 // to the component that has the focus (a KeyboardTarget, such as an input field); with no focus a key
-// press goes to the scene's shortcut target, if one is set, and text is dropped. A press on anything but the focused object takes the focus away.
+// press goes to the scene's shortcut target, if one is set, and text is dropped. A press on anything but the
+// focused object takes the focus away.
 //
 // Backend side (a window: SDL_TEXTINPUT → TypeText, SDL_KEYDOWN of an editing key or shortcut → PressKey;
 // start the platform's text input, and with it a phone's on-screen keyboard, while WantsTextInput()).

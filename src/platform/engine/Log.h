@@ -25,7 +25,7 @@ struct LogEntry {
 };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(const LogEntry&)>;
 
     // How many of the latest lines are kept for readers; the sink sees every line.
@@ -50,7 +50,7 @@ public:
     // Called (under the log's lock) for every new line.
     void SetSink(Sink sink);
 
-private:
+  private:
     mutable std::mutex mutex_;
     RecentItems<LogEntry> entries_{kKeptLines};
     Sink sink_;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Noise {
-public:
+  public:
     explicit Noise(std::uint32_t seed) : state_(seed != 0 ? seed : 0x9E3779B9u) {}
 
     std::uint32_t Next() {
@@ -21,7 +21,7 @@ public:
     // Uniform in [-1, 1).
     float Signed() { return Unit() * 2 - 1; }
 
-private:
+  private:
     std::uint32_t state_;
 };
 

@@ -21,7 +21,8 @@ void Pointer::Apply(const Event& event) {
             held_ = false;
             upThisFrame_ = true;
             break;
-        case Kind::Move: break;
+        case Kind::Move:
+            break;
     }
 }
 

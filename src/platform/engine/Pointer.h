@@ -11,7 +11,7 @@
 namespace engine {
 
 class Pointer {
-public:
+  public:
     enum class Kind { Press, Move, Release };
     struct Event {
         Kind kind;
@@ -36,7 +36,7 @@ public:
     std::vector<Event>& queue() { return queue_; }
     void Apply(const Event& event);
 
-private:
+  private:
     void Queue(Kind kind, Vec2 position) { queue_.push_back({kind, position}); }
 
     std::vector<Event> queue_;

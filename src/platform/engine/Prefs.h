@@ -49,7 +49,7 @@ class Prefs {
     std::filesystem::path file_;
     std::filesystem::path lockFile_;
     Values values_;
-    Values changed_;                                    // set since the last save
+    Values changed_;                              // set since the last save
     std::set<std::string, std::less<>> deleted_;  // deleted since the last save
 };
 

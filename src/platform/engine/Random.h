@@ -13,7 +13,7 @@
 namespace engine {
 
 class RandomGenerator {
-public:
+  public:
     explicit RandomGenerator(std::uint64_t seed);
     std::uint64_t Next();
     // Uniform whole number in [minInclusive, maxExclusive); minInclusive when the range is empty.
@@ -21,19 +21,19 @@ public:
     // Uniform in [0, 1).
     float Value();
 
-private:
+  private:
     std::uint64_t state_[4];
 };
 
 class Random {
-public:
+  public:
     explicit Random(std::optional<std::uint64_t> seed = std::nullopt) : seed_(seed) {}
     // The game's own stream (the deals) has no name; every other user names its own.
     static constexpr std::string_view kMainStream = "";
     RandomGenerator NewGenerator(std::string_view stream = kMainStream);
     std::optional<std::uint64_t> seed() const { return seed_; }
 
-private:
+  private:
     std::optional<std::uint64_t> seed_;
     std::map<std::string, std::uint64_t, std::less<>> created_;
 };

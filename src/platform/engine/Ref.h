@@ -15,14 +15,14 @@
 namespace engine {
 
 class DeadRefError : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 
 class Object;
 
 class ObjectTable {
-public:
+  public:
     struct Id {
         std::uint32_t index = 0;
         std::uint32_t generation = 0;  // 0 never names a live object
@@ -32,7 +32,7 @@ public:
     static void Remove(Id id);
     static Object* Get(Id id);
 
-private:
+  private:
     struct Slot {
         Object* object = nullptr;
         std::uint32_t generation = 1;
@@ -43,20 +43,20 @@ private:
 
 // Base of everything a Ref can point at. Not copyable: copies are made on purpose by Instantiate.
 class Object {
-public:
+  public:
     Object() : id_(ObjectTable::Add(this)) {}
     Object(const Object&) : Object() {}
     Object& operator=(const Object&) { return *this; }
     virtual ~Object() { ObjectTable::Remove(id_); }
     ObjectTable::Id Id() const { return id_; }
 
-private:
+  private:
     ObjectTable::Id id_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : id_(object ? static_cast<const Object*>(object)->Id() : ObjectTable::Id{}) {}
@@ -79,7 +79,7 @@ public:
     }
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
-private:
+  private:
     T& Checked() const {
         T* object = Get();
         if (!object) throw DeadRefError("dereferenced a destroyed or empty object handle");

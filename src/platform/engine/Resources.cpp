@@ -22,9 +22,7 @@ struct Resources::Store {
 Resources::Resources() : store_(std::make_unique<Store>()) {}
 Resources::~Resources() = default;
 
-const LazyImage* Resources::AddImage(Image image) {
-    return &store_->images.emplace_back(std::move(image));
-}
+const LazyImage* Resources::AddImage(Image image) { return &store_->images.emplace_back(std::move(image)); }
 
 void Resources::AddSheet(const std::string& path, std::vector<Sprite> sprites) {
     std::vector<const Sprite*> sheet;

@@ -18,7 +18,7 @@ class LazyImage;
 struct Sprite;
 
 class Resources {
-public:
+  public:
     Resources();
     Resources(const Resources&) = delete;
     Resources& operator=(const Resources&) = delete;
@@ -36,7 +36,7 @@ public:
     const Sprite* LoadSprite(std::string_view path) const;
     const AudioClip* LoadClip(std::string_view path) const;
 
-private:
+  private:
     struct Store;
     std::unique_ptr<Store> store_;
 };

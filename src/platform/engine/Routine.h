@@ -26,7 +26,7 @@ struct WaitUntil {
 struct NextFrame {};
 
 class Routine {
-public:
+  public:
     struct promise_type {
         enum class Wait { Frame, Seconds, Until };
         Wait wait = Wait::Frame;
@@ -73,7 +73,7 @@ public:
     // Hands the coroutine over to the scheduler.
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Routine(Handle handle) : handle_(handle) {}
     void Reset() {
         if (handle_) handle_.destroy();

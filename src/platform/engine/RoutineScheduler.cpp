@@ -59,9 +59,12 @@ void RoutineScheduler::Resume(std::size_t index, double now, std::uint64_t frame
 bool RoutineScheduler::Due(const Entry& e, double now, std::uint64_t frame) const {
     auto& promise = e.handle.promise();
     switch (promise.wait) {
-        case Routine::promise_type::Wait::Frame: return frame > e.frame;
-        case Routine::promise_type::Wait::Seconds: return now + kTimeEpsilon >= e.until && frame > e.frame;
-        case Routine::promise_type::Wait::Until: return promise.condition && promise.condition();
+        case Routine::promise_type::Wait::Frame:
+            return frame > e.frame;
+        case Routine::promise_type::Wait::Seconds:
+            return now + kTimeEpsilon >= e.until && frame > e.frame;
+        case Routine::promise_type::Wait::Until:
+            return promise.condition && promise.condition();
     }
     return false;
 }
@@ -98,7 +101,8 @@ void RoutineScheduler::StopAll(const Component& owner) {
 }
 
 bool RoutineScheduler::Running(Id id) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == id && !e.done; });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return e.id == id && !e.done; });
 }
 
 std::size_t RoutineScheduler::Count() const {

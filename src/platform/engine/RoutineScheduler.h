@@ -13,7 +13,7 @@ class Component;
 class Log;
 
 class RoutineScheduler {
-public:
+  public:
     using Id = std::uint64_t;
 
     explicit RoutineScheduler(Log& log) : log_(log) {}
@@ -34,7 +34,7 @@ public:
     // when none runs.
     double NextDue(double now) const;
 
-private:
+  private:
     struct Entry {
         Id id = 0;
         Ref<Component> owner;

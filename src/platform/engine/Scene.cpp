@@ -176,7 +176,8 @@ void Scene::Kill(GameObject& object) {
     engine_.tween().Cancel(object);
     if (!alive) return;
     object.SetParent(nullptr, false);
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == &object; });
+    auto it =
+        std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == &object; });
     if (it == objects_.end()) return;
     if (iterating_ > 0)
         it->reset();  // leaves a hole; Compact removes it once the loop is done
@@ -234,7 +235,9 @@ void Scene::DestroyAll() {
 }
 
 namespace {
-bool Findable(const std::unique_ptr<GameObject>& o) { return o && !o->Destroying() && o->ActiveInHierarchy(); }
+bool Findable(const std::unique_ptr<GameObject>& o) {
+    return o && !o->Destroying() && o->ActiveInHierarchy();
+}
 }  // namespace
 
 GameObject* Scene::Find(std::string_view name) const {

@@ -16,7 +16,7 @@ namespace engine {
 class Engine;
 
 class Scene {
-public:
+  public:
     Scene(Engine& engine, int buildIndex);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -81,7 +81,7 @@ public:
     void ActivateTree(GameObject& object);
     bool Building() const { return building_; }
 
-private:
+  private:
     GameObject& Adopt(std::unique_ptr<GameObject> object, GameObject* parent, bool isTemplate);
     GameObject& CopyTree(const GameObject& original, GameObject* parent, ReferenceMap& copies);
     GameObject& CopyWithReferences(const GameObject& original, GameObject* parent);
@@ -94,7 +94,7 @@ private:
 
     Engine& engine_;
     int buildIndex_;
-    std::vector<std::unique_ptr<GameObject>> objects_;    // may hold holes while iterating_ > 0
+    std::vector<std::unique_ptr<GameObject>> objects_;  // may hold holes while iterating_ > 0
     std::vector<std::unique_ptr<GameObject>> templates_;
     std::vector<Ref<GameObject>> pendingDestroy_;
     int iterating_ = 0;

@@ -8,7 +8,8 @@ int Time::BeginFrame(double unscaledSeconds) {
     ++frame_;
     unscaledDelta_ = std::max(0.0, unscaledSeconds);
     unscaledTime_ += unscaledDelta_;
-    double scaled = std::min(unscaledDelta_, static_cast<double>(maximumDeltaTime)) * std::max(0.0f, timeScale);
+    double scaled =
+        std::min(unscaledDelta_, static_cast<double>(maximumDeltaTime)) * std::max(0.0f, timeScale);
     delta_ = scaled;
     time_ += scaled;
     fixedAccumulator_ += scaled;

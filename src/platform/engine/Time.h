@@ -7,7 +7,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     float time() const { return static_cast<float>(time_); }
     double timePrecise() const { return time_; }
     float deltaTime() const { return static_cast<float>(delta_); }
@@ -28,7 +28,7 @@ public:
     void BeginFixedStep();
     void LevelLoaded() { levelLoadTime_ = time_; }
 
-private:
+  private:
     double time_ = 0, delta_ = 0, unscaledTime_ = 0, unscaledDelta_ = 0;
     double fixedTime_ = 0, fixedAccumulator_ = 0, levelLoadTime_ = 0;
     std::uint64_t frame_ = 0;

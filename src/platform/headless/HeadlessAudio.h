@@ -13,7 +13,7 @@
 namespace engine {
 
 class HeadlessAudio : public AudioOutput {
-public:
+  public:
     static constexpr std::size_t kKeptSounds = 100;
 
     void Play(const AudioClip& clip, float) override { played_.Next() = clip.name; }
@@ -23,7 +23,7 @@ public:
     std::size_t PlayedCount() const { return played_.Added(); }
     void Clear() { played_.Clear(); }
 
-private:
+  private:
     RecentItems<std::string> played_{kKeptSounds};
 };
 

@@ -11,7 +11,7 @@
 namespace engine {
 
 class HeadlessBackend {
-public:
+  public:
     explicit HeadlessBackend(Engine& engine) : engine_(engine), driver_(engine) {
         engine_.SetAudio(&audio_);
         engine_.SetClipboard(&clipboard_);
@@ -25,7 +25,7 @@ public:
 
     HeadlessDriver& driver() { return driver_; }
 
-private:
+  private:
     Engine& engine_;
     HeadlessAudio audio_;
     MemoryClipboard clipboard_;

@@ -7,11 +7,11 @@
 namespace engine {
 
 class HeadlessDriver : public FrameDriver {
-public:
+  public:
     explicit HeadlessDriver(Engine& engine) : engine_(engine) {}
     void Step(double seconds) override { engine_.Frame(seconds); }
 
-private:
+  private:
     Engine& engine_;
 };
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 class BoxCollider2D : public Behaviour<BoxCollider2D> {
-public:
+  public:
     Vec2 size{1, 1};
     Vec2 offset{0, 0};
 

@@ -50,7 +50,8 @@ BoxCollider2D* Physics2D::OverlapPoint(const Scene& scene, Vec2 worldPoint) {
         if (!object.ActiveInHierarchy()) return;
         for (const auto& c : object.components()) {
             auto* box = dynamic_cast<BoxCollider2D*>(c.get());
-            if (box && box->enabled && box->OverlapPoint(worldPoint) && (!best || Nearer(*box, *best))) best = box;
+            if (box && box->enabled && box->OverlapPoint(worldPoint) && (!best || Nearer(*box, *best)))
+                best = box;
         }
     });
     return best;

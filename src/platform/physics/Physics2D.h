@@ -13,7 +13,7 @@ class Engine;
 class GameObject;
 
 class Physics2D {
-public:
+  public:
     // Every enabled hit box that contains the point, nearest the viewer first (smallest world z; ties:
     // higher draw order first). Fills `hits` (cleared first) so a caller can reuse its storage.
     static void OverlapPointAll(const Scene& scene, Vec2 worldPoint, std::vector<BoxCollider2D*>& hits);

@@ -11,7 +11,7 @@ namespace engine {
 class Screen;
 
 class Camera : public Behaviour<Camera> {
-public:
+  public:
     float orthographicSize = 5;
     std::int32_t cullingMask = -1;  // bit n set: layer n is drawn
     Rect rect{0, 0, 1, 1};          // viewport
@@ -25,7 +25,7 @@ public:
     Vec3 WorldToScreenPoint(Vec3 worldPoint) const;
     bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1) != 0; }
 
-private:
+  private:
     const Screen& screen() const;
 };
 

@@ -3,7 +3,9 @@
 namespace engine {
 
 LazyImage::LazyImage(Image pixels)
-    : width_(pixels.width), height_(pixels.height), pixels_(std::make_shared<const Image>(std::move(pixels))) {}
+    : width_(pixels.width),
+      height_(pixels.height),
+      pixels_(std::make_shared<const Image>(std::move(pixels))) {}
 
 std::shared_ptr<const Image> LazyImage::Pixels() const {
     std::lock_guard lock(mutex_);

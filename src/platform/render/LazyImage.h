@@ -14,7 +14,7 @@
 namespace engine {
 
 class LazyImage {
-public:
+  public:
     using Draw = std::function<Image()>;
 
     // `draw` must make a width x height picture, the same every time.
@@ -34,7 +34,7 @@ public:
     // window's textures) tells a picture that has gone from a new one made at the same address.
     std::weak_ptr<const void> Lifetime() const { return alive_; }
 
-private:
+  private:
     const int width_, height_;
     const Draw draw_;  // empty for ready-made pixels
     mutable std::mutex mutex_;

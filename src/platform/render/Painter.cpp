@@ -61,7 +61,7 @@ void AddRoundJoin(Path& out, Point prev, Point v, Point next, float hw) {
 // Accumulates one pixel row of coverage: exact partial pixels at span ends, whole pixels in between
 // as a running difference so that a wide span costs no more than a narrow one.
 class RowCoverage {
-public:
+  public:
     explicit RowCoverage(int width)
         : width_(width), partial_(static_cast<std::size_t>(width) + 1), run_(partial_) {}
 
@@ -95,7 +95,7 @@ public:
         std::fill(run_.begin() + from, run_.begin() + to + 1, 0.0f);
     }
 
-private:
+  private:
     static std::size_t Index(int x) { return static_cast<std::size_t>(x); }
 
     int width_;

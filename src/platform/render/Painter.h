@@ -18,7 +18,7 @@ enum class LineCap { Round, Butt };
 enum class ImageTurn { None, Half };  // Half: turned 180 degrees about its centre
 
 class Painter {
-public:
+  public:
     // The painter draws into `target`, which must outlive it.
     explicit Painter(Image& target);
 
@@ -50,7 +50,7 @@ public:
     // to fill a shape made of areas and lines in one go, without seams or double blending.
     static Path StrokeOutline(const Path& path, float width, LineCap cap = LineCap::Round);
 
-private:
+  private:
     struct Edge {
         float x0, y0, x1, y1;  // in pixels, y0 < y1
         int winding;

@@ -34,7 +34,7 @@ struct Contour {
 };
 
 class Path {
-public:
+  public:
     Path() = default;
     explicit Path(Frame frame) : frame_(frame) {}
 
@@ -67,7 +67,7 @@ public:
     const std::vector<Contour>& Contours() const { return contours_; }
     bool Empty() const { return contours_.empty(); }
 
-private:
+  private:
     Point Map(Point p) const;
     std::vector<Point> MapAll(const std::vector<Point>& points) const;
     Path& AddOriented(std::vector<Point> points, bool solid);

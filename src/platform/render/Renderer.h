@@ -6,7 +6,7 @@ namespace engine {
 class Engine;
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual void Render(const Engine& engine) = 0;
 };

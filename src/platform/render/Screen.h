@@ -13,7 +13,7 @@ struct Resolution {
 };
 
 class Screen {
-public:
+  public:
     int width = 1080;
     int height = 1920;
     float dpi = 420;
@@ -32,7 +32,8 @@ public:
     Rect SafeRect() const {
         const float w = static_cast<float>(width), h = static_cast<float>(height);
         const float x0 = std::clamp(safeArea.x, 0.0f, w), x1 = std::clamp(safeArea.x + safeArea.width, x0, w);
-        const float y0 = std::clamp(safeArea.y, 0.0f, h), y1 = std::clamp(safeArea.y + safeArea.height, y0, h);
+        const float y0 = std::clamp(safeArea.y, 0.0f, h),
+                    y1 = std::clamp(safeArea.y + safeArea.height, y0, h);
         return {x0, y0, x1 - x0, y1 - y0};
     }
 };

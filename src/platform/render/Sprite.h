@@ -13,7 +13,7 @@ class LazyImage;
 struct Sprite {
     std::string name;
     const LazyImage* image = nullptr;  // the picture; null for a sprite with none
-    Vec2 size{1, 1};               // world units at scale 1
+    Vec2 size{1, 1};                   // world units at scale 1
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 namespace engine {
 
 class SpriteRenderer : public Behaviour<SpriteRenderer> {
-public:
+  public:
     const Sprite* sprite = nullptr;
     Color color = Color::White();
     int sortingOrder = 0;

@@ -16,7 +16,7 @@ namespace engine {
 class Log;
 
 class SdlAudio final : public AudioOutput {
-public:
+  public:
     static constexpr int kRate = 44100;
 
     explicit SdlAudio(Log& log) : log_(log) {}
@@ -31,7 +31,7 @@ public:
     // The sounds under way or waiting for the device.
     std::size_t Playing();
 
-private:
+  private:
     static void Fill(void* self, std::uint8_t* stream, int bytes);
 
     Log& log_;

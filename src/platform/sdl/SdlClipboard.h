@@ -6,7 +6,7 @@
 namespace engine {
 
 class SdlClipboard final : public Clipboard {
-public:
+  public:
     std::string GetText() const override;
     void SetText(const std::string& utf8) override;
 };

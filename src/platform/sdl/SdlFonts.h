@@ -14,7 +14,7 @@ namespace engine {
 class Log;
 
 class SdlFonts {
-public:
+  public:
     SdlFonts(FontFiles files, Log& log) : files_(std::move(files)), log_(log) {}
     SdlFonts(const SdlFonts&) = delete;
     SdlFonts& operator=(const SdlFonts&) = delete;
@@ -23,7 +23,7 @@ public:
     // The face at this size, or null when it cannot be opened (logged once).
     TTF_Font* Get(int pixelSize, bool bold);
 
-private:
+  private:
     TTF_Font* Open(int pixelSize, bool bold);
 
     FontFiles files_;

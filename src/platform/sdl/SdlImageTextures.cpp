@@ -51,8 +51,9 @@ SdlImageTextures::Slot SdlImageTextures::MakeSlot(const Image& image) {
     const auto expected = static_cast<std::size_t>(std::max(image.width, 0)) *
                           static_cast<std::size_t>(std::max(image.height, 0)) * 4;
     if (image.width <= 0 || image.height <= 0 || image.rgba.size() != expected) {
-        log_.Error("Cannot draw a picture of " + std::to_string(image.width) + "x" + std::to_string(image.height) +
-                   " pixels with " + std::to_string(image.rgba.size()) + " bytes");
+        log_.Error("Cannot draw a picture of " + std::to_string(image.width) + "x" +
+                   std::to_string(image.height) + " pixels with " + std::to_string(image.rgba.size()) +
+                   " bytes");
         return slot;
     }
     slot.valid = true;
@@ -136,7 +137,8 @@ void SdlImageTextures::DropUnused() {
         for (const Sized& s : sizes) unused += s.lastUse != pass_;
         if (unused <= kSpareSizes) continue;
         // Most recently used first, so that the spare ones kept are the newest.
-        std::stable_sort(sizes.begin(), sizes.end(), [](const Sized& a, const Sized& b) { return a.lastUse > b.lastUse; });
+        std::stable_sort(sizes.begin(), sizes.end(),
+                         [](const Sized& a, const Sized& b) { return a.lastUse > b.lastUse; });
         std::size_t keep = sizes.size() - (unused - kSpareSizes);
         for (std::size_t i = keep; i < sizes.size(); ++i) Destroy(sizes[i].entry);
         sizes.resize(keep);

@@ -4,9 +4,9 @@
 // its textures of the sizes the last pass drew plus a few spare ones, so a moving card costs nothing and
 // a resize drag does not pile them up. Pictures are owned by Resources for the whole run and never
 // change; a picture that is destroyed (a downloaded one) has its textures freed at the end of the next
-// pass, and one made at its address later is told apart by its lifetime. Once a pass has made the textures it needs, the
-// pictures it drew them from let go of their pixels (drawn pictures are drawn again when a new size is
-// needed), so a picture is kept once, as textures of the sizes shown, not also at full size.
+// pass, and one made at its address later is told apart by its lifetime. Once a pass has made the textures it
+// needs, the pictures it drew them from let go of their pixels (drawn pictures are drawn again when a new
+// size is needed), so a picture is kept once, as textures of the sizes shown, not also at full size.
 
 #include <SDL.h>
 
@@ -22,7 +22,7 @@ struct Image;
 class LazyImage;
 
 class SdlImageTextures {
-public:
+  public:
     struct Entry {
         SDL_Texture* texture = nullptr;
         bool opaque = false;  // every pixel fully opaque: drawn without blending
@@ -45,7 +45,7 @@ public:
     void DropUnused();
     std::size_t Count() const;
 
-private:
+  private:
     struct Sized {
         int width = 0, height = 0;
         Entry entry;
@@ -55,7 +55,7 @@ private:
         bool valid = false;
         bool opaque = false;
         std::vector<Sized> sizes;
-        Entry unscaled;  // the picture as it is, scaled while drawing
+        Entry unscaled;                   // the picture as it is, scaled while drawing
         std::weak_ptr<const void> alive;  // the picture's lifetime
     };
     static void DestroySlot(const Slot& slot);

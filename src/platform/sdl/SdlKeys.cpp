@@ -6,29 +6,45 @@ std::optional<KeyPress> SdlKeys::FromEvent(const SDL_KeyboardEvent& event) {
     const bool shift = (event.keysym.mod & KMOD_SHIFT) != 0;
     if ((event.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0) {
         switch (event.keysym.sym) {
-            case SDLK_a: return KeyPress{Key::SelectAll, false};
-            case SDLK_x: return KeyPress{Key::Cut, false};
-            case SDLK_c: return KeyPress{Key::Copy, false};
-            case SDLK_v: return KeyPress{Key::Paste, false};
-            case SDLK_y: return KeyPress{Key::Redo, false};
+            case SDLK_a:
+                return KeyPress{Key::SelectAll, false};
+            case SDLK_x:
+                return KeyPress{Key::Cut, false};
+            case SDLK_c:
+                return KeyPress{Key::Copy, false};
+            case SDLK_v:
+                return KeyPress{Key::Paste, false};
+            case SDLK_y:
+                return KeyPress{Key::Redo, false};
             case SDLK_z:
                 if (shift) return KeyPress{Key::Redo, false};
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     switch (event.keysym.sym) {
-        case SDLK_TAB: return KeyPress{Key::Tab, shift};
+        case SDLK_TAB:
+            return KeyPress{Key::Tab, shift};
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyPress{Key::Enter, shift};
-        case SDLK_ESCAPE: return KeyPress{Key::Escape, shift};
-        case SDLK_BACKSPACE: return KeyPress{Key::Backspace, shift};
-        case SDLK_DELETE: return KeyPress{Key::Delete, shift};
-        case SDLK_LEFT: return KeyPress{Key::Left, shift};
-        case SDLK_RIGHT: return KeyPress{Key::Right, shift};
-        case SDLK_HOME: return KeyPress{Key::Home, shift};
-        case SDLK_END: return KeyPress{Key::End, shift};
-        default: return std::nullopt;
+        case SDLK_KP_ENTER:
+            return KeyPress{Key::Enter, shift};
+        case SDLK_ESCAPE:
+            return KeyPress{Key::Escape, shift};
+        case SDLK_BACKSPACE:
+            return KeyPress{Key::Backspace, shift};
+        case SDLK_DELETE:
+            return KeyPress{Key::Delete, shift};
+        case SDLK_LEFT:
+            return KeyPress{Key::Left, shift};
+        case SDLK_RIGHT:
+            return KeyPress{Key::Right, shift};
+        case SDLK_HOME:
+            return KeyPress{Key::Home, shift};
+        case SDLK_END:
+            return KeyPress{Key::End, shift};
+        default:
+            return std::nullopt;
     }
 }
 

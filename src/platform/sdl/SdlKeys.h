@@ -12,7 +12,7 @@
 namespace engine {
 
 class SdlKeys {
-public:
+  public:
     static std::optional<KeyPress> FromEvent(const SDL_KeyboardEvent& event);
 };
 

@@ -7,9 +7,9 @@
 namespace engine {
 
 std::unique_ptr<SdlOffscreen> SdlOffscreen::Create(int width, int height, FontFiles fonts, Log& log) {
-    SDL_Surface* surface = width > 0 && height > 0
-                               ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
-                               : nullptr;
+    SDL_Surface* surface = width > 0 && height > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
+                                                                                    SDL_PIXELFORMAT_ARGB8888)
+                                                   : nullptr;
     SDL_Renderer* target = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!target) {
         log.Error("Cannot draw off screen at " + std::to_string(width) + "x" + std::to_string(height) + ": " +
@@ -21,7 +21,9 @@ std::unique_ptr<SdlOffscreen> SdlOffscreen::Create(int width, int height, FontFi
 }
 
 SdlOffscreen::SdlOffscreen(SDL_Surface* surface, SDL_Renderer* target, FontFiles fonts, Log& log)
-    : surface_(surface), target_(target), renderer_(std::make_unique<SdlRenderer>(target, std::move(fonts), log)) {}
+    : surface_(surface),
+      target_(target),
+      renderer_(std::make_unique<SdlRenderer>(target, std::move(fonts), log)) {}
 
 SdlOffscreen::~SdlOffscreen() {
     renderer_.reset();  // its textures belong to the target

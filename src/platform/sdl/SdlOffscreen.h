@@ -13,7 +13,7 @@
 namespace engine {
 
 class SdlOffscreen {
-public:
+  public:
     // Null (with the reason in the log) when SDL cannot make the surface.
     static std::unique_ptr<SdlOffscreen> Create(int width, int height, FontFiles fonts, Log& log);
     SdlOffscreen(const SdlOffscreen&) = delete;
@@ -27,7 +27,7 @@ public:
     // Draws the scene and returns the picture: straight RGBA8, rows top to bottom.
     const std::vector<std::uint8_t>& Capture(const Engine& engine);
 
-private:
+  private:
     SdlOffscreen(SDL_Surface* surface, SDL_Renderer* target, FontFiles fonts, Log& log);
 
     SDL_Surface* surface_;

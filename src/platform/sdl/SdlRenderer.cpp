@@ -38,8 +38,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* target, FontFiles fonts, Log& log)
 void SdlRenderer::Render(const Engine& engine) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(target_, &width, &height);
-    Letterbox view = Letterbox::Fit(static_cast<float>(width), static_cast<float>(height),
-                                    static_cast<float>(engine.screen().width), static_cast<float>(engine.screen().height));
+    Letterbox view =
+        Letterbox::Fit(static_cast<float>(width), static_cast<float>(height),
+                       static_cast<float>(engine.screen().width), static_cast<float>(engine.screen().height));
     if (!(view == view_)) invalid_ = true;
     view_ = view;
     images_.BeginPass();
@@ -89,15 +90,16 @@ void SdlRenderer::AddCutOut(const Screen& screen) {
     const Rect bands[] = {{0, y1, w, h - y1}, {0, 0, w, y0}, {0, y0, x0, y1 - y0}, {x1, y0, w - x1, y1 - y0}};
     for (const Rect& band : bands)
         if (band.width > 0 && band.height > 0)
-            AddFill(ToOutput({band.x, band.y}, {band.x + band.width, band.y + band.height}).rect, Color::Black(),
-                    false);
+            AddFill(ToOutput({band.x, band.y}, {band.x + band.width, band.y + band.height}).rect,
+                    Color::Black(), false);
 }
 
 SdlRenderer::Placed SdlRenderer::ToOutput(Vec2 lowerLeft, Vec2 upperRight) const {
     Vec2 a = view_.ToOutput(lowerLeft), b = view_.ToOutput(upperRight);
     int x0 = Round(std::min(a.x, b.x)), x1 = Round(std::max(a.x, b.x));
     int y0 = Round(std::min(a.y, b.y)), y1 = Round(std::max(a.y, b.y));
-    int flip = (b.x < a.x ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) | (b.y > a.y ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    int flip =
+        (b.x < a.x ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) | (b.y > a.y ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     return {{x0, y0, x1 - x0, y1 - y0}, static_cast<SDL_RendererFlip>(flip)};
 }
 
@@ -182,7 +184,8 @@ void SdlRenderer::AddUi(const Engine& engine) {
         canvases_.push_back({canvas, index});
     });
     std::sort(canvases_.begin(), canvases_.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
-        if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+            return a.canvas->sortingOrder < b.canvas->sortingOrder;
         return a.index < b.index;
     });
     for (const CanvasEntry& entry : canvases_) AddElement(entry.canvas->gameObject());
@@ -193,7 +196,8 @@ void SdlRenderer::AddElement(const GameObject& object) {
     if (const auto* transform = object.GetComponent<RectTransform>()) {
         Rect r = transform->ScreenRect();
         Placed at = ToOutput({r.x, r.y}, {r.x + r.width, r.y + r.height});
-        if (const auto* image = object.GetComponent<UiImage>(); image && image->enabled) AddUiImage(*image, at);
+        if (const auto* image = object.GetComponent<UiImage>(); image && image->enabled)
+            AddUiImage(*image, at);
         if (const auto* text = object.GetComponent<Text>(); text && text->enabled) AddText(*text, at.rect);
     }
     for (const GameObject* child : object.children()) AddElement(*child);

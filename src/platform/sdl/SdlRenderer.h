@@ -18,11 +18,11 @@
 
 #include "platform/engine/Math.h"
 #include "platform/render/Renderer.h"
-#include "platform/shared/FontFiles.h"
-#include "platform/shared/Letterbox.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlImageTextures.h"
 #include "platform/sdl/SdlTextTextures.h"
+#include "platform/shared/FontFiles.h"
+#include "platform/shared/Letterbox.h"
 
 namespace engine {
 
@@ -38,7 +38,7 @@ class Text;
 class UiImage;
 
 class SdlRenderer final : public Renderer {
-public:
+  public:
     // The target must outlive the renderer.
     SdlRenderer(SDL_Renderer* target, FontFiles fonts, Log& log);
 
@@ -52,7 +52,7 @@ public:
     std::size_t TextTextureCount() const { return texts_.Count(); }
     std::size_t ImageTextureCount() const { return images_.Count(); }
 
-private:
+  private:
     struct Item {
         enum class Kind : unsigned char { Clip, Unclip, Fill, Texture };
         Kind kind = Kind::Fill;
@@ -62,10 +62,10 @@ private:
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         bool blend = false;
         friend bool operator==(const Item& a, const Item& b) {
-            return a.kind == b.kind && a.texture == b.texture && a.rect.x == b.rect.x && a.rect.y == b.rect.y &&
-                   a.rect.w == b.rect.w && a.rect.h == b.rect.h && a.color.r == b.color.r &&
-                   a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a &&
-                   a.flip == b.flip && a.blend == b.blend;
+            return a.kind == b.kind && a.texture == b.texture && a.rect.x == b.rect.x &&
+                   a.rect.y == b.rect.y && a.rect.w == b.rect.w && a.rect.h == b.rect.h &&
+                   a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
+                   a.color.a == b.color.a && a.flip == b.flip && a.blend == b.blend;
         }
     };
     struct SpriteEntry {

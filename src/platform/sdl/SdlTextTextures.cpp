@@ -40,7 +40,8 @@ SdlTextTextures::Entry SdlTextTextures::Render(const Request& request) {
     Entry entry;
     TTF_Font* font = fonts_.Get(request.pixelSize, request.bold);
     if (!font) return entry;
-    static constexpr int kWrapAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
+    static constexpr int kWrapAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
+                                         TTF_WRAPPED_ALIGN_RIGHT};
     TTF_SetFontWrappedAlign(font, kWrapAlign[static_cast<int>(request.align)]);
     const std::string text(request.text);  // SDL_ttf wants a terminated string
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},

@@ -19,12 +19,12 @@ class Log;
 class SdlFonts;
 
 class SdlTextTextures {
-public:
+  public:
     struct Request {
         std::string_view text;
         int pixelSize;
         bool bold;
-        int wrapWidth;  // pixels; 0: lines break only at newlines
+        int wrapWidth;      // pixels; 0: lines break only at newlines
         Text::Align align;  // of the lines of a wrapped text
     };
     struct Entry {
@@ -47,7 +47,7 @@ public:
     void DropUnused();
     std::size_t Count() const { return entries_.size(); }
 
-private:
+  private:
     struct Key {
         std::string text;
         int pixelSize;

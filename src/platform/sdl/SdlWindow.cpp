@@ -7,13 +7,13 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
-#include "platform/shared/PictureWarmUp.h"
-#include "platform/shared/PngFile.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlKeys.h"
-#include "platform/ui/ScrollRect.h"
 #include "platform/sdl/SdlOffscreen.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/shared/PictureWarmUp.h"
+#include "platform/shared/PngFile.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace engine {
 
@@ -43,8 +43,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, const WindowOptions& 
         return nullptr;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, flags);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     SDL_Renderer* target = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     if (!target) {
         engine.log().Error(std::string("Cannot open the window: ") + SDL_GetError());
@@ -97,7 +97,8 @@ SdlWindow::~SdlWindow() {
 Letterbox SdlWindow::InputView() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    return Letterbox::Fit(static_cast<float>(w), static_cast<float>(h), static_cast<float>(engine_.screen().width),
+    return Letterbox::Fit(static_cast<float>(w), static_cast<float>(h),
+                          static_cast<float>(engine_.screen().width),
                           static_cast<float>(engine_.screen().height));
 }
 
@@ -142,19 +143,24 @@ void SdlWindow::Handle(const SDL_Event& event) {
         return pointerSource_ == PointerSource::Finger && f.fingerId == fingerId_;
     };
     switch (event.type) {
-        case SDL_QUIT: engine_.Quit(); break;
+        case SDL_QUIT:
+            engine_.Quit();
+            break;
         case SDL_KEYDOWN: {
             // Escape leaves a focused field first; with nothing focused it (or Back) quits.
             const bool typing = engine_.keyboard().WantsTextInput();
             if (event.key.keysym.sym == SDLK_AC_BACK || (event.key.keysym.sym == SDLK_ESCAPE && !typing)) {
                 engine_.Quit();
-            } else if (auto press = SdlKeys::FromEvent(event.key); press && (typing || press->key == Key::Redo)) {
+            } else if (auto press = SdlKeys::FromEvent(event.key);
+                       press && (typing || press->key == Key::Redo)) {
                 // With nothing focused only the game's shortcut goes on, to the scene's shortcut target.
                 engine_.keyboard().PressKey(*press);
             }
             break;
         }
-        case SDL_TEXTINPUT: engine_.keyboard().TypeText(event.text.text); break;
+        case SDL_TEXTINPUT:
+            engine_.keyboard().TypeText(event.text.text);
+            break;
         case SDL_MOUSEWHEEL: {
             int x = 0, y = 0;
             SDL_GetMouseState(&x, &y);
@@ -164,8 +170,10 @@ void SdlWindow::Handle(const SDL_Event& event) {
             break;
         }
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                event.window.event == SDL_WINDOWEVENT_SHOWN) {
                 renderer_->Invalidate();
                 pictureStale_ = true;
             }
@@ -173,11 +181,13 @@ void SdlWindow::Handle(const SDL_Event& event) {
         // SDL also reports touches as mouse events; those are taken as fingers only.
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
-                Press({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}, PointerSource::Mouse);
+                Press({static_cast<float>(event.button.x), static_cast<float>(event.button.y)},
+                      PointerSource::Mouse);
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID)
-                Move({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}, PointerSource::Mouse);
+                Move({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)},
+                     PointerSource::Mouse);
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
@@ -196,7 +206,8 @@ void SdlWindow::Handle(const SDL_Event& event) {
         case SDL_FINGERUP:
             if (ownFinger(event.tfinger)) Release(fingerPoint(event.tfinger), PointerSource::Finger);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -253,7 +264,9 @@ void SdlWindow::Run() {
                 if (pictureStale_) Render(engine_);
                 WaitForEvent(next.seconds);
                 break;
-            case FramePacer::Action::Pace: SDL_Delay(Milliseconds(next.seconds)); break;
+            case FramePacer::Action::Pace:
+                SDL_Delay(Milliseconds(next.seconds));
+                break;
             case FramePacer::Action::Frame: {
                 const Clock::time_point now = Clock::now();
                 RunFrames(Seconds(now - last));

@@ -23,9 +23,9 @@
 
 #include "platform/engine/Math.h"
 #include "platform/render/Renderer.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/shared/FontFiles.h"
 #include "platform/shared/FramePacer.h"
-#include "platform/sdl/SdlClipboard.h"
 #include "platform/shared/Letterbox.h"
 
 struct SDL_Window;
@@ -49,7 +49,7 @@ struct WindowOptions {
 };
 
 class SdlWindow final : private Renderer {
-public:
+  public:
     using NextWake = FramePacer::NextWake;
 
     // The longest real time one wake-up hands to the engine; a longer stall is dropped.
@@ -78,11 +78,11 @@ public:
     // Where the logical screen lies in the window, in window coordinates.
     Letterbox InputView() const;
 
-private:
+  private:
     enum class PointerSource { None, Mouse, Finger };
 
-    SdlWindow(Engine& engine, SDL_Window* window, SDL_Renderer* target, FontFiles fonts, const WindowOptions& options,
-              std::unique_ptr<PictureWarmUp> warmUp);
+    SdlWindow(Engine& engine, SDL_Window* window, SDL_Renderer* target, FontFiles fonts,
+              const WindowOptions& options, std::unique_ptr<PictureWarmUp> warmUp);
     void Render(const Engine& engine) override;
     void Handle(const SDL_Event& event);
     void Press(Vec2 windowPoint, PointerSource source);
@@ -108,7 +108,7 @@ private:
     std::uint32_t wakeEvent_;  // the SDL user event a raised wake-up pushes
     PointerSource pointerSource_ = PointerSource::None;
     std::int64_t fingerId_ = 0;
-    bool pictureStale_ = false;    // the window needs drawing again though the scene did not change
+    bool pictureStale_ = false;  // the window needs drawing again though the scene did not change
 };
 
 }  // namespace engine

@@ -50,11 +50,15 @@ Taps AxisTaps(int from, int to) {
 // need it. The rows an output row needs are consecutive and move down with it, so a ring as long as
 // the most taps of any output row holds them all.
 class AcrossRows {
-public:
+  public:
     AcrossRows(const Image& source, const Taps& across, const Taps& down)
-        : source_(source), across_(across), width_(across.first.size() - 1), premultiplied_(static_cast<std::size_t>(source.width) * 4) {
+        : source_(source),
+          across_(across),
+          width_(across.first.size() - 1),
+          premultiplied_(static_cast<std::size_t>(source.width) * 4) {
         std::size_t most = 1;
-        for (std::size_t y = 0; y + 1 < down.first.size(); ++y) most = std::max(most, static_cast<std::size_t>(down.Count(y)));
+        for (std::size_t y = 0; y + 1 < down.first.size(); ++y)
+            most = std::max(most, static_cast<std::size_t>(down.Count(y)));
         rows_.assign(most, {});
         for (Slot& slot : rows_) slot.values.resize(width_ * 4);
     }
@@ -68,7 +72,7 @@ public:
         return slot.values.data();
     }
 
-private:
+  private:
     struct Slot {
         int row = -1;
         std::vector<float> values;
@@ -112,7 +116,8 @@ std::uint8_t Byte(float value) {
 }
 
 // One output row: the rows resampled across, weighted down, then back to straight 8-bit RGBA.
-void DownRow(const float* const* rows, const float* weights, int count, std::size_t width, std::uint8_t* out) {
+void DownRow(const float* const* rows, const float* weights, int count, std::size_t width,
+             std::uint8_t* out) {
     for (std::size_t x = 0; x < width * 4; x += 4) {
         float sum[4] = {0, 0, 0, 0};
         for (int k = 0; k < count; ++k)

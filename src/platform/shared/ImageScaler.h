@@ -11,7 +11,7 @@
 namespace engine {
 
 class ImageScaler {
-public:
+  public:
     // Takes each output row, top to bottom: its index and width * 4 bytes of straight RGBA, valid
     // only during the call.
     using RowSink = std::function<void(int y, const std::uint8_t* rgba)>;

@@ -25,7 +25,7 @@ struct Letterbox {
 
     friend bool operator==(const Letterbox&, const Letterbox&) = default;
 
-private:
+  private:
     Vec2 Unclamped(Vec2 output) const;
 };
 

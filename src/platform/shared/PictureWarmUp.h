@@ -13,7 +13,7 @@ class LazyImage;
 class Scene;
 
 class PictureWarmUp {
-public:
+  public:
     explicit PictureWarmUp(const Scene& scene);
     PictureWarmUp(const PictureWarmUp&) = delete;
     PictureWarmUp& operator=(const PictureWarmUp&) = delete;
@@ -23,7 +23,7 @@ public:
     void Wait();
     std::size_t PictureCount() const { return pictures_.size(); }
 
-private:
+  private:
     std::vector<const LazyImage*> pictures_;
     std::thread thread_;
 };

@@ -12,7 +12,7 @@ namespace engine {
 struct AudioClip;
 
 class SoundMixer {
-public:
+  public:
     static constexpr std::size_t kVoices = 32;
 
     explicit SoundMixer(int outputRate) : outputRate_(outputRate) {}
@@ -23,7 +23,7 @@ public:
     void Mix(std::int16_t* out, std::size_t frames);
     std::size_t Playing() const { return count_; }
 
-private:
+  private:
     struct Voice {
         const AudioClip* clip = nullptr;
         double position = 0;  // in the clip's samples

@@ -9,7 +9,8 @@ namespace engine {
 Tween::Id Tween::MoveLocal(GameObject& object, Vec3 to, float duration) {
     Cancel(object);
     Id id = nextId_++;
-    tweens_.push_back(Item{id, Ref<GameObject>(object), object.localPosition, to, duration, 0, true, 0, false});
+    tweens_.push_back(
+        Item{id, Ref<GameObject>(object), object.localPosition, to, duration, 0, true, 0, false});
     if (duration <= 0) Step(0);
     return id;
 }
@@ -25,9 +26,9 @@ Tween::Id Tween::Queue(GameObject& object, Vec3 to, float duration) {
 }
 
 void Tween::Cancel(const GameObject& object) {
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
-                                 [&](const Item& t) { return t.object == &object; }),
-                  tweens_.end());
+    tweens_.erase(
+        std::remove_if(tweens_.begin(), tweens_.end(), [&](const Item& t) { return t.object == &object; }),
+        tweens_.end());
 }
 
 bool Tween::IsTweening(const GameObject& object) const {

@@ -14,7 +14,7 @@ namespace engine {
 class GameObject;
 
 class Tween {
-public:
+  public:
     using Id = std::uint64_t;
 
     Id MoveLocal(GameObject& object, Vec3 to, float duration);
@@ -25,7 +25,7 @@ public:
     // Advances every tween by dt seconds of game time.
     void Step(float dt);
 
-private:
+  private:
     struct Item {
         Id id = 0;
         Ref<GameObject> object;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Button : public Behaviour<Button> {
-public:
+  public:
     bool interactable = true;
     std::vector<std::function<void()>> onClick;
 

@@ -8,8 +8,9 @@
 namespace engine {
 
 void Canvas::Awake() {
-    engine().SetHitTest(Engine::HitOrder::Overlay,
-                        [](const Engine& e, Vec2 screenPoint) { return Canvas::HitTest(e.scene(), screenPoint); });
+    engine().SetHitTest(Engine::HitOrder::Overlay, [](const Engine& e, Vec2 screenPoint) {
+        return Canvas::HitTest(e.scene(), screenPoint);
+    });
 }
 
 float Canvas::ScaleFactor() const {

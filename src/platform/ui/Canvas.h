@@ -10,7 +10,7 @@ namespace engine {
 class Screen;
 
 class Canvas : public Behaviour<Canvas> {
-public:
+  public:
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;

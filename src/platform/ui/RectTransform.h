@@ -11,7 +11,7 @@
 namespace engine {
 
 class RectTransform : public Behaviour<RectTransform> {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

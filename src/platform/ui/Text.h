@@ -8,7 +8,7 @@
 namespace engine {
 
 class Text : public Behaviour<Text> {
-public:
+  public:
     enum class Align { Left, Center, Right };
     enum class VAlign { Top, Middle, Bottom };
 

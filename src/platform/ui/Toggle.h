@@ -9,7 +9,7 @@
 namespace engine {
 
 class Toggle : public Behaviour<Toggle> {
-public:
+  public:
     bool interactable = true;
     bool isOn = false;
     std::vector<std::function<void(bool)>> onValueChanged;

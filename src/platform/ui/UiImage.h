@@ -7,7 +7,7 @@
 namespace engine {
 
 class UiImage : public Behaviour<UiImage> {
-public:
+  public:
     const Sprite* sprite = nullptr;
     Color color = Color::White();
     bool raycastTarget = false;  // takes presses, so that nothing behind it does

@@ -1,7 +1,4 @@
-#include "platform/engine/AtomicFile.h"
-
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "platform/engine/AtomicFile.h"
 #include "support/TempDir.h"
 
 using engine::AtomicFile;
@@ -42,7 +40,8 @@ TEST(AtomicFile, WritesThenReadsTheWholeContentAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(read) << read.error().message;
     EXPECT_EQ(read.content(), "replaced");
     int entries = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(file.parent_path())) ++entries;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+        ++entries;
     EXPECT_EQ(entries, 1) << "the temporary file is renamed over the file";
     EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);

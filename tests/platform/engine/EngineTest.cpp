@@ -1,9 +1,8 @@
-#include "platform/engine/Engine.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 
+#include "platform/engine/Engine.h"
 #include "support/TestEngine.h"
 
 using namespace engine;
@@ -16,7 +15,9 @@ struct Waits : Behaviour<Waits> {
     bool flag = false;
     Routine Seconds(float s) { co_await WaitForSeconds{s}; }
     Routine Frame() { co_await NextFrame{}; }
-    Routine Until() { co_await WaitUntil{[this] { return flag; }}; }
+    Routine Until() {
+        co_await WaitUntil{[this] { return flag; }};
+    }
 };
 
 struct Fixture {
@@ -43,10 +44,12 @@ TEST(EngineNextDue, TimedWaitsAreDueAtTheirEndAndDoNotAnimateBefore) {
     const Case cases[] = {
         {"delayed call", [](Waits& w) { w.Invoke("retry", 50, [] {}); }, 50},
         {"WaitForSeconds", [](Waits& w) { w.StartCoroutine(w.Seconds(2)); }, 2},
-        {"earliest of both", [](Waits& w) {
+        {"earliest of both",
+         [](Waits& w) {
              w.Invoke("late", 9, [] {});
              w.StartCoroutine(w.Seconds(3));
-         }, 3},
+         },
+         3},
     };
     for (const Case& c : cases) {
         Fixture f;
@@ -57,7 +60,8 @@ TEST(EngineNextDue, TimedWaitsAreDueAtTheirEndAndDoNotAnimateBefore) {
         EXPECT_DOUBLE_EQ(f.engine().NextDueTime(), now + c.seconds) << c.name;
         EXPECT_NEAR(f.engine().SecondsToNextDue(), c.seconds, 1e-6) << c.name;
         f.engine().time().timeScale = 0.5f;
-        EXPECT_NEAR(f.engine().SecondsToNextDue(), 2 * c.seconds, 1e-6) << c.name << ": game time runs at half speed";
+        EXPECT_NEAR(f.engine().SecondsToNextDue(), 2 * c.seconds, 1e-6)
+            << c.name << ": game time runs at half speed";
         f.engine().time().timeScale = 0;
         EXPECT_EQ(f.engine().SecondsToNextDue(), kNever) << c.name << ": paused game time never gets there";
     }

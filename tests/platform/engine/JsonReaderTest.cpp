@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/JsonRecord.h"
 #include "platform/engine/JsonReader.h"
+#include "platform/engine/JsonRecord.h"
 
 using engine::JsonReader;
 

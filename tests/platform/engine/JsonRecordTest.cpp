@@ -1,6 +1,6 @@
-#include "platform/engine/JsonRecord.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/engine/JsonRecord.h"
 
 namespace {
 struct Record {
@@ -35,11 +35,15 @@ TEST(JsonRecord, RefusesMissingMembersWrongTypesAndNumbersOutOfRange) {
         const char* text;
         const char* error;
     };
-    for (Case c : {Case{"[1]", "not a JSON object"}, Case{"{\"id\":\"a\",\"name\":\"b\",\"time\":1}", "missing member count"},
+    for (Case c : {Case{"[1]", "not a JSON object"},
+                   Case{"{\"id\":\"a\",\"name\":\"b\",\"time\":1}", "missing member count"},
                    Case{"{\"id\":1,\"name\":\"b\",\"time\":1,\"count\":1}", "member id is not a text"},
-                   Case{"{\"id\":\"a\",\"name\":\"b\",\"time\":1e300,\"count\":1}", "member time is not a number in range"},
-                   Case{"{\"id\":\"a\",\"name\":\"b\",\"time\":1,\"count\":3000000000}", "member count is not a number in range"},
-                   Case{"{\"id\":\"a\",\"name\":\"b\",\"time\":1,\"count\":1.5}", "member count is not a number in range"},
+                   Case{"{\"id\":\"a\",\"name\":\"b\",\"time\":1e300,\"count\":1}",
+                        "member time is not a number in range"},
+                   Case{"{\"id\":\"a\",\"name\":\"b\",\"time\":1,\"count\":3000000000}",
+                        "member count is not a number in range"},
+                   Case{"{\"id\":\"a\",\"name\":\"b\",\"time\":1,\"count\":1.5}",
+                        "member count is not a number in range"},
                    Case{"nonsense", "not JSON"}}) {
         std::string error;
         EXPECT_FALSE(engine::JsonRecord::FromJson<Record>(c.text, error)) << c.text;

@@ -1,8 +1,8 @@
-#include "platform/engine/Log.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/engine/Log.h"
 
 TEST(Log, KeepsLinesInOrderAndReadsSinceACursor) {
     engine::Log log;

@@ -13,10 +13,18 @@ struct Counter : Behaviour<Counter> {
     int* starts = nullptr;
     int* updates = nullptr;
     int* destroys = nullptr;
-    void Awake() override { if (awakes) ++*awakes; }
-    void Start() override { if (starts) ++*starts; }
-    void Update() override { if (updates) ++*updates; }
-    void OnDestroy() override { if (destroys) ++*destroys; }
+    void Awake() override {
+        if (awakes) ++*awakes;
+    }
+    void Start() override {
+        if (starts) ++*starts;
+    }
+    void Update() override {
+        if (updates) ++*updates;
+    }
+    void OnDestroy() override {
+        if (destroys) ++*destroys;
+    }
 };
 }  // namespace
 

@@ -1,5 +1,3 @@
-#include "platform/engine/Prefs.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,6 +5,7 @@
 #include <limits>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -53,10 +52,10 @@ TEST(Prefs, ACorruptFileIsLoggedKeptAsideAndGivesDefaults) {
     test_support::TempDir dir;
     auto file = dir.path() / "prefs.json";
     int copies = 0;
-    for (const char* bad : {"{not json", "{\"int\": {\"a\": \"text\"}, \"float\": {}}", "",
-                            "{\"int\": {\"a\": 1}, \"float\": {\"besttime\": 1e300}}", "[1]",
-                            "{\"int\": {\"a\": 3000000000}}", "{\"int\": {\"a\": \"\xff\"}}",
-                            "{\"float\": []}"}) {
+    for (const char* bad :
+         {"{not json", "{\"int\": {\"a\": \"text\"}, \"float\": {}}", "",
+          "{\"int\": {\"a\": 1}, \"float\": {\"besttime\": 1e300}}", "[1]", "{\"int\": {\"a\": 3000000000}}",
+          "{\"int\": {\"a\": \"\xff\"}}", "{\"float\": []}"}) {
         std::ofstream(file) << bad;
         Log log;
         Prefs prefs(log, file);

@@ -1,8 +1,8 @@
-#include "platform/engine/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "platform/engine/Random.h"
 
 using engine::Random;
 

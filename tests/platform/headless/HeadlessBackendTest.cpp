@@ -1,6 +1,6 @@
-#include "platform/headless/HeadlessBackend.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/headless/HeadlessBackend.h"
 
 using namespace engine;
 

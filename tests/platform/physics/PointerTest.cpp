@@ -43,7 +43,8 @@ TEST(Physics, PointQueriesReturnEveryHitNearestFirst) {
     std::vector<std::string> names;
     for (auto* h : hits) names.push_back(h->gameObject().name);
     EXPECT_EQ(names, (std::vector<std::string>{"near", "tie-high", "tie-low", "far"}));
-    EXPECT_EQ(Physics2D::OverlapPointAll(t.scene(), {5.6f, 5}).size(), 0u) << "hit boxes scale with the object";
+    EXPECT_EQ(Physics2D::OverlapPointAll(t.scene(), {5.6f, 5}).size(), 0u)
+        << "hit boxes scale with the object";
     EXPECT_EQ(Physics2D::OverlapPointAll(t.scene(), {5.4f, 5}).size(), 1u);
 }
 

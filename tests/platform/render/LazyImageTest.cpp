@@ -1,7 +1,6 @@
-#include "platform/render/LazyImage.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/render/LazyImage.h"
 #include "support/Pictures.h"
 
 using namespace engine;

@@ -44,11 +44,25 @@ TEST(Painter, ShapesCoverTheirGeometricArea) {
         double area;
     };
     const Case cases[] = {
-        {"ellipse", [](Painter& p) { p.FillEllipse({30, 20}, 20, 8, kRed); }, kPi * 20 * 8},
-        {"rounded rect", [](Painter& p) { p.FillRoundedRect({5.5f, 4, 40, 30}, 6, kRed); },
+        {"ellipse",
+         [](Painter& p) {
+             p.FillEllipse({30, 20}, 20, 8, kRed);
+         },
+         kPi * 20 * 8},
+        {"rounded rect",
+         [](Painter& p) {
+             p.FillRoundedRect({5.5f, 4, 40, 30}, 6, kRed);
+         },
          40 * 30 - (4 - kPi) * 36},
-        {"polygon", [](Painter& p) { p.FillPolygon({{2, 2}, {50, 10}, {10, 36}}, kRed); }, 0.5 * (48 * 34 - 8 * 8)},
-        {"line", [](Painter& p) { p.StrokeLine({10, 10}, {40, 30}, 3, kRed, engine::LineCap::Butt); },
+        {"polygon",
+         [](Painter& p) {
+             p.FillPolygon({{2, 2}, {50, 10}, {10, 36}}, kRed);
+         },
+         0.5 * (48 * 34 - 8 * 8)},
+        {"line",
+         [](Painter& p) {
+             p.StrokeLine({10, 10}, {40, 30}, 3, kRed, engine::LineCap::Butt);
+         },
          3 * std::hypot(30.0, 20.0)},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,3 @@
-#include "platform/sdl/SdlAudio.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +5,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Log.h"
+#include "platform/sdl/SdlAudio.h"
 
 using namespace engine;
 

@@ -1,5 +1,3 @@
-#include "platform/sdl/SdlRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,6 +6,7 @@
 #include "platform/render/LazyImage.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/SdlOffscreen.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -188,14 +187,15 @@ TEST(SdlRenderer, DrawsCanvasesOverTheWorldByTheirOrderEachTreeDepthFirst) {
     s.AddSprite("world", {0, 0, 0}, {1, 1, 1, 1}, 100);
     GameObject& top = s.AddCanvas(2);
     GameObject& bottom = s.AddCanvas(1);
-    s.AddPanel(top, {0, 0}, {0.5f, 1}, {0, 0, 1, 1});                  // left half blue, on top
-    UiImage& parent = s.AddPanel(bottom, {0, 0}, {1, 1}, {1, 0, 0, 1});  // all red
+    s.AddPanel(top, {0, 0}, {0.5f, 1}, {0, 0, 1, 1});                        // left half blue, on top
+    UiImage& parent = s.AddPanel(bottom, {0, 0}, {1, 1}, {1, 0, 0, 1});      // all red
     s.AddPanel(parent.gameObject(), {0.5f, 0.5f}, {1, 1}, {1, 1, 0, 0.5f});  // child over its parent
     s.AddPanel(bottom, {0, 0}, {1, 0.25f}, {0, 0, 0, 1}).gameObject().SetActive(false);
     Picture p = s.Draw();
     EXPECT_EQ(p.At(250, 500), kBlue);
     EXPECT_EQ(p.At(750, 250), kRed) << "not the inactive panel, nor the sprite under the canvas";
-    EXPECT_EQ(p.At(750, 750), (Rgba{255, 128, 0, 255})) << "the half-transparent child blends over its parent";
+    EXPECT_EQ(p.At(750, 750), (Rgba{255, 128, 0, 255}))
+        << "the half-transparent child blends over its parent";
 }
 
 TEST(SdlRenderer, AUiImageShowsItsSpriteTinted) {

@@ -17,10 +17,11 @@ using test_support::TestEngine;
 
 namespace {
 class SdlWindowDisplay : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
 #ifndef SOLITAIRE_DISPLAY_TESTS
-        GTEST_SKIP() << "display tests are off: configure with -DSOLITAIRE_DISPLAY_TESTS=ON and run with an X display";
+        GTEST_SKIP()
+            << "display tests are off: configure with -DSOLITAIRE_DISPLAY_TESTS=ON and run with an X display";
 #endif
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "DISPLAY is not set: no X display to open a window on";
         setenv("SDL_VIDEODRIVER", "x11", 1);

@@ -1,5 +1,3 @@
-#include "platform/sdl/SdlWindow.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
@@ -14,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlWindow.h"
 #include "platform/tween/Tween.h"
 #include "support/Pictures.h"
 #include "support/TestEngine.h"
@@ -26,7 +25,7 @@ using test_support::TestEngine;
 namespace {
 // A hidden window on SDL's dummy video driver: real window code, no display needed.
 class SdlWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         options_.hidden = true;
@@ -36,7 +35,9 @@ protected:
     }
     std::unique_ptr<SdlWindow> Open() {
         auto window = SdlWindow::Open(t_.engine(), options_);
-        EXPECT_TRUE(window) << (t_.engine().log().Entries().empty() ? "" : t_.engine().log().Entries().back().text);
+        EXPECT_TRUE(window) << (t_.engine().log().Entries().empty()
+                                    ? ""
+                                    : t_.engine().log().Entries().back().text);
         return window;
     }
 
@@ -106,7 +107,8 @@ TEST_F(SdlWindowTest, StepsOneFrameAndSavesTheScreenAtItsLogicalSize) {
     EXPECT_EQ(picture.At(500, 500), (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(picture.At(10, 10), (Rgba{0, 0, 255, 255}));
 
-    EXPECT_TRUE(window->SaveScreenshot("/proc/no-such-dir/shot.png").has_value()) << "a write failure is reported";
+    EXPECT_TRUE(window->SaveScreenshot("/proc/no-such-dir/shot.png").has_value())
+        << "a write failure is reported";
 }
 
 TEST_F(SdlWindowTest, TheMouseAndTheFirstFingerAreTheOnePointerInScreenPixelsFromTheLowerLeft) {
@@ -123,7 +125,10 @@ TEST_F(SdlWindowTest, TheMouseAndTheFirstFingerAreTheOnePointerInScreenPixelsFro
         {Mouse(SDL_MOUSEBUTTONDOWN, 250, 100), false, {0, 0}, "a press in the top bar is ignored"},
         {Mouse(SDL_MOUSEMOTION, 250, 400), false, {0, 0}, "moves of a pointer that is up are not sent"},
         {Mouse(SDL_MOUSEBUTTONDOWN, 100, 300), true, {200, 900}, "a press on the screen"},
-        {Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), true, {200, 900}, "a finger while the mouse is down is ignored"},
+        {Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f),
+         true,
+         {200, 900},
+         "a finger while the mouse is down is ignored"},
         {Mouse(SDL_MOUSEMOTION, 400, 700), true, {800, 100}, "a drag"},
         {Mouse(SDL_MOUSEMOTION, 600, 900), true, {1000, 0}, "a drag into the bar stays on the edge"},
         {Mouse(SDL_MOUSEBUTTONUP, 600, 900), false, {1000, 0}, "the release"},
@@ -162,7 +167,7 @@ TEST_F(SdlWindowTest, EscapeOrClosingTheWindowAsksTheEngineToQuit) {
 namespace {
 // Counts the key presses that reach the scene's shortcut target.
 class Shortcuts : public Behaviour<Shortcuts>, public KeyboardTarget {
-public:
+  public:
     void OnTextInput(std::string_view) override {}
     void OnKeyPress(const KeyPress& press) override { keys.push_back(press.key); }
     void OnFocusChanged(bool) override {}
@@ -254,7 +259,8 @@ TEST_F(SdlWindowTest, IdleRunSleepsUntilTheNextDelayedCallAndWakesForItOnTime) {
     auto& waiter = t_.scene().CreateObject("waiter").AddComponent<Waiter>();
     waiter.Invoke("retry", 50, [] {});  // far off, like an ad's retry: must not keep frames coming
     waiter.Invoke("probe", 0.7f, [&waiter] {
-        waiter.ranAfter = std::chrono::duration<double>(std::chrono::steady_clock::now() - waiter.start).count();
+        waiter.ranAfter =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - waiter.start).count();
     });
     waiter.Invoke("quit", 1.5f, [this] { t_.engine().Quit(); });
     auto window = Open();

@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <thread>
 
-#include "support/ServicesTestSupport.h"
 #include "platform/services/Promise.h"
 #include "platform/services/SignInStatus.h"
 #include "platform/services/Task.h"
+#include "support/ServicesTestSupport.h"
 
 namespace services {
 namespace {

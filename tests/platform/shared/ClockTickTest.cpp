@@ -1,10 +1,9 @@
-#include "platform/shared/ClockTick.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/engine/Time.h"
+#include "platform/shared/ClockTick.h"
 
 using namespace engine;
 
@@ -23,11 +22,9 @@ TEST(ClockTick, WakesOneFixedStepAfterTheNextWholeSecond) {
         double wait;
     };
     const Case cases[] = {
-        {0.0, 0.021},    // the first step shows 00:00
-        {0.5, 0.521},
-        {1.0, 0.021},    // the step that writes 1 may not have run yet
-        {1.02, 0.001},
-        {1.03, 0.991},   // it has: the next change is at 2
+        {0.0, 0.021},                  // the first step shows 00:00
+        {0.5, 0.521},  {1.0, 0.021},   // the step that writes 1 may not have run yet
+        {1.02, 0.001}, {1.03, 0.991},  // it has: the next change is at 2
     };
     for (const Case& c : cases) EXPECT_NEAR(SecondsToNextClockTick(At(c.now, 0.01)), c.wait, 1e-4) << c.now;
 }

@@ -1,9 +1,8 @@
-#include "platform/shared/FontFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "platform/shared/FontFiles.h"
 #include "support/TempDir.h"
 
 using namespace engine;

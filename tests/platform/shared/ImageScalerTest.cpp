@@ -1,7 +1,6 @@
-#include "platform/shared/ImageScaler.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/shared/ImageScaler.h"
 #include "support/Pictures.h"
 
 using namespace engine;

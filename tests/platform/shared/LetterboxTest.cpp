@@ -1,6 +1,6 @@
-#include "platform/shared/Letterbox.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/shared/Letterbox.h"
 
 using namespace engine;
 
@@ -11,10 +11,10 @@ TEST(Letterbox, FitsTheScreenWholeAndCentresIt) {
     };
     // Screen 1080x1920 in outputs of other shapes.
     const Case cases[] = {
-        {540, 960, 0.5f, 0, 0},      // same shape
-        {1080, 960, 0.5f, 270, 0},   // wider: bars left and right
-        {540, 1200, 0.5f, 0, 120},   // taller: bars top and bottom
-        {2160, 3840, 2.0f, 0, 0},    // larger
+        {540, 960, 0.5f, 0, 0},     // same shape
+        {1080, 960, 0.5f, 270, 0},  // wider: bars left and right
+        {540, 1200, 0.5f, 0, 120},  // taller: bars top and bottom
+        {2160, 3840, 2.0f, 0, 0},   // larger
     };
     for (const Case& c : cases) {
         Letterbox box = Letterbox::Fit(c.outW, c.outH, 1080, 1920);
@@ -33,12 +33,11 @@ TEST(Letterbox, MapsWindowPointsToScreenPixelsFromTheLowerLeftAndRejectsTheBars)
         Vec2 screen;
     };
     const Case cases[] = {
-        {{270, 960}, true, {0, 0}},        // lower-left corner of the picture
-        {{810, 0}, true, {1080, 1920}},    // upper-right corner
-        {{540, 480}, true, {540, 960}},    // centre
-        {{300, 900}, true, {60, 120}},
-        {{100, 480}, false, {}},           // left bar
-        {{900, 480}, false, {}},           // right bar
+        {{270, 960}, true, {0, 0}},                               // lower-left corner of the picture
+        {{810, 0}, true, {1080, 1920}},                           // upper-right corner
+        {{540, 480}, true, {540, 960}},                           // centre
+        {{300, 900}, true, {60, 120}},  {{100, 480}, false, {}},  // left bar
+        {{900, 480}, false, {}},                                  // right bar
     };
     for (const Case& c : cases) {
         std::optional<Vec2> p = box.ToScreen(c.window);

@@ -1,11 +1,10 @@
-#include "platform/shared/PictureWarmUp.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 
 #include "platform/render/LazyImage.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/shared/PictureWarmUp.h"
 #include "platform/ui/UiImage.h"
 #include "support/Pictures.h"
 #include "support/TestEngine.h"
@@ -30,7 +29,8 @@ TEST(PictureWarmUp, DrawsWhatTheActiveSpritesAndImagesShowOnceEachAndNothingElse
     CountedPicture card, button, hidden, shared;
     t.scene().CreateObject("card").AddComponent<SpriteRenderer>().sprite = &card.sprite;
     t.scene().CreateObject("button").AddComponent<UiImage>().sprite = &button.sprite;
-    for (const char* name : {"one", "two"}) t.scene().CreateObject(name).AddComponent<SpriteRenderer>().sprite = &shared.sprite;
+    for (const char* name : {"one", "two"})
+        t.scene().CreateObject(name).AddComponent<SpriteRenderer>().sprite = &shared.sprite;
     GameObject& off = t.scene().CreateObject("off");
     off.AddComponent<SpriteRenderer>().sprite = &hidden.sprite;
     off.SetActive(false);

@@ -1,10 +1,9 @@
-#include "platform/shared/SoundMixer.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/shared/SoundMixer.h"
 
 using namespace engine;
 

@@ -1,7 +1,6 @@
-#include "platform/tween/Tween.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/tween/Tween.h"
 #include "support/TestEngine.h"
 
 using namespace engine;

@@ -10,7 +10,7 @@ namespace services {
 
 template <class Sender, class Args>
 class AdEvent {
-public:
+  public:
     using Handler = std::function<void(Sender&, const Args&)>;
 
     void Subscribe(Handler handler) { handlers_.push_back(std::move(handler)); }
@@ -22,7 +22,7 @@ public:
         for (const Handler& handler : handlers) handler(sender, args);
     }
 
-private:
+  private:
     std::vector<Handler> handlers_;
 };
 

@@ -5,7 +5,7 @@
 namespace services {
 
 class AdEventArgs {
-public:
+  public:
     virtual ~AdEventArgs() = default;
 };
 

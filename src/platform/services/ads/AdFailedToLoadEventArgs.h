@@ -9,7 +9,7 @@
 namespace services {
 
 class AdFailedToLoadEventArgs : public AdEventArgs {
-public:
+  public:
     std::optional<LoadAdError> loadError;
 };
 

@@ -5,13 +5,13 @@
 namespace services {
 
 class AdRequest {
-public:
+  public:
     class Builder {
-    public:
+      public:
         AdRequest Build() const { return AdRequest(); }
     };
 
-private:
+  private:
     AdRequest() = default;
 };
 

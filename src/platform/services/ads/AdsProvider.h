@@ -14,7 +14,7 @@
 namespace services {
 
 class AdsProvider {
-public:
+  public:
     AdsProvider() = default;
     AdsProvider(const AdsProvider&) = delete;
     AdsProvider& operator=(const AdsProvider&) = delete;

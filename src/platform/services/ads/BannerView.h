@@ -11,7 +11,7 @@
 namespace services {
 
 class BannerView {
-public:
+  public:
     BannerView() = default;
     BannerView(const BannerView&) = delete;
     BannerView& operator=(const BannerView&) = delete;

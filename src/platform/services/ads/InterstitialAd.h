@@ -11,7 +11,7 @@
 namespace services {
 
 class InterstitialAd {
-public:
+  public:
     InterstitialAd() = default;
     InterstitialAd(const InterstitialAd&) = delete;
     InterstitialAd& operator=(const InterstitialAd&) = delete;

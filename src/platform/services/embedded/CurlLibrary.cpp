@@ -16,7 +16,8 @@ void* Open() {
     void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) {
         const char* reason = dlerror();
-        throw std::runtime_error(std::string("cannot load ") + kLibrary + ": " + (reason ? reason : "unknown reason"));
+        throw std::runtime_error(std::string("cannot load ") + kLibrary + ": " +
+                                 (reason ? reason : "unknown reason"));
     }
     return library;
 }

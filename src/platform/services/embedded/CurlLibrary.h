@@ -9,7 +9,7 @@
 namespace services {
 
 class CurlLibrary {
-public:
+  public:
     // The library, loaded and started (curl_global_init) on the first call, from any thread; throws
     // std::runtime_error when it cannot be loaded or started (a later call tries again).
     static const CurlLibrary& Get();
@@ -32,7 +32,7 @@ public:
     decltype(&curl_multi_wakeup) multiWakeup = nullptr;
     decltype(&curl_multi_cleanup) multiCleanup = nullptr;
 
-private:
+  private:
     CurlLibrary();
 };
 

@@ -3,8 +3,8 @@
 #include <sodium.h>
 
 #include "platform/engine/JsonReader.h"
-#include "platform/services/embedded/Base64Url.h"
 #include "platform/services/Json.h"
+#include "platform/services/embedded/Base64Url.h"
 #include "platform/services/embedded/Sodium.h"
 
 namespace services {
@@ -48,7 +48,8 @@ std::string IdToken::Sign(const Claims& claims, const InstallationKey::Bytes& ke
     Json payload = {{"iss", kIssuer},         {"aud", claims.audience}, {"sub", claims.subject},
                     {"email", claims.email},  {"name", claims.name},    {"picture", claims.picture},
                     {"iat", claims.issuedAt}, {"exp", claims.expiresAt}};
-    std::string signedPart = Base64Url::Encode(std::string(kHeader)) + "." + Base64Url::Encode(payload.dump());
+    std::string signedPart =
+        Base64Url::Encode(std::string(kHeader)) + "." + Base64Url::Encode(payload.dump());
     Mac mac = Authenticate(signedPart, key);
     return signedPart + "." + Base64Url::Encode(mac.data(), mac.size());
 }

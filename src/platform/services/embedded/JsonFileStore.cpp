@@ -20,7 +20,8 @@ JsonFileStore::JsonFileStore(std::filesystem::path file, engine::Log& log, std::
 
 Json JsonFileStore::Read() const {
     if (!std::filesystem::exists(file_)) return Json::object();
-    engine::FileLock lock(lockFile_);  // a file found corrupt is moved aside under the lock, never a fresh one
+    engine::FileLock lock(
+        lockFile_);  // a file found corrupt is moved aside under the lock, never a fresh one
     return Load();
 }
 

@@ -15,7 +15,8 @@ namespace services {
 // Replaces `file` with `content` (permission bits `mode`); throws std::system_error naming the file.
 inline void ReplaceFile(const std::filesystem::path& file, std::string_view content, mode_t mode = 0600) {
     engine::FileWrite written = engine::AtomicFile::Write(file, content, mode);
-    if (!written) throw std::system_error(written.error().code, std::generic_category(), written.error().message);
+    if (!written)
+        throw std::system_error(written.error().code, std::generic_category(), written.error().message);
 }
 
 }  // namespace services

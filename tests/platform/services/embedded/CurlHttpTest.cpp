@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "support/ServicesTestSupport.h"
 #include "platform/services/embedded/CurlHttp.h"
 #include "support/PngBytes.h"
+#include "support/ServicesTestSupport.h"
 
 namespace services {
 namespace {
@@ -136,7 +136,8 @@ TEST(CurlHttpStart, NoThreadRunsBeforeTheFirstDownload) {
     Task<Picture> refused = Await(*dispatcher, http.DownloadPicture("ftp://127.0.0.1/pic.png"));
     EXPECT_TRUE(refused.IsFaulted());
     EXPECT_EQ(Threads(), before) << "a refused address starts nothing";
-    Task<Picture> failed = Await(*dispatcher, http.DownloadPicture("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/"));
+    Task<Picture> failed =
+        Await(*dispatcher, http.DownloadPicture("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/"));
     EXPECT_TRUE(failed.IsFaulted());
     EXPECT_EQ(Threads(), before + 1) << "the download thread";
 }

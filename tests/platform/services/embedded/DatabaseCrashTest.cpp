@@ -12,8 +12,8 @@
 #include <random>
 #include <thread>
 
-#include "support/ServicesTestSupport.h"
 #include "platform/services/embedded/EmbeddedDatabase.h"
+#include "support/ServicesTestSupport.h"
 #include "support/StoredTree.h"
 
 namespace services {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/ServicesTestSupport.h"
 #include "platform/services/AuthError.h"
 #include "platform/services/embedded/EmbeddedAuth.h"
 #include "platform/services/embedded/IdToken.h"
+#include "support/ServicesTestSupport.h"
 
 namespace services {
 namespace {

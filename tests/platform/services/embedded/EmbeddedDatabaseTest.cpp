@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/ServicesTestSupport.h"
 #include "platform/services/DatabaseErrorCode.h"
 #include "platform/services/embedded/EmbeddedDatabase.h"
+#include "support/ServicesTestSupport.h"
 
 namespace services {
 namespace {
@@ -217,15 +217,13 @@ TEST_F(EmbeddedDatabaseTest, WritesApplyInTheOrderIssuedAndSurviveAReopen) {
 }
 
 TEST_F(EmbeddedDatabaseTest, AnOrderAskedForOnceFollowsEveryLaterWrite) {
-    auto fastest = [&] {
-        return Keys(Get(db->GetReference("board").OrderByChild("t").LimitToFirst(3)));
-    };
+    auto fastest = [&] { return Keys(Get(db->GetReference("board").OrderByChild("t").LimitToFirst(3))); };
     Set("board", Json::parse(R"({"a": {"t": 30}, "b": {"t": 10}, "c": {"t": 20}, "d": {"t": 40}})"));
     EXPECT_EQ(fastest(), (std::vector<std::string>{"b", "c", "a"}));
-    Set("board/e", Json{{"t", 5}});                  // a new child
-    Set("board/b/t", 50);                            // a child's value below it
-    Set("board/c", nullptr);                         // a child removed
-    Set("board/a", Json{{"name", "no time"}});       // a child that lost the value it is ordered by
+    Set("board/e", Json{{"t", 5}});             // a new child
+    Set("board/b/t", 50);                       // a child's value below it
+    Set("board/c", nullptr);                    // a child removed
+    Set("board/a", Json{{"name", "no time"}});  // a child that lost the value it is ordered by
     EXPECT_EQ(fastest(), (std::vector<std::string>{"a", "e", "d"}));
     Set("board", Json::parse(R"({"x": {"t": "text"}, "y": {"t": true}, "z": {"t": 1.5}})"));  // all anew
     EXPECT_EQ(fastest(), (std::vector<std::string>{"y", "z", "x"}));

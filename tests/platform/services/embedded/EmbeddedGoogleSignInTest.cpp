@@ -3,9 +3,9 @@
 
 #include <thread>
 
-#include "support/ServicesTestSupport.h"
 #include "platform/services/embedded/EmbeddedGoogleSignIn.h"
 #include "platform/services/embedded/IdToken.h"
+#include "support/ServicesTestSupport.h"
 
 namespace services {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <fstream>
 
-#include "support/ServicesTestSupport.h"
+#include "app/ServicesFactory.h"
 #include "platform/services/AuthError.h"
 #include "platform/services/DatabaseErrorCode.h"
-#include "app/ServicesFactory.h"
 #include "platform/services/embedded/EmbeddedServices.h"
+#include "support/ServicesTestSupport.h"
 
 namespace services {
 namespace {

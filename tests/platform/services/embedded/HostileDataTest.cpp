@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <fstream>
 
-#include "support/ServicesTestSupport.h"
 #include "platform/services/AuthError.h"
 #include "platform/services/DatabaseErrorCode.h"
 #include "platform/services/embedded/EmbeddedAuth.h"
 #include "platform/services/embedded/EmbeddedServices.h"
+#include "support/ServicesTestSupport.h"
 
 namespace services {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "support/ServicesTestSupport.h"
 #include "platform/services/embedded/EmbeddedAuth.h"
 #include "platform/services/embedded/EmbeddedServices.h"
+#include "support/ServicesTestSupport.h"
 
 namespace services {
 namespace {
@@ -101,7 +101,8 @@ TEST_F(LegacyImportTest, EveryFileIsImportedWithItsOrderAndKeptAsImported) {
 TEST_F(LegacyImportTest, AFileIsImportedOnlyOnceEvenWhenItComesBack) {
     {
         EmbeddedDatabase db(dispatcher, dir.path(), log);
-        Task<void> change = test_support::Await(*dispatcher, db.GetReference("users/mel-uid/xp").SetValueAsync(4));
+        Task<void> change =
+            test_support::Await(*dispatcher, db.GetReference("users/mel-uid/xp").SetValueAsync(4));
         ASSERT_TRUE(change.IsCompletedSuccessfully());
     }
     std::ofstream(dir / "database.json") << originals[0];  // the old file put back by hand

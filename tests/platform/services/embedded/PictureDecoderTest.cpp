@@ -1,5 +1,3 @@
-#include "platform/services/embedded/PictureDecoder.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/embedded/PictureDecoder.h"
 #include "support/PngBytes.h"
 
 // libstb's deflate, which its header declares only with the implementation; the result is freed with free.

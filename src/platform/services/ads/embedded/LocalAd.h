@@ -18,7 +18,7 @@ class LocalAdsProvider;
 enum class LocalAdEvent { Loaded, FailedToLoad, Opening, Closed };
 
 class LocalAd {
-public:
+  public:
     LocalAd(const LocalAd&) = delete;
     LocalAd& operator=(const LocalAd&) = delete;
     virtual ~LocalAd();
@@ -26,7 +26,7 @@ public:
     // Raises the event on the ad's own listeners; the provider calls it on the main thread.
     virtual void Raise(LocalAdEvent event, const std::optional<LoadAdError>& error) = 0;
 
-protected:
+  protected:
     LocalAd(LocalAdsProvider& provider, std::uint64_t id);
 
     void RequestLoad();
@@ -58,7 +58,7 @@ protected:
         }
     }
 
-private:
+  private:
     LocalAdsProvider* provider() const;
 
     std::weak_ptr<LocalAdsProvider*> provider_;

@@ -33,7 +33,7 @@ namespace services {
 class LocalAd;
 
 class LocalAdsProvider final : public AdsProvider {
-public:
+  public:
     explicit LocalAdsProvider(engine::Engine& engine, LocalAdsSettings settings = {});
     ~LocalAdsProvider() override;
 
@@ -58,7 +58,7 @@ public:
     int InterstitialsShown() const { return interstitialsShown_; }
     int LoadsRequested(AdKind kind) const;
 
-private:
+  private:
     friend class LocalAd;
 
     struct Record {
@@ -92,7 +92,8 @@ private:
     // One frame: completes what is due, then brings the placeholders and the pause up to date.
     void Step(double now);
     void Schedule(std::uint64_t id, Happening what, double at);
-    // The unscaled time of the next completion or event due or change of the interstitial's countdown; infinity when none.
+    // The unscaled time of the next completion or event due or change of the interstitial's countdown;
+    // infinity when none.
     double NextDue() const;
     void Deliver(const Due& due);
     void CompleteLoad(std::uint64_t id);

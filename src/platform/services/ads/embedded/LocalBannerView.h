@@ -7,7 +7,7 @@
 namespace services {
 
 class LocalBannerView final : public BannerView, public LocalAd {
-public:
+  public:
     LocalBannerView(LocalAdsProvider& provider, std::uint64_t id) : LocalAd(provider, id) {}
 
     void LoadAd(const AdRequest&) override { RequestLoad(); }

@@ -7,7 +7,7 @@
 namespace services {
 
 class LocalInterstitialAd final : public InterstitialAd, public LocalAd {
-public:
+  public:
     LocalInterstitialAd(LocalAdsProvider& provider, std::uint64_t id) : LocalAd(provider, id) {}
 
     void LoadAd(const AdRequest&) override { RequestLoad(); }

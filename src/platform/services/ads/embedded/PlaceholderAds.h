@@ -24,7 +24,7 @@ class Text;
 namespace services {
 
 class PlaceholderAds {
-public:
+  public:
     static constexpr const char* kBannerName = "AdPlaceholderBanner";
     static constexpr const char* kInterstitialName = "AdPlaceholderInterstitial";
     static constexpr const char* kCloseName = "AdPlaceholderClose";
@@ -42,7 +42,7 @@ public:
     // The height the smart banner takes on this screen, in pixels.
     static float SmartBannerHeight(int screenHeight, float dpi);
 
-private:
+  private:
     engine::GameObject& MakeCanvas(const char* name, int sortingOrder, engine::Ref<engine::Canvas>& canvas);
     void BuildBanner();
     void BuildInterstitial();

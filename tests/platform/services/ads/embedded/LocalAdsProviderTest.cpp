@@ -35,7 +35,7 @@ void Record(Ad& ad, std::vector<std::string>& out) {
 AdRequest Request() { return AdRequest::Builder().Build(); }
 
 class LocalAdsProviderTest : public ::testing::Test {
-protected:
+  protected:
     TestEngine t;
     LocalAdsProvider ads{t.engine()};
     std::vector<std::string> events;
