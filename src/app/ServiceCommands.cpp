@@ -103,7 +103,6 @@ std::string ServiceCommands::Settle() const {
 }
 
 std::string ServiceCommands::Db(const std::string& rest) const {
-    if (!embedded_) return "db needs the embedded services";
     auto [verb, arguments] = ScriptPlayer::SplitVerb(rest);
     if (verb == "get") return DbGet(arguments);
     if (verb == "set") return DbSet(arguments);
@@ -112,8 +111,9 @@ std::string ServiceCommands::Db(const std::string& rest) const {
 
 std::string ServiceCommands::DbGet(const std::string& path) const {
     if (path.empty() || path.find_first_of(" \t") != std::string::npos) return "db get takes one PATH";
-    const services::Task<services::DataSnapshot> read =
-        embedded_->LocalDatabase().GetReference(path).GetValueAsync();
+    services::Database& database = embedded_ ? static_cast<services::Database&>(embedded_->LocalDatabase())
+                                             : services_.DefaultDatabase();
+    const services::Task<services::DataSnapshot> read = database.GetReference(path).GetValueAsync();
     if (std::string error = Outcome("db get " + path, read); !error.empty()) return error;
     out_ << engine::JsonRecord::Show(services::Json{{"db", path}, {"value", read.Result().Value()}})
          << std::endl;
@@ -126,5 +126,10 @@ std::string ServiceCommands::DbSet(const std::string& rest) const {
     std::string error;
     const std::optional<services::Json> value = engine::JsonReader::Parse(text, error);
     if (!value) return "db set: not JSON (" + error + ")";
+    // The hosted database has no owner's way past its rules: there the fixture is written as the
+    // signed-in player, and a refusal is the command's failure.
+    if (!embedded_)
+        return Outcome("db set " + path,
+                       services_.DefaultDatabase().GetReference(path).SetValueAsync(*value));
     return Outcome("db set " + path, embedded_->LocalDatabase().SetAsOwner(path, *value));
 }

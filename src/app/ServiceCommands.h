@@ -7,8 +7,10 @@
 //                      most 10 s of real time; says so on the error stream when that runs out)
 //   db get PATH        prints {"db": PATH, "value": V}: the JSON stored at PATH, null when nothing is
 //   db set PATH JSON   stores a fixture at PATH
-// The google and db commands go straight to the embedded backend, past the game and the database's write
-// rule; PATH is "a/b/c".
+// PATH is "a/b/c". With the embedded services the google and db commands go straight to the backend,
+// past the game and the database's write rule. With the hosted ones db reads and writes as the signed-in
+// player, so the service's rules apply; google needs the embedded services (the hosted sign-in's account
+// is the one chosen in the browser).
 
 #include <chrono>
 #include <iosfwd>
@@ -25,7 +27,7 @@ class ServiceCommands {
   public:
     static constexpr std::chrono::seconds kLimit{10};
 
-    // embedded may be null: the google and db commands then say that they need the embedded services.
+    // embedded may be null (the hosted services): google then says that it needs the embedded ones.
     ServiceCommands(services::Services& services, services::EmbeddedServices* embedded, ScriptPlayer& player,
                     std::ostream& out, std::ostream& err)
         : services_(services), embedded_(embedded), player_(player), out_(out), err_(err) {}

@@ -1,5 +1,6 @@
 #include "platform/services/rest/FaultProxy.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace services::testing {
@@ -40,17 +41,31 @@ void FaultProxy::Clear() {
     fault_.reset();
 }
 
+void FaultProxy::SetRewrite(Rewrite rewrite) {
+    std::lock_guard lock(mutex_);
+    rewrite_ = std::move(rewrite);
+}
+
 int FaultProxy::Requests() const {
     std::lock_guard lock(mutex_);
-    return requests_;
+    return static_cast<int>(paths_.size());
+}
+
+int FaultProxy::Requests(const std::string& pathPart) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(std::count_if(paths_.begin(), paths_.end(), [&](const std::string& path) {
+        return path.find(pathPart) != std::string::npos;
+    }));
 }
 
 void FaultProxy::Handle(const httplib::Request& request, httplib::Response& response) {
     std::optional<Fault> fault;
+    Rewrite rewrite;
     {
         std::lock_guard lock(mutex_);
-        ++requests_;
+        paths_.push_back(request.path);
         fault = fault_;
+        rewrite = rewrite_;
         if (fault_ && fault_->times > 0 && --fault_->times == 0) fault_.reset();
     }
     if (fault) {
@@ -77,7 +92,9 @@ void FaultProxy::Handle(const httplib::Request& request, httplib::Response& resp
         return;
     }
     response.status = result->status;
-    response.set_content(result->body, result->get_header_value("Content-Type"));
+    std::string body = result->body;
+    if (rewrite) rewrite(request.path, body);
+    response.set_content(body, result->get_header_value("Content-Type"));
 }
 
 }  // namespace services::testing

@@ -1,15 +1,19 @@
 #pragma once
 // A small HTTP proxy on 127.0.0.1 in front of a real server, for faults the server itself never shows:
 // until a fault is set it forwards every request as it is; with one set, it answers every request with
-// the fault instead (a status and body, or a wait longer than the client's time limit).
+// the fault instead (a status and body, or a wait longer than the client's time limit). A rewrite can
+// change the bodies it forwards back, for answers the server gives only in its own time (a token's
+// lifetime, say).
 
 #include <httplib.h>
 
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace services::testing {
 
@@ -33,8 +37,12 @@ class FaultProxy {
     std::string Host() const { return "127.0.0.1:" + std::to_string(port_); }
     void Inject(Fault fault);
     void Clear();
-    // How many requests arrived.
+    // Changes the body of every answer forwarded back from now on; given the request's path.
+    using Rewrite = std::function<void(const std::string& path, std::string& body)>;
+    void SetRewrite(Rewrite rewrite);
+    // How many requests arrived; with `pathPart`, how many of them had it in their path.
     int Requests() const;
+    int Requests(const std::string& pathPart) const;
 
   private:
     void Handle(const httplib::Request& request, httplib::Response& response);
@@ -45,7 +53,8 @@ class FaultProxy {
     int port_ = 0;
     mutable std::mutex mutex_;
     std::optional<Fault> fault_;
-    int requests_ = 0;
+    Rewrite rewrite_;
+    std::vector<std::string> paths_;  // of the requests that arrived
     std::thread thread_;
 };
 

@@ -1,70 +1,24 @@
-// The program itself with --services hosted, pointed at the test servers through its configuration
-// file and the emulator variables, playing scripts. The browser of the Google sign-in is played by an
-// xdg-open on PATH that follows the authorization address's redirects with curl.
+// The program itself with --services hosted against the test servers: the account screen, a Google
+// player's upload and leaderboard, and a best time kept while the database is down.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
+#include "platform/services/rest/HostedProgram.h"
 #include "platform/services/rest/HostedTestSupport.h"
 #include "platform/services/rest/RestDatabase.h"
 
 namespace services::testing {
 namespace {
 
-struct Played {
-    int status = -1;
-    std::vector<nlohmann::json> lines;
-    std::string errors;
-
-    const nlohmann::json& Dump() const {
-        for (auto it = lines.rbegin(); it != lines.rend(); ++it)
-            if (it->contains("scene")) return *it;
-        static const nlohmann::json none;
-        return none;
-    }
-};
-
 class HostedEndToEndTest : public ::testing::Test {
   protected:
-    HostedEndToEndTest() {
-        const Servers& servers = SharedServers();
-        std::ofstream(dir / "services.json")
-            << R"({"apiKey": "test-key", "databaseURL": "https://demo-test.example.com", "oauthClientId": "solitaire-desktop", )"
-            << R"("oauthAuthorizeURL": ")" << servers.oauthURL << R"(/authorize", "oauthTokenURL": ")"
-            << servers.oauthURL << R"(/token"})";
-        std::filesystem::create_directories(dir / "bin");
-        std::ofstream(dir / "bin/xdg-open") << "#!/bin/sh\n"
-                                               "curl -s -L -o /dev/null --max-time 20 \"$1\" &\n";
-        ::chmod((dir / "bin/xdg-open").c_str(), 0755);
-    }
-
     Played Play(const std::string& data, const std::string& script, const std::string& options = "",
-                std::string databaseHost = {}) {
-        const Servers& servers = SharedServers();
-        if (databaseHost.empty()) databaseHost = servers.databaseHost;
-        std::ofstream(dir / "script.txt") << script;
-        std::string command = "env PATH='" + (dir / "bin").string() + ":" + std::getenv("PATH") +
-                              "' FIREBASE_AUTH_EMULATOR_HOST=" + servers.authHost +
-                              " FIREBASE_DATABASE_EMULATOR_HOST=" + databaseHost + " " + SOLITAIRE_BINARY +
-                              " --headless --seed 7 --services hosted --services-config '" +
-                              (dir / "services.json").string() + "' --data-dir '" + (dir / data).string() +
-                              "' --script '" + (dir / "script.txt").string() + "' " + options + " > '" +
-                              (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
-        Played run;
-        int status = std::system(command.c_str());
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::istringstream out(ReadFile(dir / "out"));
-        for (std::string line; std::getline(out, line);)
-            run.lines.push_back(nlohmann::json::parse(line, nullptr, false));
-        run.errors = ReadFile(dir / "err");
-        return run;
+                const std::string& databaseHost = {}) {
+        return program.Play(data, script, options, Hosts{{}, databaseHost});
     }
 
     TempDir dir;
+    HostedProgram program{dir.path()};
 };
 
 TEST_F(HostedEndToEndTest, TheAccountScreenRegistersLogsInSavesAndShowsTheScoreboard) {

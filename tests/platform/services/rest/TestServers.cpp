@@ -153,9 +153,10 @@ static std::map<std::string, std::string> OutsideThroughAClosedPort() {
     return variables;
 }
 
-std::unique_ptr<ServerProcess> StartAuthEmulator(const std::filesystem::path& directory) {
+std::unique_ptr<ServerProcess> StartAuthEmulator(const std::filesystem::path& directory, int port,
+                                                 const std::filesystem::path& state) {
     std::filesystem::create_directories(directory);
-    int port = FreePort();
+    if (port == 0) port = FreePort();
     // The hub and the logging port are fixed by default: give them free ones too, so that two runs
     // on one machine do not meet. Without the ui line the emulator tries a download and dies.
     std::ofstream(directory / "firebase.json")
@@ -163,11 +164,19 @@ std::unique_ptr<ServerProcess> StartAuthEmulator(const std::filesystem::path& di
         << "}, \"hub\": {\"host\": \"127.0.0.1\", \"port\": " << FreePort()
         << "}, \"logging\": {\"host\": \"127.0.0.1\", \"port\": " << FreePort()
         << "}, \"ui\": {\"enabled\": false}, \"singleProjectMode\": true}}\n";
-    return std::make_unique<ServerProcess>(
-        "the authentication emulator",
-        std::vector<std::string>{(NodeModules() / "firebase-tools/lib/bin/firebase.js").string(),
-                                 "emulators:start", "--only", "auth", "--project", "demo-test"},
-        directory, port, OutsideThroughAClosedPort());
+    std::vector<std::string> arguments = {(NodeModules() / "firebase-tools/lib/bin/firebase.js").string(),
+                                          "emulators:start",
+                                          "--only",
+                                          "auth",
+                                          "--project",
+                                          "demo-test"};
+    if (!state.empty()) {
+        // Read from `state` when it exists, written there on the way out (SIGTERM) either way.
+        arguments.push_back("--import=" + state.string());
+        arguments.push_back("--export-on-exit");
+    }
+    return std::make_unique<ServerProcess>("the authentication emulator", arguments, directory, port,
+                                           OutsideThroughAClosedPort());
 }
 
 std::unique_ptr<ServerProcess> StartDatabaseBridge(const std::filesystem::path& directory,
@@ -186,10 +195,11 @@ std::unique_ptr<ServerProcess> StartDatabaseBridge(const std::filesystem::path& 
 
 std::unique_ptr<ServerProcess> StartOAuthServer(const std::filesystem::path& directory) {
     int port = FreePort();
+    std::filesystem::path source(SOLITAIRE_SOURCE_DIR);
     return std::make_unique<ServerProcess>(
         "the OAuth 2.0 server",
-        std::vector<std::string>{(NodeModules() / "oauth2-mock-server/dist/oauth2-mock-server.mjs").string(),
-                                 "-a", "127.0.0.1", "-p", std::to_string(port)},
+        std::vector<std::string>{(source / "tests/platform/services/rest/oauth-server.mjs").string(),
+                                 NodeModules().string(), std::to_string(port)},
         directory, port);
 }
 

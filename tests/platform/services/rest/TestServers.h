@@ -46,15 +46,19 @@ class ServerProcess {
 // The folder of the installed node packages.
 std::filesystem::path NodeModules();
 
-// The authentication service's own emulator (firebase-tools), project "demo-test".
-std::unique_ptr<ServerProcess> StartAuthEmulator(const std::filesystem::path& directory);
+// The authentication service's own emulator (firebase-tools), project "demo-test". `port` 0 picks a free
+// one. With a `state` folder its accounts outlive it: saved there when it is stopped, read back at its
+// next start, as the hosted service keeps them across an outage.
+std::unique_ptr<ServerProcess> StartAuthEmulator(const std::filesystem::path& directory, int port = 0,
+                                                 const std::filesystem::path& state = {});
 // The realtime database simulator (firebase-server with the rules of deploy/database.rules.json) behind
 // its REST bridge (database-bridge.cjs); Port() is the bridge's. Tokens are checked at `authHost`.
 // `port` 0 picks a free one; another starts the bridge again where an earlier one was.
 std::unique_ptr<ServerProcess> StartDatabaseBridge(const std::filesystem::path& directory,
                                                    const std::string& authHost,
                                                    const std::string& databaseNamespace, int port = 0);
-// The OAuth 2.0 server for the Google flow (oauth2-mock-server).
+// The OAuth 2.0 server for the Google flow (oauth2-mock-server, started by oauth-server.mjs, which lets
+// the browser choose the account).
 std::unique_ptr<ServerProcess> StartOAuthServer(const std::filesystem::path& directory);
 
 }  // namespace services::testing
