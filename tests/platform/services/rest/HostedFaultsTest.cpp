@@ -15,15 +15,14 @@ class HostedFaultsTest : public ::testing::Test {
     // Registers a player on the account screen of a run of its own; returns the player's user id.
     std::string Register(const std::string& data, const std::string& name, const std::string& extra = "") {
         std::string email = FreshEmail(name);
-        Played run = program.Play(data,
-                                  "settle\ntype usernameRegisterField " + name + "\ntype emailRegisterField " +
-                                      email +
-                                      "\ntype passwordRegisterField secret-1\n"
-                                      "type passwordRegisterVerifyField secret-1\nbutton RegisterButton\nsettle\n"
-                                      "type emailLoginField " +
-                                      email + "\ntype passwordLoginField secret-1\nbutton LoginButton\nsettle\n" +
-                                      extra + "dump\n",
-                                  "--scene 2");
+        Played run = program.Play(
+            data,
+            "settle\ntype usernameRegisterField " + name + "\ntype emailRegisterField " + email +
+                "\ntype passwordRegisterField secret-1\n"
+                "type passwordRegisterVerifyField secret-1\nbutton RegisterButton\nsettle\n"
+                "type emailLoginField " +
+                email + "\ntype passwordLoginField secret-1\nbutton LoginButton\nsettle\n" + extra + "dump\n",
+            "--scene 2");
         EXPECT_EQ(run.status, 0) << run.errors;
         const nlohmann::json& user = run.Dump()["account"]["user"];
         return user.is_object() ? user["uid"].get<std::string>() : "";
@@ -58,6 +57,10 @@ TEST_F(HostedFaultsTest, AnotherPlayersRecordsAreRefusedAndStayAsTheyWere) {
         EXPECT_TRUE(refused.Said("Permission denied")) << refused.errors;
     }
 
+    Played nobody = program.Play("nobody", "settle\ndb get users/" + ada + "\n");
+    EXPECT_EQ(nobody.status, 2) << "nobody is signed in to read as";
+    EXPECT_TRUE(nobody.Said("db get users/" + ada + " failed")) << nobody.errors;
+
     Played read = program.Play("eve", "settle\ndb get users/" + ada + "\ndb get userssolitare/" + ada + "\n");
     ASSERT_EQ(read.status, 0) << read.errors;
     ASSERT_EQ(read.lines.size(), 2u) << read.errors;
@@ -80,8 +83,9 @@ TEST_F(HostedFaultsTest, AnExpiringTokenIsRenewedWithoutThePlayerNoticing) {
     database.Inject({401, R"({"error": "Auth token is expired"})", "application/json", {}, 1});
     program.ChooseGoogleAccount("g-exp-" + FreshEmail("x"), "Expiring", "expiring@example.com");
 
-    Played run = program.Play("player", "settle\nbutton OnSignIn\nsettle\nbutton setscore 83.47\nsettle\ndump\n",
-                              "", Hosts{auth.Host(), database.Host()});
+    Played run =
+        program.Play("player", "settle\nbutton OnSignIn\nsettle\nbutton setscore 83.47\nsettle\ndump\n", "",
+                     Hosts{auth.Host(), database.Host()});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(auth.Requests("securetoken"), 2) << "renewed before use, and once more when refused";
     EXPECT_EQ(database.Requests(), 3) << "the refused read sent again, then the write";
@@ -114,18 +118,27 @@ TEST_F(HostedFaultsTest, MalformedRepliesEndAsClearFailuresAndTheGamePlaysOn) {
     const Case cases[] = {
         {"the sign-in answers an HTML page", &auth, {200, html, "text/html"}, malformed},
         {"the sign-in answers truncated JSON", &auth, {200, R"({"idToken": "ey)"}, malformed},
-        {"the sign-in answers 200 with an error", &auth,
-         {200, R"({"error": {"code": 400, "message": "OPERATION_NOT_ALLOWED"}})"}, malformed},
+        {"the sign-in answers 200 with an error",
+         &auth,
+         {200, R"({"error": {"code": 400, "message": "OPERATION_NOT_ALLOWED"}})"},
+         malformed},
         {"the sign-in answers 10 MB", &auth, {200, huge}, "the answer is larger than 2097152 bytes"},
-        {"the leaderboard answers an HTML page", &database, {200, html, "text/html"},
+        {"the leaderboard answers an HTML page",
+         &database,
+         {200, html, "text/html"},
          "the answer is not JSON (<html>"},
-        {"the leaderboard answers truncated JSON", &database, {200, R"({"a": {"kullanicizaman": 8)"},
+        {"the leaderboard answers truncated JSON",
+         &database,
+         {200, R"({"a": {"kullanicizaman": 8)"},
          "the answer is not JSON ({\"a\""},
         {"the leaderboard answers 10 MB", &database, {200, huge}, "the answer is larger than 2097152 bytes"},
         // The database's error texts come with error statuses; under 200 it reads as a child that is no
         // record, which the board leaves out.
-        {"the leaderboard answers 200 with an error", &database, {200, R"({"error": "Permission denied"})"},
-         "Leaderboard record error skipped: not a JSON object", true},
+        {"the leaderboard answers 200 with an error",
+         &database,
+         {200, R"({"error": "Permission denied"})"},
+         "Leaderboard record error skipped: not a JSON object",
+         true},
     };
     int n = 0;
     for (const Case& c : cases) {

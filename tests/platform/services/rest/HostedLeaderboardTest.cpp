@@ -50,12 +50,13 @@ std::string Shown(double seconds) {
 class PictureServer {
   public:
     PictureServer() {
-        server_.Get(R"(/\w+-(\d+)x(\d+)\.png)", [](const httplib::Request& request, httplib::Response& response) {
-            int width = std::stoi(request.matches[1]);
-            int height = std::stoi(request.matches[2]);
-            std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4), 180);
-            response.set_content(test_support::PngBytes(width, height, rgba), "image/png");
-        });
+        server_.Get(R"(/\w+-(\d+)x(\d+)\.png)",
+                    [](const httplib::Request& request, httplib::Response& response) {
+                        int width = std::stoi(request.matches[1]);
+                        int height = std::stoi(request.matches[2]);
+                        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4), 180);
+                        response.set_content(test_support::PngBytes(width, height, rgba), "image/png");
+                    });
         // One request a connection: fifty downloads at once would otherwise wait on the threads that
         // hold kept-alive connections open.
         server_.set_keep_alive_max_count(1);
@@ -106,8 +107,8 @@ TEST(HostedLeaderboardTest, TwoGooglePlayersAmongSixtyRecordsSeeTheFiftyFastestI
     }
 
     program.ChooseGoogleAccount("g-ada", "Ada", "ada@example.com", pictures.Url("ada-6x5"));
-    Played ada = program.Play("ada", "settle\nbutton OnSignIn\nsettle\nbutton setscore 120.25\nsettle\ndump\n",
-                              "", hosts);
+    Played ada = program.Play(
+        "ada", "settle\nbutton OnSignIn\nsettle\nbutton setscore 120.25\nsettle\ndump\n", "", hosts);
     ASSERT_EQ(ada.status, 0) << ada.errors;
     EXPECT_EQ(ada.Dump()["signin"]["kullaniciIDnormal"], "g-ada") << ada.errors;
     EXPECT_EQ(ada.Dump()["signin"]["kullaniciadi"], "Ada");

@@ -33,7 +33,8 @@ TEST(HostedOutageTest, TheServersStopMidGameAndTheKeptBestTimeReachesThemOnceWhe
 
     auth->Stop();
     database->Stop();
-    run->Send("button setscore 83.47\nsettle\ntap DeckButton\ntap DeckButton\nbutton setscore 95\nsettle\ndump\n");
+    run->Send(
+        "button setscore 83.47\nsettle\ntap DeckButton\ntap DeckButton\nbutton setscore 95\nsettle\ndump\n");
     ASSERT_TRUE(run->AwaitDumps(2));
 
     auth = StartAuthEmulator(dir / "auth-again", authPort, dir / "accounts");
@@ -51,8 +52,9 @@ TEST(HostedOutageTest, TheServersStopMidGameAndTheKeptBestTimeReachesThemOnceWhe
     // Offline: the game went on (two cards drawn) and said what it kept.
     EXPECT_EQ(dumps[1]["scene"], 1);
     EXPECT_EQ(dumps[1]["history"].size(), dumps[0]["history"].size() + 2) << dumps[1].dump();
-    EXPECT_TRUE(played.Said("Offline: the best time 01:23:470 is kept and will be uploaded when the "
-                            "leaderboard answers"))
+    EXPECT_TRUE(
+        played.Said("Offline: the best time 01:23:470 is kept and will be uploaded when the "
+                    "leaderboard answers"))
         << played.errors;
 
     // Back: the win sends the better of the kept and the new time, and only it.

@@ -84,7 +84,8 @@ std::unique_ptr<RunningProgram> HostedProgram::Start(const std::string& data, co
     return std::make_unique<RunningProgram>(Command(data, "-", options, hosts), dir_ / "out", dir_ / "err");
 }
 
-RunningProgram::RunningProgram(const std::string& command, std::filesystem::path out, std::filesystem::path err)
+RunningProgram::RunningProgram(const std::string& command, std::filesystem::path out,
+                               std::filesystem::path err)
     : out_(std::move(out)), err_(std::move(err)) {
     std::string redirected = command + " > '" + out_.string() + "' 2> '" + err_.string() + "'";
     // Close-on-exec, so that no server started meanwhile holds the script open past End.

@@ -4,11 +4,10 @@
 // xdg-open on PATH that follows the authorization address's redirects with curl, signing in as the
 // account the test chose (the OAuth server reads it from the address, see oauth-server.mjs).
 
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -52,7 +51,6 @@ class RunningProgram {
     Played End();
 
   private:
-
     std::FILE* script_;
     std::filesystem::path out_;
     std::filesystem::path err_;
