@@ -57,8 +57,9 @@ std::string HostedProgram::Command(const std::string& data, const std::string& s
            "' FIREBASE_AUTH_EMULATOR_HOST=" + (hosts.auth.empty() ? servers.authHost : hosts.auth) +
            " FIREBASE_DATABASE_EMULATOR_HOST=" +
            (hosts.database.empty() ? servers.databaseHost : hosts.database) + " " + SOLITAIRE_BINARY +
-           " --headless --seed 7 --services hosted --services-config '" + (dir_ / "services.json").string() +
-           "' --data-dir '" + (dir_ / data).string() + "' --script '" + script + "' " + options;
+           " --headless --seed " + std::to_string(seed_) + " --services hosted --services-config '" +
+           (dir_ / "services.json").string() + "' --data-dir '" + (dir_ / data).string() + "' --script '" +
+           script + "' " + options;
 }
 
 Played ReadPlayed(const std::filesystem::path& out, const std::filesystem::path& err, int status) {

@@ -4,6 +4,7 @@
 // xdg-open on PATH that follows the authorization address's redirects with curl, signing in as the
 // account the test chose (the OAuth server reads it from the address, see oauth-server.mjs).
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -61,6 +62,8 @@ class HostedProgram {
     // Keeps its files (the configuration, the browser, the runs' output) in `dir`.
     explicit HostedProgram(std::filesystem::path dir);
 
+    // The runs deal from this seed (7 unless set).
+    void UseSeed(std::uint64_t seed) { seed_ = seed; }
     // The browser signs in as this Google account from now on.
     void ChooseGoogleAccount(const std::string& subject, const std::string& name, const std::string& email,
                              const std::string& picture = {});
@@ -79,6 +82,7 @@ class HostedProgram {
                         const Hosts& hosts) const;
 
     std::filesystem::path dir_;
+    std::uint64_t seed_ = 7;
 };
 
 }  // namespace services::testing
