@@ -70,6 +70,7 @@ TEST(HostedOutageTest, TheServersStopMidGameAndTheKeptBestTimeReachesThemOnceWhe
     ASSERT_EQ(stored.status, 0) << stored.errors;
     ASSERT_FALSE(stored.lines.empty()) << stored.errors;
     EXPECT_NEAR(stored.lines[0]["value"]["kullanicizaman"].get<double>(), 83.47, 1e-4);
+    EXPECT_FALSE(stored.Said("The kept best time")) << "sent once, not again at the next start";
 }
 
 }  // namespace

@@ -128,7 +128,8 @@ bool ServerProcess::Running() {
 void ServerProcess::Stop() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGTERM);
-    if (!Ended(pid_, std::chrono::seconds(5))) {
+    // Long enough for the authentication emulator to save its accounts on the way out.
+    if (!Ended(pid_, std::chrono::seconds(15))) {
         ::kill(pid_, SIGKILL);
         Ended(pid_, std::chrono::seconds(5));
     }

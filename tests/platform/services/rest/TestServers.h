@@ -24,7 +24,7 @@ class ServerProcess {
     ServerProcess(std::string name, const std::vector<std::string>& arguments,
                   const std::filesystem::path& directory, int port,
                   const std::map<std::string, std::string>& environment = {});
-    // Stops the server: SIGTERM, then SIGKILL when it has not ended within a few seconds.
+    // Stops the server: SIGTERM, then SIGKILL when it has not ended within 15 s.
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
