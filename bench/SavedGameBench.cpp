@@ -54,8 +54,8 @@ void MoveFrames(benchmark::State& state) {
         game.Frame();
     }
     state.counters["per frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 2, benchmark::Counter::kIsRate |
-                                                                            benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations()) * 2,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(MoveFrames)->ArgName("stored")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

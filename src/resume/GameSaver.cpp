@@ -71,8 +71,13 @@ void GameSaver::Discard() {
 }
 
 GameSaver::Mark GameSaver::MarkOf(const UserInput& input) const {
-    return {input.HMoveCount,       input.AllCardHistory.size(),      input.RedoHistory.size(),
-            input.ClickHistoryString.size(), input.slot1.Get(), input.gameOver, Paused()};
+    return {input.HMoveCount,
+            input.AllCardHistory.size(),
+            input.RedoHistory.size(),
+            input.ClickHistoryString.size(),
+            input.slot1.Get(),
+            input.gameOver,
+            Paused()};
 }
 
 bool GameSaver::Paused() const {
@@ -82,7 +87,8 @@ bool GameSaver::Paused() const {
 
 bool GameSaver::Settled() const {
     const Solitaire* table = table_.Get();
-    return Keeps() && table && table->Dealt() && !table->gameoverpaneliaktif && !engine().pointer().GetButton();
+    return Keeps() && table && table->Dealt() && !table->gameoverpaneliaktif &&
+           !engine().pointer().GetButton();
 }
 
 void GameSaver::Save() {

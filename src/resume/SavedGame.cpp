@@ -43,7 +43,9 @@ std::string Text(const Json& value, const char* name) {
     return value.get<std::string>();
 }
 
-void Read(const Json& object, const char* name, std::string& into) { into = Text(Member(object, name), name); }
+void Read(const Json& object, const char* name, std::string& into) {
+    into = Text(Member(object, name), name);
+}
 
 Json Name(const std::optional<std::string>& name) { return name ? Json(*name) : Json(nullptr); }
 
@@ -69,8 +71,13 @@ engine::Vec3 ReadVec(const Json& object, const char* name) {
 }
 
 Json State(const SelectableState& s) {
-    return {{"top", s.top},       {"suit", s.suit},     {"value", s.value},           {"row", s.row},
-            {"faceUp", s.faceUp}, {"inDeckPile", s.inDeckPile}, {"location", Vec(s.Location)}};
+    return {{"top", s.top},
+            {"suit", s.suit},
+            {"value", s.value},
+            {"row", s.row},
+            {"faceUp", s.faceUp},
+            {"inDeckPile", s.inDeckPile},
+            {"location", Vec(s.Location)}};
 }
 
 SelectableState ReadState(const Json& object) {
@@ -133,8 +140,8 @@ SavedRecord ReadRecord(const Json& object) {
 }
 
 Json Card(const SavedCard& c) {
-    return {{"name", c.name},     {"parent", c.parent},     {"local", Vec(c.local)},
-            {"order", c.order},   {"hitBox", c.hitBox},     {"record", State(c.record)}};
+    return {{"name", c.name},   {"parent", c.parent}, {"local", Vec(c.local)},
+            {"order", c.order}, {"hitBox", c.hitBox}, {"record", State(c.record)}};
 }
 
 SavedCard ReadCard(const Json& object) {
@@ -238,7 +245,8 @@ SavedGame SavedGame::FromJson(const Json& json) {
     g.redo = List<UndoneMove>(json, "redo", ReadRedo);
     Read(json, "playLog", g.playLog);
     Read(json, "gameOver", g.gameOver);
-    if (g.moveCount != static_cast<int>(g.history.size())) Refuse("the move count is not the history's length");
+    if (g.moveCount != static_cast<int>(g.history.size()))
+        Refuse("the move count is not the history's length");
     g.CheckCards();
     return g;
 }
@@ -264,7 +272,8 @@ void SavedGame::CheckCards() const {
     if (all != deckOf52) Refuse("the cards are not one deck of 52");
     auto lying = [&](const CardList& names, const char* pile) {
         for (const std::string& name : names)
-            if (!objects.count(name)) Refuse(std::string("the ") + pile + " names " + name + ", which lies nowhere");
+            if (!objects.count(name))
+                Refuse(std::string("the ") + pile + " names " + name + ", which lies nowhere");
     };
     lying(waste, "waste");
     for (const CardList& column : columns) lying(column, "column");

@@ -20,7 +20,8 @@ std::optional<std::string> NameOf(const GameObject* object) {
 
 std::optional<SavedSnapshot> Saved(const std::optional<SelectableSnapshot>& s) {
     if (!s) return std::nullopt;
-    return SavedSnapshot{static_cast<const SelectableState&>(*s), s->valueString, NameOf(s->gameObject.Get())};
+    return SavedSnapshot{static_cast<const SelectableState&>(*s), s->valueString,
+                         NameOf(s->gameObject.Get())};
 }
 
 SavedRecord Saved(const MyHistory& h) {
@@ -57,7 +58,8 @@ void CaptureCards(SavedGame& game, const Solitaire& table, const engine::Tween& 
             card.name = o.name;
             card.parent = o.parent()->name;
             card.local = tween.Destination(o).value_or(o.localPosition);
-            if (const auto* sprite = o.GetComponent<engine::SpriteRenderer>()) card.order = sprite->sortingOrder;
+            if (const auto* sprite = o.GetComponent<engine::SpriteRenderer>())
+                card.order = sprite->sortingOrder;
             if (const auto* box = o.GetComponent<engine::BoxCollider2D>()) card.hitBox = box->enabled;
             if (const Selectable* record = o.GetComponent<Selectable>()) card.record = *record;
             game.cards.push_back(std::move(card));

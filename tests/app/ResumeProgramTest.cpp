@@ -85,8 +85,8 @@ nlohmann::json TableOf(const Json& dump) {
 std::string FirstDifference(const Json& a, const Json& b) {
     for (auto it = a.begin(); it != a.end(); ++it)
         if (!b.contains(it.key()) || !Same(it.value(), b[it.key()]))
-            return it.key() + ": " + it.value().dump().substr(0, 600) + "\n  now: " +
-                   (b.contains(it.key()) ? b[it.key()].dump().substr(0, 600) : "(missing)");
+            return it.key() + ": " + it.value().dump().substr(0, 600) +
+                   "\n  now: " + (b.contains(it.key()) ? b[it.key()].dump().substr(0, 600) : "(missing)");
     return a.size() == b.size() ? "" : "a key was added";
 }
 
@@ -183,11 +183,13 @@ TEST(ResumeProgram, ADamagedSavedGameOrOneOfAnotherVersionIsKeptAsideAndANewGame
         EXPECT_EQ(game.Finish(), 0);
         std::vector<std::filesystem::path> aside;
         for (const auto& entry : std::filesystem::directory_iterator(run.data))
-            if (entry.path().filename().string().rfind("game.json.corrupt-", 0) == 0) aside.push_back(entry.path());
+            if (entry.path().filename().string().rfind("game.json.corrupt-", 0) == 0)
+                aside.push_back(entry.path());
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadAll(aside[0]), c.content) << "kept as it was";
-        EXPECT_NE(ReadAll(run.errors).find("[error] Saved game " + (run.data / "game.json").string() +
-                                           " cannot be resumed (" + c.says),
+        EXPECT_NE(ReadAll(run.errors)
+                      .find("[error] Saved game " + (run.data / "game.json").string() +
+                            " cannot be resumed (" + c.says),
                   std::string::npos)
             << ReadAll(run.errors);
     }

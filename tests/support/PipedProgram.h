@@ -51,7 +51,8 @@ class PipedProgram {
 
     // Sends the lines (each ending in a newline); false when the program has gone.
     bool Send(const std::string& lines) {
-        return pid_ > 0 && ::write(toProgram_, lines.data(), lines.size()) == static_cast<ssize_t>(lines.size());
+        return pid_ > 0 &&
+               ::write(toProgram_, lines.data(), lines.size()) == static_cast<ssize_t>(lines.size());
     }
     // Reads the program's output up to the next line that starts with `prefix`; that line, or "" when the
     // program ended first.
