@@ -1,7 +1,7 @@
 // The saved game: the frame in which a move is made and the game saved (the draw from the stock and its
 // undo, each saved: the table read, written as JSON and the file replaced atomically, flushed to disk),
-// beside the same frames with nothing stored, on a game with a history of 100 draws; and a frame in
-// which nothing changed while the game is kept, which must allocate nothing.
+// beside the same frames with nothing stored, on a game with a history of 100 draws; the JSON text alone;
+// and a frame in which nothing changed while the game is kept, which must allocate nothing.
 
 #include <benchmark/benchmark.h>
 
@@ -9,9 +9,12 @@
 
 #include "AllocationCounter.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonRecord.h"
 #include "play/UserInput.h"
+#include "resume/SavedGameScene.h"
 #include "scenes/GameScene.h"
 #include "support/TempDir.h"
+#include "table/Solitaire.h"
 
 namespace {
 
@@ -38,6 +41,7 @@ class KeptGame {
     }
     void Frame() { engine_.Frame(1.0 / 60.0); }
     UserInput& input() { return *input_; }
+    engine::Engine& engine() { return engine_; }
 
   private:
     std::optional<test_support::TempDir> dir_;
@@ -58,6 +62,21 @@ void MoveFrames(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(MoveFrames)->ArgName("stored")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The part of a save that is not the file: the table read and written as JSON text.
+void SavedGameText(benchmark::State& state) {
+    KeptGame game(false);
+    const Solitaire& table = *game.engine().scene().FindObjectOfType<Solitaire>();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = engine::JsonRecord::Show(
+            SavedGameScene::Capture(table, game.input(), game.engine().tween(), false).ToJson());
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(SavedGameText)->Unit(benchmark::kMicrosecond);
 
 void UnchangedFrameOfAKeptGame(benchmark::State& state) {
     KeptGame game(true);
