@@ -2,13 +2,14 @@
 # below, so no circle comes back inside the `game` target (which the include roots cannot see into).
 cmake_minimum_required(VERSION 3.25)
 # A folder may include the folders listed after it on its line, and none other of the game's.
-set(game_folders dealcode table history play stats flow leaderboard account ads screen hint)
+set(game_folders dealcode table history play stats resume flow leaderboard account ads screen hint)
 set(may_include_dealcode "")
 set(may_include_table dealcode)
 set(may_include_history table)
 set(may_include_play history table)
 set(may_include_stats table)
-set(may_include_flow ads dealcode leaderboard play stats table)
+set(may_include_resume dealcode history play stats table)
+set(may_include_flow ads dealcode leaderboard play resume stats table)
 set(may_include_leaderboard table)
 set(may_include_account "")
 set(may_include_ads "")

@@ -81,6 +81,8 @@ bool App::Setup() {
     engine_->AddScene(SigninScene::Builder(options_.debug));
     ads_ = std::make_unique<services::LocalAdsProvider>(*engine_);
     if (options_.deal) dealRequest_.Request(*options_.deal);
+    // A deal asked for on the command line is a new game: a saved game is not resumed.
+    if (options_.seed) dealRequest_.RequestNewDeal();
     engine_->AddScene(GameScene::Builder(GameOptions{options_.debug, ads_.get(), {}, &dealRequest_}));
     engine_->AddScene(AccountScene::Build);
     int first = options_.scene.value_or(SigninScene::kBuildIndex);
@@ -149,6 +151,11 @@ int App::PlayScript(engine::FrameDriver& driver) {
         *engine_, driver, [&dump] { return dump.Line(); }, std::cout, std::cerr);
     AccountCommands::Register(player, *engine_, ButtonCommand(*engine_));
     player.AddCommand("ads", AdsCommand(*ads_));
+    player.AddCommand("focus", [this](const std::string& rest) -> std::string {
+        if (rest != "lost" && rest != "gained") return "focus takes lost or gained, not '" + rest + "'";
+        engine_->SetFocus(rest == "gained");
+        return "";
+    });
     ServiceCommands serviceCommands(*services_, dynamic_cast<services::EmbeddedServices*>(services_.get()),
                                     player, std::cout, std::cerr);
     serviceCommands.Register(player);

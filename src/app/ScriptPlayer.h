@@ -14,6 +14,7 @@
 // Further commands are added by the game with AddCommand:
 //   button OP [ARG]   the menu operation OP, or the control named OP (see ButtonCommand)
 //   ads ...           the offline ads provider's answers (see AdsCommand)
+//   focus lost|gained the window (or the phone's app) losing or gaining the focus
 //   google ..., settle, db ...   the services' side of a run (see ServiceCommands)
 //   type, key         the account screen's keyboard (see AccountCommands); a raw command (AddRawCommand)
 //                     gets the rest of its line exactly as written, '#' and outer blanks included

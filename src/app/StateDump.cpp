@@ -139,6 +139,10 @@ void StateDump::AddInput(Json& out, const UserInput& input) {
     for (const MyHistory& record : input.AllCardHistory) history.push_back(record.Method);
     out["history"] = history;
     out["HMoveCount"] = input.HMoveCount;
+    Json redo = Json::array();
+    for (const UndoneMove& move : input.RedoHistory)
+        redo.push_back(move.stockTap ? "deck" : move.card + ">" + move.target);
+    out["redo"] = redo;
     out["clickHistory"] = input.ClickHistoryString;
     out["gameOver"] = input.gameOver;
 }

@@ -5,10 +5,19 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 class DealRequest {
   public:
-    void Request(std::uint64_t seed) { next_ = seed; }
+    void Request(std::uint64_t seed) {
+        next_ = seed;
+        newDeal_ = true;
+    }
+    // The next start of the game scene deals a new game rather than resume the saved one (the command
+    // line's --seed; a requested code asks the same).
+    void RequestNewDeal() { newDeal_ = true; }
+    // Once: whether a new deal was asked for since the last call.
+    bool TakeNewDeal() { return std::exchange(newDeal_, false); }
     // The requested seed, once: the new game after that deals at random again.
     std::optional<std::uint64_t> Take() {
         std::optional<std::uint64_t> seed = next_;
@@ -18,4 +27,5 @@ class DealRequest {
 
   private:
     std::optional<std::uint64_t> next_;
+    bool newDeal_ = false;
 };

@@ -5,6 +5,7 @@
 #include "ads/AdManager.h"
 #include "leaderboard/SigninSampleScript.h"
 #include "platform/engine/Engine.h"
+#include "resume/GameSaver.h"
 #include "stats/StatsKeeper.h"
 #include "table/ClockText.h"
 #include "table/Selectable.h"
@@ -44,6 +45,8 @@ void ScoreKeeper::Win() {
     saveTime();
     ShowWinTexts(*table);
     if (StatsKeeper* keeper = stats.Get()) keeper->GameLeft(true);
+    // A won game is not resumed: the next start deals anew.
+    if (GameSaver* saver = scene().FindObjectOfType<GameSaver>()) saver->Discard();
     if (engine::GameObject* panel = highScorePanel.Get()) panel->SetActive(true);
     log().Info("You have won!");
     if (AdManager* ads = AdManager::MyAdmobObj.Get()) ads->ShowInterstitialForce();

@@ -9,6 +9,7 @@
 #include "leaderboard/SigninSampleScript.h"
 #include "platform/engine/Engine.h"
 #include "play/UserInput.h"
+#include "resume/GameSaver.h"
 #include "stats/StatsKeeper.h"
 #include "stats/StatsView.h"
 #include "table/Selectable.h"
@@ -26,6 +27,7 @@ void UIButtons::Start() {
     myAdManager = scene().FindObjectOfType<AdManager>();
     myUserInput = scene().FindObjectOfType<UserInput>();
     statsKeeper = scene().FindObjectOfType<StatsKeeper>();
+    gameSaver = scene().FindObjectOfType<GameSaver>();
     statsView = scene().FindObjectOfType<StatsView>();
     settingsView = scene().FindObjectOfType<SettingsView>();
     engine::Prefs& prefs = engine().prefs();
@@ -47,6 +49,7 @@ void UIButtons::OtomatikBitir() {
 
 void UIButtons::ResetScene() {
     if (StatsKeeper* keeper = statsKeeper.Get()) keeper->GameLeft(false);
+    if (GameSaver* saver = gameSaver.Get()) saver->Discard();
     engine().prefs().Save();
     if (AdManager* ads = myAdManager.Get()) {
         ads->adCounter += 1;
@@ -69,7 +72,10 @@ void UIButtons::Pause() {
 }
 
 void UIButtons::myQuit() {
-    if (StatsKeeper* keeper = statsKeeper.Get()) keeper->GameLeft(false);
+    // A game kept on the device resumes at the next start: it is not over yet.
+    const GameSaver* saver = gameSaver.Get();
+    if (StatsKeeper* keeper = statsKeeper.Get(); keeper && !(saver && saver->Keeps()))
+        keeper->GameLeft(false);
     engine().Quit();
 }
 

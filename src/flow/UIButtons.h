@@ -16,6 +16,7 @@
 #include "play/PauseState.h"
 
 class AdManager;
+class GameSaver;
 class SigninSampleScript;
 class Solitaire;
 class StatsKeeper;
@@ -39,6 +40,7 @@ class UIButtons : public engine::Behaviour<UIButtons>, public PauseState {
     // Found by type at scene start once the ad manager is part of the game.
     engine::Ref<AdManager> myAdManager;
     engine::Ref<StatsKeeper> statsKeeper;
+    engine::Ref<GameSaver> gameSaver;
     engine::Ref<StatsView> statsView;
     engine::Ref<SettingsView> settingsView;
 
@@ -66,12 +68,12 @@ class UIButtons : public engine::Behaviour<UIButtons>, public PauseState {
     void SesEfekti();
     // Auto-finish toggle: stores the other value and shows its picture.
     void OtomatikBitir();
-    // New game: counts the game left in the statistics, saves the preferences and reloads the scene; the
-    // time scale stays as it is.
+    // New game: counts the game left in the statistics, discards the saved game, saves the preferences and
+    // reloads the scene; the time scale stays as it is.
     void ResetScene();
     // Time scale 1 gives time scale 0 and paused; anything else gives time scale 1, not paused.
     void Pause();
-    // Counts the game left in the statistics and quits.
+    // Quits; the game left is counted in the statistics unless it is kept to resume (GameSaver).
     void myQuit();
     // Opens the statistics panel.
     void Statistics();

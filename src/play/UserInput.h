@@ -79,6 +79,8 @@ class UserInput : public engine::Behaviour<UserInput>, public TableInput, public
     void AutoStack(engine::GameObject& selected);
     // Carries every card home, one move each quarter second; started by Stack once nothing is hidden.
     engine::Routine AutoGameFinisher();
+    // Starts the auto-finisher again on a resumed game that was playing itself out.
+    void ResumeAutoFinisher() { finisher = StartCoroutine(AutoGameFinisher()); }
     // Ends a running auto-finisher (the undo-all button restores a table it must not play on).
     void StopAutoGameFinisher();
 

@@ -19,6 +19,7 @@
 #include "platform/ui/UiImage.h"
 #include "play/DragAndDrop.h"
 #include "play/UserInput.h"
+#include "resume/GameSaver.h"
 #include "scenes/AdsObjects.h"
 #include "scenes/DealCodeObjects.h"
 #include "scenes/LeaderboardPanel.h"
@@ -358,12 +359,15 @@ Solitaire& AddTable(Scene& scene, DealRequest* deal) {
 void GameScene::Build(Scene& scene, const GameOptions& options) {
     SceneAssets::Register(scene.engine().resources());
     AddCamera(scene);
+    // First: it reads the saved game before the menu takes the pause from the time scale.
+    scene.CreateObject("GameSaver").AddComponent<GameSaver>().dealRequest = options.deal;
     // Before the table: scenes start their components in the order made, and the menu must mute the
     // table's sound before the table plays the deal sound.
     UIButtons& menu = scene.CreateObject("UIButtons").AddComponent<UIButtons>();
     menu.gameObject().AddComponent<MenuShortcuts>();
-    Solitaire& table = AddTable(scene, options.deal);
+    // Before the table too: its Start makes the selection the input object, which a resumed game replaces.
     scene.CreateObject("UserInput").AddComponent<UserInput>();
+    Solitaire& table = AddTable(scene, options.deal);
     AddStock(scene, table);
     AddTableau(scene, table);
     AddFoundations(scene, table);

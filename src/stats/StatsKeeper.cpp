@@ -15,7 +15,11 @@ void StatsKeeper::GameLeft(bool won) {
     const int moves = input ? input->MoveCount() : 0;
     if (moves == 0) return;
     counted_ = true;
-    stats_.Record({table->toplamzaman, won}, moves);
+    Count({table->toplamzaman, won}, moves);
+}
+
+void StatsKeeper::Count(const PlayedGame& game, int moves) {
+    stats_.Record(game, moves);
     StatsFile(log(), engine().dataDir()).Save(stats_);
 }
 

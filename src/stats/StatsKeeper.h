@@ -15,6 +15,8 @@ class StatsKeeper : public engine::Behaviour<StatsKeeper> {
     void Awake() override;
     void Start() override;
     void GameLeft(bool won);
+    // Counts a game of another scene (a saved game replaced by a requested deal).
+    void Count(const PlayedGame& game, int moves);
     // Back to zero, stored at once.
     void Reset();
     const GameStats& stats() const { return stats_; }

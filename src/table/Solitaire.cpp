@@ -40,6 +40,9 @@ void Solitaire::Start() {
     for (std::size_t i = 0; i < faces.size() && i < cardFaces.size(); ++i) cardFaces[i] = faces[i];
 
     bottoms = {&bottom0, &bottom1, &bottom2, &bottom3, &bottom4, &bottom5, &bottom6};
+    if (TableResume* saved = engine::InterfaceRef<TableResume>::Find(scene()).Get();
+        saved && saved->ResumeTable(*this))
+        return;
     PlayCards();
 }
 
@@ -52,7 +55,11 @@ void Solitaire::RemapReferences(const engine::ReferenceMap& copies) {
 
 void Solitaire::FixedUpdate() {
     if (gameoverpaneliaktif) return;
-    toplamzaman = time().timeSinceLevelLoad();
+    ShowClock();
+}
+
+void Solitaire::ShowClock() {
+    toplamzaman = resumedSeconds + time().timeSinceLevelLoad();
     dakika = ClockText::Minutes(toplamzaman);
     saniye = ClockText::Seconds(toplamzaman);
     if (zamantext) zamantext->text = ClockText::Format(dakika, saniye);

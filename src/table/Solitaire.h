@@ -20,6 +20,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/ui/Text.h"
 #include "table/TableInput.h"
+#include "table/TableResume.h"
 
 class DealRequest;
 
@@ -82,6 +83,8 @@ class Solitaire : public engine::Behaviour<Solitaire> {
     // Set by the scene: the deal a player asked for by its code, taken by the next shuffle. Null: every
     // deal is drawn from the engine's random numbers.
     DealRequest* dealRequest = nullptr;
+    // The seconds a resumed game had been played before this scene: the clock goes on from there.
+    float resumedSeconds = 0;
 
     void Start() override;
     // The cards and bases are followed to their copies when the menu's Respawn replaces them.
@@ -89,6 +92,8 @@ class Solitaire : public engine::Behaviour<Solitaire> {
     // The clock and the move counter: refreshes toplamzaman, dakika, saniye and both labels, until the
     // game is won.
     void FixedUpdate() override;
+    // The same refresh at once (a resumed game shows its clock before the first fixed step).
+    void ShowClock();
 
     // A new game's lists: the seven columns (lowest card first), the stock (next draw first) and the
     // shuffle record. Every deal comes from here, the scene's and the solver's for a seed alike.
@@ -139,6 +144,9 @@ class Solitaire : public engine::Behaviour<Solitaire> {
     const CardList* Column(int index) const;
     // True once the deal has created the last card of the column; until then its list must not change.
     bool ColumnDealt(int column) const { return column < columnsDealt; }
+    bool Dealt() const { return columnsDealt == static_cast<int>(bottoms.size()); }
+    // A resumed game's cards were laid out at once, without the deal.
+    void MarkDealt() { columnsDealt = static_cast<int>(bottoms.size()); }
     // Removes the first occurrence of the name; nothing happens when the list does not hold it.
     static void Remove(CardList& list, std::string_view name);
 

@@ -73,20 +73,26 @@ TEST(Statistics, ASeriesOfWinsAndLossesCountsEveryGameLeftAfterAMove) {
     EXPECT_EQ(restarted.Stats()["recent"], stats["recent"]);
 }
 
-TEST(Statistics, AQuitAfterAMoveIsALossAndTheDefaultPlayIsUnchanged) {
+TEST(Statistics, AQuitAfterAMoveIsALossOnlyWhenTheGameIsNotKeptToResume) {
     test_support::TempDir dir;
-    {
-        Series s(dir.path());
+    struct Case {
+        std::filesystem::path dataDir;
+        int played;  // after the quit, and after the next start
+    };
+    // Kept on the device, the game resumes at the next start: it is not over. Kept nowhere, it is lost.
+    for (const Case& c : {Case{dir.path(), 0}, Case{{}, 1}}) {
+        SCOPED_TRACE(c.dataDir.string());
+        Series s(c.dataDir);
         s.Draw();
         const int moves = s.State()["HMoveCount"];
         s.Play({"button myQuit"});
-        EXPECT_EQ(s.Stats()["played"], 1);
+        EXPECT_EQ(s.Stats()["played"], c.played);
         EXPECT_EQ(s.Stats()["won"], 0);
-        EXPECT_EQ(s.Stats()["totalMoves"], moves);
+        EXPECT_EQ(s.Stats()["totalMoves"], c.played * moves);
         EXPECT_EQ(s.State()["HMoveCount"], moves) << "counting changes nothing of the game";
     }
     Series again(dir.path());
-    EXPECT_EQ(again.Stats()["played"], 1);
+    EXPECT_EQ(again.Stats()["played"], 0);
 }
 
 TEST(Statistics, ThePanelShowsTheFiguresAndResetsOnlyAfterAYes) {

@@ -3,7 +3,9 @@
 //   Awake        once, when the component comes alive in the scene (after the scene is built, or at once
 //                when added or copied at run time);
 //   Start        once, before the first frame in which the component updates;
-//   Update       every frame; FixedUpdate every fixed step;
+//   Update       every frame; FixedUpdate every fixed step; LateUpdate every frame once its routines,
+//                delayed calls and tweens have run, when the frame's changes are all made;
+//   OnApplicationFocus  when the window (or the phone's app) gains or loses the focus;
 //   OnPointerDown / OnDrag / OnPointerUp  for presses on the object's hit box (see Pointer);
 //   OnDestroy    when the object or the component dies.
 // Each component knows how to copy itself (for Instantiate); derive from Behaviour<T> to get that from
@@ -46,6 +48,8 @@ class Component : public Object {
     virtual void Start() {}
     virtual void Update() {}
     virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&) {}

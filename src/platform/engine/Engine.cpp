@@ -57,6 +57,8 @@ void Engine::ApplySceneLoad() {
     scene_->FinishBuild();
 }
 
+void Engine::SetFocus(bool focused) { scene_->SendApplicationFocus(focused); }
+
 Camera* Engine::mainCamera() const {
     GameObject* object = scene_->FindWithTag("MainCamera");
     return object ? object->GetComponent<Camera>() : nullptr;
@@ -81,6 +83,7 @@ void Engine::Frame(double unscaledSeconds) {
     delayedCalls_.Step(time_.timePrecise());
     tween_.Step(time_.deltaTime());
     scene_->FlushDestroys();
+    scene_->RunLateUpdates();
     if (renderer_) renderer_->Render(*this);
     inFrame_ = false;
     ApplySceneLoad();

@@ -6,7 +6,7 @@
 //
 // One frame, in order: pending Starts → fixed steps → pointer events → keyboard events → Starts → Update →
 // frame hooks (service continuations) → routines and delayed calls that are due → tweens → deferred destroys
-// → draw → a requested scene load (the one safe point for switching scenes).
+// → LateUpdate → draw → a requested scene load (the one safe point for switching scenes).
 
 #include <array>
 #include <cstdint>
@@ -99,6 +99,9 @@ class Engine {
     void LoadScene(int buildIndex);
     bool SceneLoadPending() const { return pendingScene_.has_value(); }
     void Quit() { quitRequested_ = true; }
+    // The backend's word that the window (or the app) gained or lost the focus; the scene's components
+    // hear it through OnApplicationFocus.
+    void SetFocus(bool focused);
     bool QuitRequested() const { return quitRequested_; }
 
     // The camera on the active object tagged "MainCamera", or null.

@@ -145,6 +145,18 @@ void Scene::RunFixedUpdates() {
     });
 }
 
+void Scene::RunLateUpdates() {
+    ForEachActiveComponent([&](Component& c) {
+        if (c.started_) SafeCall(engine_.log(), "LateUpdate", [&] { c.LateUpdate(); });
+    });
+}
+
+void Scene::SendApplicationFocus(bool focused) {
+    ForEachActiveComponent([&](Component& c) {
+        if (c.started_) SafeCall(engine_.log(), "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); });
+    });
+}
+
 void Scene::MarkDestroying(GameObject& object) {
     object.destroying_ = true;
     for (GameObject* child : object.children_) MarkDestroying(*child);

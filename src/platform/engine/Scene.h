@@ -65,6 +65,8 @@ class Scene {
     void RunStarts();
     void RunUpdates();
     void RunFixedUpdates();
+    void RunLateUpdates();
+    void SendApplicationFocus(bool focused);
     void FlushDestroys();
     // The objects marked to survive scene loads, with the templates under them.
     struct Kept {

@@ -169,7 +169,16 @@ void SdlWindow::Handle(const SDL_Event& event) {
             pictureStale_ = true;
             break;
         }
+        // A phone sends the app to the background without warning, and may end it there.
+        case SDL_APP_WILLENTERBACKGROUND:
+            engine_.SetFocus(false);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            engine_.SetFocus(true);
+            break;
         case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.SetFocus(false);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.SetFocus(true);
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 event.window.event == SDL_WINDOWEVENT_RESTORED ||

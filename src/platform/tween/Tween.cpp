@@ -35,6 +35,13 @@ bool Tween::IsTweening(const GameObject& object) const {
     return std::any_of(tweens_.begin(), tweens_.end(), [&](const Item& t) { return t.object == &object; });
 }
 
+std::optional<Vec3> Tween::Destination(const GameObject& object) const {
+    // Queued tweens come after the ones they wait for, so the last one of the object ends the queue.
+    for (auto it = tweens_.rbegin(); it != tweens_.rend(); ++it)
+        if (it->object == &object && !it->done) return it->to;
+    return std::nullopt;
+}
+
 bool Tween::Active(Id id) const {
     return std::any_of(tweens_.begin(), tweens_.end(), [&](const Item& t) { return t.id == id; });
 }

@@ -4,6 +4,7 @@
 // object is; Queue starts after the object's last tween ends. Destroying an object ends its tweens.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -21,6 +22,8 @@ class Tween {
     Id Queue(GameObject& object, Vec3 to, float duration);
     void Cancel(const GameObject& object);
     bool IsTweening(const GameObject& object) const;
+    // Where the object's tweens leave it (the end of its queue), or nothing while none moves it.
+    std::optional<Vec3> Destination(const GameObject& object) const;
     std::size_t Count() const { return tweens_.size(); }
     // Advances every tween by dt seconds of game time.
     void Step(float dt);

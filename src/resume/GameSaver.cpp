@@ -1,0 +1,116 @@
+#include "resume/GameSaver.h"
+
+#include "dealcode/DealRequest.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/JsonRecord.h"
+#include "play/UserInput.h"
+#include "resume/SavedGameScene.h"
+#include "stats/StatsKeeper.h"
+#include "table/Solitaire.h"
+
+void GameSaver::Awake() {
+    file_.emplace(log(), engine().dataDir());
+    std::optional<SavedGame> game = file_->Load();
+    if (!game) return;
+    if (dealRequest && dealRequest->TakeNewDeal()) {
+        left_ = std::move(game);
+        file_->Remove();
+        return;
+    }
+    if (game->paused) time().timeScale = 0;
+    saved_ = std::move(game);
+}
+
+void GameSaver::Start() {
+    table_ = scene().FindObjectOfType<Solitaire>();
+    input_ = scene().FindObjectOfType<UserInput>();
+    stats_ = scene().FindObjectOfType<StatsKeeper>();
+    pause_ = engine::InterfaceRef<PauseState>::Find(scene());
+    if (StatsKeeper* keeper = stats_.Get(); keeper && left_ && left_->moveCount > 0)
+        keeper->Count({left_->seconds, false}, left_->moveCount);
+    left_.reset();
+}
+
+bool GameSaver::ResumeTable(Solitaire& table) {
+    if (!saved_) return false;
+    SavedGame game = std::move(*saved_);
+    saved_.reset();
+    UserInput* input = scene().FindObjectOfType<UserInput>();
+    const std::string misfit = input ? SavedGameScene::Misfit(game, scene()) : "the table has no input";
+    if (!misfit.empty()) {
+        file_->KeepAside(misfit);
+        if (game.paused) time().timeScale = 1;
+        return false;
+    }
+    SavedGameScene::LayOut(game, table, *input);
+    clock_ = game.seconds;
+    last_ = game.ToJson();
+    mark_ = MarkOf(*input);
+    log().Info("Resumed the saved game: " + std::to_string(game.moveCount) + " moves, " +
+               std::to_string(static_cast<int>(game.seconds)) + " s");
+    return true;
+}
+
+void GameSaver::LateUpdate() {
+    if (const Solitaire* table = table_.Get()) clock_ = table->toplamzaman;
+    const UserInput* input = input_.Get();
+    if (!input || !Settled() || MarkOf(*input) == mark_) return;
+    Save();
+}
+
+void GameSaver::OnApplicationFocus(bool focused) {
+    if (!focused) SaveClock();
+}
+
+void GameSaver::OnDestroy() { SaveClock(); }
+
+void GameSaver::Discard() {
+    if (discarded_ || !file_) return;
+    discarded_ = true;
+    file_->Remove();
+}
+
+GameSaver::Mark GameSaver::MarkOf(const UserInput& input) const {
+    return {input.HMoveCount,
+            input.AllCardHistory.size(),
+            input.RedoHistory.size(),
+            input.ClickHistoryString.size(),
+            input.slot1.Get(),
+            input.gameOver,
+            Paused()};
+}
+
+bool GameSaver::Paused() const {
+    const PauseState* pause = pause_.Get();
+    return pause && pause->Paused();
+}
+
+bool GameSaver::Settled() const {
+    const Solitaire* table = table_.Get();
+    return Keeps() && table && table->Dealt() && !table->gameoverpaneliaktif &&
+           !engine().pointer().GetButton();
+}
+
+void GameSaver::Save() {
+    const Solitaire* table = table_.Get();
+    const UserInput* input = input_.Get();
+    if (!table || !input) return;
+    last_ = SavedGameScene::Capture(*table, *input, engine().tween(), Paused()).ToJson();
+    mark_ = MarkOf(*input);
+    Write();
+}
+
+void GameSaver::SaveClock() {
+    if (Settled()) return Save();
+    // The table may be gone already (the scene ends from its last object on): the game is as last saved,
+    // and only the clock has gone on since.
+    if (!Keeps() || !last_.is_object()) return;
+    last_["seconds"] = clock_;
+    Write();
+}
+
+void GameSaver::Write() {
+    text_ = engine::JsonRecord::Show(last_);
+    text_.push_back('\n');
+    file_->Save(text_);
+}

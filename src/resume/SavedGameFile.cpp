@@ -1,0 +1,59 @@
+#include "resume/SavedGameFile.h"
+
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/engine/AtomicFile.h"
+#include "platform/engine/CorruptFile.h"
+#include "platform/engine/JsonReader.h"
+#include "platform/engine/Log.h"
+
+SavedGameFile::SavedGameFile(engine::Log& log, const std::filesystem::path& dataDir)
+    : log_(log), file_(dataDir.empty() ? std::filesystem::path() : dataDir / kFileName) {}
+
+std::optional<SavedGame> SavedGameFile::Load() const {
+    if (file_.empty()) return std::nullopt;
+    const engine::FileRead text = engine::AtomicFile::Read(file_);
+    if (!text) {
+        if (!text.error().missing()) log_.Error("Cannot read the saved game: " + text.error().message);
+        return std::nullopt;
+    }
+    std::string error;
+    const std::optional<engine::JsonValue> document = engine::JsonReader::Parse(text.content(), error);
+    if (!document) {
+        KeepAside("it is no JSON: " + error);
+        return std::nullopt;
+    }
+    if (const std::optional<int> version = SavedGame::VersionOf(*document); version != SavedGame::kVersion) {
+        KeepAside(version ? "it was saved by another version (" + std::to_string(*version) + ", this is " +
+                                std::to_string(SavedGame::kVersion) + ")"
+                          : "it says no version");
+        return std::nullopt;
+    }
+    try {
+        return SavedGame::FromJson(*document);
+    } catch (const std::exception& e) {
+        KeepAside(e.what());
+        return std::nullopt;
+    }
+}
+
+void SavedGameFile::Save(const std::string& text) const {
+    if (file_.empty()) return;
+    if (engine::FileWrite written = engine::AtomicFile::Write(file_, text); !written)
+        log_.Error("Cannot save the game: " + written.error().message);
+}
+
+void SavedGameFile::Remove() const {
+    if (file_.empty()) return;
+    std::error_code ec;
+    if (!std::filesystem::remove(file_, ec) && ec)
+        log_.Error("Cannot remove the saved game " + file_.string() + ": " + ec.message());
+}
+
+void SavedGameFile::KeepAside(const std::string& why) const {
+    std::string moveError;
+    const std::optional<std::filesystem::path> aside = engine::CorruptFile::KeepAside(file_, moveError);
+    log_.Error("Saved game " + file_.string() + " cannot be resumed (" + why + "); a new game is dealt, " +
+               (aside ? "the file is kept as " + aside->string() : moveError));
+}
