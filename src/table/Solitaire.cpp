@@ -222,6 +222,7 @@ engine::GameObject& Solitaire::PutOnWaste(const std::string& name, engine::Vec3 
     engine::GameObject& card = scene().Instantiate(*cardPrefab, worldPosition, deckButton.Get());
     card.name = name;
     if (Selectable* record = card.GetComponent<Selectable>()) {
+        record->ReadName();
         record->faceUp = true;
         record->inDeckPile = true;
     }
