@@ -89,7 +89,8 @@ TEST(TableLayout, TheSwitchTurnsTheTableRoundAtOnceAndTheDrawsFollow) {
         // One card still flying to the waste when the layout changes: it lands on the new side.
         t.Play({"tap DeckButton", "frames 3", "button Settings", "tap Settinglefthanded", "wait 1"});
         ExpectTopRow(t, true);
-        t.Play({"tap SettingsClose", "drag CA Top0", "wait 1", "drag H6 S7", "wait 1", "tap DeckButton", "wait 1"});
+        t.Play({"tap SettingsClose", "drag CA Top0", "wait 1", "drag H6 S7", "wait 1", "tap DeckButton",
+                "wait 1"});
         EXPECT_EQ(t.Parent("CA")->name, "Top0");
         EXPECT_EQ(t.Parent("H6")->name, "S7");
         ExpectTopRow(t, true);
