@@ -354,15 +354,19 @@ bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
            inner.y + inner.height <= outer.y + outer.height + kSlack;
 }
 
-// The stock card's rectangle on the screen, through the camera.
-engine::Rect StockOnScreen(GameSceneEngine& game) {
-    const Vec3 stock = game.table().deckButton->WorldPosition();
+// A card-sized world rectangle centred at `at`, on the screen, through the camera.
+engine::Rect CardOnScreen(GameSceneEngine& game, Vec3 at) {
     const Vec2 card{SceneAssets::kCardSize.x * GameScene::kBaseScale,
                     SceneAssets::kCardSize.y * GameScene::kBaseScale};
     const engine::Camera& camera = *game.engine().mainCamera();
-    const Vec3 a = camera.WorldToScreenPoint({stock.x - card.x / 2, stock.y - card.y / 2, 0});
-    const Vec3 b = camera.WorldToScreenPoint({stock.x + card.x / 2, stock.y + card.y / 2, 0});
+    const Vec3 a = camera.WorldToScreenPoint({at.x - card.x / 2, at.y - card.y / 2, 0});
+    const Vec3 b = camera.WorldToScreenPoint({at.x + card.x / 2, at.y + card.y / 2, 0});
     return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+// The stock card's rectangle on the screen.
+engine::Rect StockOnScreen(GameSceneEngine& game) {
+    return CardOnScreen(game, game.table().deckButton->WorldPosition());
 }
 }  // namespace
 
@@ -406,18 +410,6 @@ TEST(GameSceneMenu, OnAScreenWithACutOutEveryControlLiesInTheSafeAreaAndTheStock
         EXPECT_NEAR(gap, gapWithoutCutOut, 0.5f) << "as far below the stock as on a screen without one";
     }
 }
-
-namespace {
-// A card-sized world rectangle centred at `at`, on the screen.
-engine::Rect CardOnScreen(GameSceneEngine& game, Vec3 at) {
-    const Vec2 card{SceneAssets::kCardSize.x * GameScene::kBaseScale,
-                    SceneAssets::kCardSize.y * GameScene::kBaseScale};
-    const engine::Camera& camera = *game.engine().mainCamera();
-    const Vec3 a = camera.WorldToScreenPoint({at.x - card.x / 2, at.y - card.y / 2, 0});
-    const Vec3 b = camera.WorldToScreenPoint({at.x + card.x / 2, at.y + card.y / 2, 0});
-    return {a.x, a.y, b.x - a.x, b.y - a.y};
-}
-}  // namespace
 
 // The deal code's three controls and the diagnostic ones on every screen shape, in either layout: each
 // takes its own presses and covers no pile (the waste's place included), no menu control, no other of
