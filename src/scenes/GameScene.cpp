@@ -375,7 +375,7 @@ void GameScene::Build(Scene& scene, const GameOptions& options) {
     menu.gameObject().AddComponent<MenuShortcuts>();
     Solitaire& table = AddTable(scene, options.deal);
     scene.CreateObject("UserInput").AddComponent<UserInput>();
-    // After the table: their scene start changes what the table's has set up.
+    // After the table, so that they start after it: they change what its scene start set up.
     TableLayout& layout = scene.CreateObject("TableLayout").AddComponent<TableLayout>();
     auto& colours = scene.CreateObject("DeckColours").AddComponent<DeckColours>();
     colours.twoColourSheet = SceneAssets::kFaceSheet;
