@@ -12,10 +12,13 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/ads/embedded/LocalAdsProvider.h"
 #include "platform/ui/RectTransform.h"
+#include "play/PlaySettings.h"
 #include "play/UserInput.h"
 #include "stats/StatsKeeper.h"
+#include "table/DeckColours.h"
 #include "table/Selectable.h"
 #include "table/Solitaire.h"
+#include "table/TableLayout.h"
 #include "table/UpdateSprite.h"
 
 using Json = nlohmann::ordered_json;
@@ -171,6 +174,9 @@ void StateDump::AddFlow(Json& out) {
     out["prefs"] = Json{{"besttime", stored("besttime", true)},
                         {UIButtons::kSoundKey, stored(UIButtons::kSoundKey, false)},
                         {UIButtons::kAutoFinishKey, stored(UIButtons::kAutoFinishKey, false)}};
+    for (const char* key : {PlaySettings::kKeepGrabOffsetKey, TableLayout::kLeftHandedKey,
+                            DeckColours::kFourColourKey, PlaySettings::kForgivingDropKey})
+        out["prefs"][key] = stored(key, false);
     AddStats(out);
 }
 

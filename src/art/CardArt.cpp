@@ -29,6 +29,9 @@ constexpr std::array<Suit, 4> kSuits{Suit::Clubs, Suit::Hearts, Suit::Spades, Su
 
 constexpr Pixel kRed{198, 30, 44, 255};
 constexpr Pixel kBlack{26, 29, 36, 255};
+// The four-colour deck's clubs and diamonds: dark enough on white to read as far as red and black do.
+constexpr Pixel kGreen{22, 128, 52, 255};
+constexpr Pixel kBlue{24, 78, 200, 255};
 constexpr Pixel kWhite{255, 255, 255, 255};
 constexpr Pixel kEdgeGrey{160, 166, 176, 255};
 constexpr Pixel kCream{251, 244, 226, 255};
@@ -50,7 +53,11 @@ Pixel WithAlpha(Pixel p, std::uint8_t alpha) {
     return p;
 }
 
-Pixel SuitColour(Suit suit) { return IsRed(suit) ? kRed : kBlack; }
+Pixel SuitColour(Suit suit, bool fourColour) {
+    if (fourColour && suit == Suit::Clubs) return kGreen;
+    if (fourColour && suit == Suit::Diamonds) return kBlue;
+    return IsRed(suit) ? kRed : kBlack;
+}
 
 int Pixels(float units, float scale) { return std::max(1, static_cast<int>(std::lround(units * scale))); }
 
@@ -106,19 +113,19 @@ Image BlankCard(float scale) {
 // The pieces that many faces share, each drawn once.
 class FaceKit {
   public:
-    explicit FaceKit(float scale) : scale_(scale), blank_(BlankCard(scale)) {
+    FaceKit(float scale, bool fourColour) : scale_(scale), blank_(BlankCard(scale)) {
+        for (std::size_t s = 0; s < kSuits.size(); ++s) inks_[s] = SuitColour(kSuits[s], fourColour);
         for (std::size_t v = 0; v < kValues.size(); ++v) {
             Path ink = RankInk(kValues[v], {kIndexX, kIndexTop}, kRankHeight, kRankStroke);
-            ranks_[v] = {MakeStamp(ink, kBlack, scale), MakeStamp(ink, kRed, scale)};
+            for (std::size_t s = 0; s < kSuits.size(); ++s) ranks_[v][s] = MakeStamp(ink, inks_[s], scale);
         }
         for (std::size_t s = 0; s < kSuits.size(); ++s) {
             Suit suit = kSuits[s];
             indexSuits_[s] =
-                MakeStamp(SuitShape(suit, {kIndexX, kIndexSuitY}, kIndexSuitSize), SuitColour(suit), scale);
-            cornerSuits_[s] =
-                MakeStamp(SuitShape(suit, kCornerSuit, kIndexSuitSize), SuitColour(suit), scale);
-            pips_[s] = MakeStamp(SuitShape(suit, {kW / 2, kH / 2}, 70), SuitColour(suit), scale);
-            aces_[s] = MakeStamp(SuitShape(suit, {kW / 2, kH / 2}, 84), SuitColour(suit), scale);
+                MakeStamp(SuitShape(suit, {kIndexX, kIndexSuitY}, kIndexSuitSize), inks_[s], scale);
+            cornerSuits_[s] = MakeStamp(SuitShape(suit, kCornerSuit, kIndexSuitSize), inks_[s], scale);
+            pips_[s] = MakeStamp(SuitShape(suit, {kW / 2, kH / 2}, 70), inks_[s], scale);
+            aces_[s] = MakeStamp(SuitShape(suit, {kW / 2, kH / 2}, 84), inks_[s], scale);
         }
     }
 
@@ -126,7 +133,7 @@ class FaceKit {
         Suit suit = kSuits[suitIndex];
         Image face = blank_;
         Painter painter = PainterOn(face, scale_);
-        DrawStampTwice(painter, ranks_[valueIndex][IsRed(suit) ? 1 : 0], face);
+        DrawStampTwice(painter, ranks_[valueIndex][suitIndex], face);
         DrawStampTwice(painter, indexSuits_[suitIndex], face);
         DrawStampTwice(painter, cornerSuits_[suitIndex], face);
         if (valueIndex == kAce) {
@@ -134,15 +141,14 @@ class FaceKit {
         } else if (valueIndex < kJack) {
             DrawStamp(painter, pips_[suitIndex]);
         } else {
-            DrawCourt(painter, suit, kValues[valueIndex]);
+            DrawCourt(painter, suit, inks_[suitIndex], kValues[valueIndex]);
         }
         return face;
     }
 
   private:
     // A framed panel between the corner indices with the letter large and the suit above and below.
-    static void DrawCourt(Painter& painter, Suit suit, std::string_view letter) {
-        Pixel ink = SuitColour(suit);
+    static void DrawCourt(Painter& painter, Suit suit, Pixel ink, std::string_view letter) {
         Rect frame{42, 14, kW - 84, kH - 28};
         painter.FillRoundedRect(frame, 6, kCream, 2, ink);
         painter.StrokeRoundedRect({frame.x + 5, frame.y + 5, frame.width - 10, frame.height - 10}, 3, 1.2f,
@@ -155,21 +161,23 @@ class FaceKit {
 
     float scale_;
     Image blank_;
-    std::array<std::array<Stamp, 2>, kValues.size()> ranks_;  // by value, then black or red
+    std::array<Pixel, 4> inks_;                               // by suit
+    std::array<std::array<Stamp, 4>, kValues.size()> ranks_;  // by value, then suit
     std::array<Stamp, 4> indexSuits_, cornerSuits_, pips_, aces_;
 };
 
 // Made when the first face is drawn, then shared by all of them.
 class SharedFaceKit {
   public:
-    explicit SharedFaceKit(float scale) : scale_(scale) {}
+    SharedFaceKit(float scale, bool fourColour) : scale_(scale), fourColour_(fourColour) {}
     const FaceKit& Get() {
-        std::call_once(made_, [this] { kit_.emplace(scale_); });
+        std::call_once(made_, [this] { kit_.emplace(scale_, fourColour_); });
         return *kit_;
     }
 
   private:
     float scale_;
+    bool fourColour_;
     std::once_flag made_;
     std::optional<FaceKit> kit_;
 };
@@ -312,12 +320,10 @@ CardArt::CardArt(float scale) {
     if (!(scale >= 0.25f && scale <= 8))
         throw std::invalid_argument("CardArt: scale must lie between 0.25 and 8");
     const int cardWidth = Pixels(kW, scale), cardHeight = Pixels(kH, scale);
-    auto kit = std::make_shared<SharedFaceKit>(scale);
+    AddFaces(faces_, false, scale);
+    AddFaces(fourColourFaces_, true, scale);
     for (int i = 0; i < kFaceCount; ++i) {
-        const auto suit = static_cast<std::size_t>(i) / kValues.size(),
-                   value = static_cast<std::size_t>(i) % kValues.size();
-        pictures_.push_back(&faces_.emplace_back(
-            cardWidth, cardHeight, [kit, suit, value] { return kit->Get().Face(suit, value); }));
+        pictures_.push_back(&faces_[static_cast<std::size_t>(i)]);
         names_.push_back(FaceName(i));
     }
 
@@ -352,6 +358,17 @@ CardArt::CardArt(float scale) {
     Add("Panel", Pixels(kPanelSize, scale), Pixels(kPanelSize, scale), [scale] { return Panel(scale); });
     Add("ChartBar", Pixels(kChartBarWidth, scale), Pixels(kChartBarHeight, scale),
         [scale] { return ChartBar(scale); });
+}
+
+void CardArt::AddFaces(std::deque<LazyImage>& faces, bool fourColour, float scale) {
+    const int cardWidth = Pixels(kW, scale), cardHeight = Pixels(kH, scale);
+    auto kit = std::make_shared<SharedFaceKit>(scale, fourColour);
+    for (int i = 0; i < kFaceCount; ++i) {
+        const auto suit = static_cast<std::size_t>(i) / kValues.size(),
+                   value = static_cast<std::size_t>(i) % kValues.size();
+        faces.emplace_back(cardWidth, cardHeight,
+                           [kit, suit, value] { return kit->Get().Face(suit, value); });
+    }
 }
 
 void CardArt::Add(std::string name, int width, int height, LazyImage::Draw draw) {

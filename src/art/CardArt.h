@@ -42,6 +42,9 @@ class CardArt {
 
     // The faces in canonical order: CA, C2 ... CK, HA ... HK, SA ... SK, DA ... DK.
     const std::deque<LazyImage>& Faces() const { return faces_; }
+    // The same faces in four colours, for players who confuse red and black: clubs green, diamonds
+    // blue, hearts red, spades black; not among Names(), since they share the card names.
+    const std::deque<LazyImage>& FourColourFaces() const { return fourColourFaces_; }
     // The picture of that name, or nullptr. "BaseStock" is the "CardBack" picture itself.
     const LazyImage* Find(std::string_view name) const;
     // Every name, the faces first in canonical order.
@@ -55,7 +58,10 @@ class CardArt {
     // Another name for a picture already added (the stock's base shows the card back).
     void Alias(std::string name, std::string_view of);
 
+    void AddFaces(std::deque<LazyImage>& faces, bool fourColour, float scale);
+
     std::deque<LazyImage> faces_;
+    std::deque<LazyImage> fourColourFaces_;
     std::deque<LazyImage> others_;
     std::vector<std::string> names_;          // the faces first
     std::vector<const LazyImage*> pictures_;  // by the index of their name

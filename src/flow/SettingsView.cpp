@@ -22,6 +22,7 @@ void SettingsView::Toggle(std::size_t index) {
         engine::Prefs& prefs = engine().prefs();
         prefs.SetInt(row.key, On(row) ? 0 : 1);
         prefs.Save();  // a phone may end the app without warning
+        if (row.changed) row.changed(scene());
     }
     Refresh();
 }

@@ -17,6 +17,9 @@ class SettingsView : public engine::Behaviour<SettingsView> {
         bool zeroMeansOn;             // the menu's own settings store 1 for off
         UIButtons::Operation toggle;  // null: the row flips its preference itself
         engine::Ref<engine::UiImage> picture;
+        // Called after the row flipped its own preference, so that what shows the setting follows at
+        // once; may be null.
+        void (*changed)(engine::Scene&) = nullptr;
     };
 
     engine::Ref<engine::GameObject> panel;

@@ -15,8 +15,8 @@
 namespace {
 using engine::GameObject;
 
-// Cards drawn again by the undo of a restack lie this far right of the stock base, in world units, and
-// each a step nearer than the one before.
+// Cards drawn again by the undo of a restack lie this far from the stock base on the waste's side, in
+// world units, and each a step nearer than the one before.
 constexpr float kRecreatedX = 0.7f;
 constexpr float kRecreatedDepth = 0.2f;
 constexpr float kRecreatedDepthStep = 0.01f;
@@ -160,7 +160,7 @@ void HistoryUndo::UndoRestack(Solitaire& table) {
         const Solitaire::CardList group = table.deckTrips[static_cast<std::size_t>(table.deckLocation)];
         for (const std::string& name : group) {
             const engine::Vec3 at = stock->WorldPosition();
-            GameObject& card = table.PutOnWaste(name, {at.x + kRecreatedX, at.y, d + at.z});
+            GameObject& card = table.PutOnWaste(name, {at.x + kRecreatedX * table.wasteSide, at.y, d + at.z});
             if (Selectable* record = card.GetComponent<Selectable>()) record->Location = card.localPosition;
         }
         ++table.deckLocation;

@@ -8,6 +8,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "play/ForgivingDrop.h"
 #include "play/PlaySettings.h"
 #include "play/UserInput.h"
 #include "table/Selectable.h"
@@ -131,7 +132,13 @@ void DragAndDrop::Drop(engine::Vec2 screenPoint, const Selectable& moving) {
     std::stable_sort(selectedcards.begin(), selectedcards.end(), [](const auto& a, const auto& b) {
         return a->gameObject().WorldPosition().z < b->gameObject().WorldPosition().z;
     });
-    if (selectedcards.empty()) return FlyBack(moving);
+    if (selectedcards.empty()) {
+        GameObject* forgiven = engine().prefs().GetInt(PlaySettings::kForgivingDropKey) != 0 && solitaire
+                                   ? ForgivingDrop::Target(*myInput, *solitaire, gameObject())
+                                   : nullptr;
+        if (!forgiven || !myInput->DropOnto(*forgiven)) FlyBack(moving);
+        return;
+    }
 
     if (!myInput->DropOnto(selectedcards.front()->gameObject())) FlyBack(moving);
 }

@@ -6,7 +6,8 @@
 // the menu's pause is on.
 //
 // With the setting "keepgraboffset" on, a dragged card keeps the distance from the pointer at which it
-// was pressed; else its centre follows the pointer.
+// was pressed; else its centre follows the pointer. With "forgivingdrop" on, a card let go over no pile
+// goes to the pile that takes it and that its face overlaps most (ForgivingDrop) instead of flying back.
 //
 // A press the component refuses leaves the drag and the release of that press without effect, and a
 // held card whose release ends early still gets its hit boxes back (and flies home if it was dragged),

@@ -6,4 +6,6 @@ class PlaySettings {
   public:
     // A dragged card keeps where the finger took it, instead of jumping to centre under it.
     static constexpr const char* kKeepGrabOffsetKey = "keepgraboffset";
+    // A card dropped where the pointer is over no pile goes to the legal pile its face overlaps most.
+    static constexpr const char* kForgivingDropKey = "forgivingdrop";
 };

@@ -192,7 +192,7 @@ bool UserInput::MayMoveOnto(const GameObject& target) const {
     return !(target.tag == "Bottom" && t && !table->ColumnDealt(t->row));
 }
 
-bool UserInput::DropOnto(GameObject& target) {
+bool UserInput::Accepts(const GameObject& target) const {
     const Selectable* m = RecordOf(slot1.Get());
     const Selectable* c = RecordOf(&target);
     if (!m || !c || !MayMoveOnto(target)) return false;
@@ -200,16 +200,21 @@ bool UserInput::DropOnto(GameObject& target) {
         // Only a king of the tableau can lie in the column it is dropped on; a foundation's row is no
         // column index.
         const bool fromTableau = !m->top && !m->inDeckPile;
-        if (fromTableau && c->row == m->row) return false;
+        return !fromTableau || c->row != m->row;
+    }
+    if (target.tag == "Top" && m->value == 1) return true;
+    return Stackable(target);
+}
+
+bool UserInput::DropOnto(GameObject& target) {
+    if (!Accepts(target)) return false;
+    const Selectable& m = *RecordOf(slot1.Get());
+    if (target.tag == "Bottom" && m.value == 13)
         Stack(target, false, false);
-        return true;
-    }
-    if (target.tag == "Top" && m->value == 1) {
+    else if (target.tag == "Top" && m.value == 1)
         Top(target);
-        return true;
-    }
-    if (!Stackable(target)) return false;
-    Card(target);
+    else
+        Card(target);
     return true;
 }
 

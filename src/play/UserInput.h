@@ -74,6 +74,8 @@ class UserInput : public engine::Behaviour<UserInput>, public TableInput, public
     // (not its own), an ace onto an empty foundation, else what the tap rules make of the target. False
     // when that is no move, and the card is to fly back.
     bool DropOnto(engine::GameObject& target) override;
+    // Whether DropOnto would move the selection onto the target; moves nothing.
+    bool Accepts(const engine::GameObject& target) const;
 
     // Sends the card to the foundation that takes it, if any.
     void AutoStack(engine::GameObject& selected);

@@ -9,16 +9,19 @@
 #include "platform/ui/UiImage.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/UiBuilder.h"
+#include "screen/WorldAnchor.h"
 
 namespace {
 using engine::Vec2;
 
-// Over column 1 of the top row, in fractions of the screen, and in user-interface units.
-constexpr float kColumnX = 0.2227f;
-constexpr float kCodeY = 0.899f;
-constexpr float kFieldY = 0.871f;
-constexpr float kPlayY = 0.843f;
-constexpr Vec2 kRowSize{150, 46};
+// In world units from the middle of the free place: three rows a card wide within the top row's height
+// (0.95), so that they cover neither the piles beside them nor the menu bar above.
+constexpr float kCodeY = 0.31f;
+constexpr float kFieldY = 0;
+constexpr float kPlayY = -0.31f;
+constexpr Vec2 kRowWorldSize{0.68f, 0.26f};
+// The same size in user-interface units on the reference screen (the anchors keep it to the world).
+constexpr Vec2 kRowSize{130, 50};
 // Small enough for eight capitals in a column's width.
 constexpr float kFontSize = 22;
 constexpr Vec2 kMessageAt{0.5f, 0.12f};
@@ -37,6 +40,14 @@ std::function<void()> Call(DealCodePanel& panel, void (DealCodePanel::*operation
     };
 }
 
+// Keeps the element at a height `y` over the free place, a row's size among the piles.
+void KeepToFreePlace(engine::GameObject& element, engine::GameObject& freePlace, float y) {
+    auto& anchor = element.AddComponent<WorldAnchor>();
+    anchor.target = freePlace;
+    anchor.offset = {0, y};
+    anchor.size = kRowWorldSize;
+}
+
 // A control with its own label over it, so that the label can show a changing text in a small size.
 engine::Text& LabelledControl(UiBuilder& ui, engine::GameObject& parent, const char* control,
                               const char* label, Vec2 at, Vec2 size, std::function<void()> onClick) {
@@ -46,7 +57,7 @@ engine::Text& LabelledControl(UiBuilder& ui, engine::GameObject& parent, const c
 }
 
 engine::InputField& CodeField(UiBuilder& ui, engine::GameObject& canvas) {
-    engine::GameObject& object = ui.Element(canvas, "playCodeField", {kColumnX, kFieldY}, kRowSize);
+    engine::GameObject& object = ui.Element(canvas, "playCodeField", {0, 0}, kRowSize);
     ui.Picture(object, nullptr, kFieldColour);
     auto& field = object.AddComponent<engine::InputField>();
     field.textComponent = ui.Label(object, "Text", {0.5f, 0.5f}, kRowSize, kFontSize, "");
@@ -57,15 +68,19 @@ engine::InputField& CodeField(UiBuilder& ui, engine::GameObject& canvas) {
 }
 }  // namespace
 
-void DealCodeObjects::Build(engine::Scene& scene, engine::GameObject& canvas, engine::GameObject& winPanel) {
+void DealCodeObjects::Build(engine::Scene& scene, engine::GameObject& canvas, engine::GameObject& winPanel,
+                            engine::GameObject& freePlace) {
     UiBuilder ui(scene);
     auto& panel = scene.CreateObject("DealCodePanel").AddComponent<DealCodePanel>();
-    panel.codeText = LabelledControl(ui, canvas, "CopyDealCode", "dealCodeText", {kColumnX, kCodeY}, kRowSize,
+    panel.codeText = LabelledControl(ui, canvas, "CopyDealCode", "dealCodeText", {0, 0}, kRowSize,
                                      Call(panel, &DealCodePanel::CopyDealCode));
+    KeepToFreePlace(*panel.codeText->gameObject().parent(), freePlace, kCodeY);
     panel.codeField = CodeField(ui, canvas);
-    LabelledControl(ui, canvas, "PlayCode", "PlayCodeCaption", {kColumnX, kPlayY}, kRowSize,
-                    Call(panel, &DealCodePanel::PlayCode))
-        .text = "Play";
+    KeepToFreePlace(panel.codeField->gameObject(), freePlace, kFieldY);
+    engine::Text& play = LabelledControl(ui, canvas, "PlayCode", "PlayCodeCaption", {0, 0}, kRowSize,
+                                         Call(panel, &DealCodePanel::PlayCode));
+    play.text = "Play";
+    KeepToFreePlace(*play.gameObject().parent(), freePlace, kPlayY);
     auto& form = panel.codeField->gameObject().AddComponent<engine::Form>();
     form.fields = {panel.codeField};
     form.submitButton = scene.Find("PlayCode")->GetComponent<engine::Button>();

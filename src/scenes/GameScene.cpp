@@ -30,8 +30,10 @@
 #include "screen/AutoStretch.h"
 #include "screen/NotchManager.h"
 #include "screen/WorldAnchor.h"
+#include "table/DeckColours.h"
 #include "table/Selectable.h"
 #include "table/Solitaire.h"
+#include "table/TableLayout.h"
 #include "table/UpdateSprite.h"
 
 namespace {
@@ -60,9 +62,12 @@ constexpr float kControlSize = 76;
 constexpr float kControlGap = 4;
 constexpr engine::Color kBarColor{0.05f, 0.2f, 0.1f, 0.85f};
 
-// The diagnostic controls, stacked in the free place of the top row (over column 2), in world units.
-constexpr Vec2 kDebugControlSize{0.68f, 0.28f};
-constexpr float kDebugControlPitch = 0.32f;
+// The diagnostic controls, side by side over columns 2 to 4 in the gap between the top row and the
+// columns' bases (which lies between 2.83 and 3.13), in world units: in either layout clear of every
+// pile, the stock's count and the deal code.
+constexpr Vec2 kDebugControlSize{0.68f, 0.24f};
+constexpr float kDebugRowY = (GameScene::kTopRowY + GameScene::kTableauY) / 2;
+constexpr int kDebugFirstColumn = 2;
 constexpr float kDebugFontSize = 26;
 
 struct Control {
@@ -100,12 +105,6 @@ constexpr Vec2 kWinPanelSize{760, 640};
 constexpr float kWonFontSize = 60;
 constexpr Vec2 kWinControlSize{360, 64};
 constexpr engine::Color kWinPanelColor{0.05f, 0.12f, 0.08f, 0.92f};
-
-// Where a world point falls on the reference screen, as a fraction of the screen from the lower left.
-Vec2 ScreenFraction(Vec2 world) {
-    const float halfHeight = GameScene::kOrthographicSize;
-    return {0.5f + world.x / (2 * halfHeight * kReferenceAspect), 0.5f + world.y / (2 * halfHeight)};
-}
 
 // The felt behind the table, stretched to the camera's view, and the band along the top edge that a
 // cut-out would cover: it lies on layer 4, which the camera stops drawing on such a screen.
@@ -165,17 +164,24 @@ Selectable& AddBase(Scene& scene, std::string name, std::string tag, GameObject*
     return base.AddComponent<Selectable>();
 }
 
-void AddStock(Scene& scene, Solitaire& table) {
-    const Vec3 at{GameScene::ColumnX(0), GameScene::kTopRowY, 0};
+// Where an object of the top row lies in either layout, at world x `right` or `left`.
+void AddPlace(TableLayout& layout, GameObject& object, float right, float left, float z = 0) {
+    object.localPosition = {right, GameScene::kTopRowY, z};
+    layout.places.push_back({object, {right, GameScene::kTopRowY, z}, {left, GameScene::kTopRowY, z}});
+}
+
+void AddStock(Scene& scene, Solitaire& table, TableLayout& layout) {
     // Behind the stock base, seen once the stock is empty; not a child, since every child of the stock
     // base is a waste card.
     GameObject& place = scene.CreateObject("StockPlace");
-    place.localPosition = {at.x, at.y, 0.01f};
+    AddPlace(layout, place, GameScene::StockX(false), GameScene::StockX(true), 0.01f);
     place.localScale = {GameScene::kBaseScale, GameScene::kBaseScale, 1};
     place.AddComponent<engine::SpriteRenderer>().sprite =
         scene.engine().resources().LoadSprite(SceneAssets::kBaseRestack);
-    table.deckButton =
-        AddBase(scene, "DeckButton", "Deck", nullptr, at, SceneAssets::kBaseStock).gameObject();
+    GameObject& stock =
+        AddBase(scene, "DeckButton", "Deck", nullptr, {}, SceneAssets::kBaseStock).gameObject();
+    AddPlace(layout, stock, GameScene::StockX(false), GameScene::StockX(true));
+    table.deckButton = stock;
 }
 
 void AddTableau(Scene& scene, Solitaire& table) {
@@ -191,11 +197,12 @@ void AddTableau(Scene& scene, Solitaire& table) {
     }
 }
 
-void AddFoundations(Scene& scene, Solitaire& table) {
+void AddFoundations(Scene& scene, Solitaire& table, TableLayout& layout) {
     for (int k = 0; k < 4; ++k) {
         Selectable& record =
-            AddBase(scene, "Top" + std::to_string(k), "Top", nullptr,
-                    {GameScene::ColumnX(3 + k), GameScene::kTopRowY, 0}, SceneAssets::kBaseFoundation);
+            AddBase(scene, "Top" + std::to_string(k), "Top", nullptr, {}, SceneAssets::kBaseFoundation);
+        AddPlace(layout, record.gameObject(), GameScene::FoundationX(k, false),
+                 GameScene::FoundationX(k, true));
         record.top = true;
         record.row = k;
         record.value = 0;
@@ -270,13 +277,17 @@ void AddBarControls(Scene& scene, GameObject& bar, UIButtons& menu) {
 void AddDebugControls(Scene& scene, GameObject& canvas, UIButtons& menu) {
     const float unitsPerWorld = GameScene::kReferenceScreen.y / (2 * GameScene::kOrthographicSize);
     const Vec2 size{kDebugControlSize.x * unitsPerWorld, kDebugControlSize.y * unitsPerWorld};
-    float y = GameScene::kTopRowY + kDebugControlPitch;
+    GameObject& tableau = *scene.Find("Bottom");
+    int column = kDebugFirstColumn;
     for (const DebugControl& c : kDebugControls) {
-        const Vec2 at = ScreenFraction({GameScene::ColumnX(2), y});
-        engine::UiImage& image = AddControl(scene, canvas, menu, c.operation, at, size, SceneAssets::kPanel);
+        engine::UiImage& image =
+            AddControl(scene, canvas, menu, c.operation, {0, 0}, size, SceneAssets::kPanel);
+        auto& anchor = image.gameObject().AddComponent<WorldAnchor>();
+        anchor.target = tableau;
+        anchor.offset = {GameScene::ColumnX(column++), kDebugRowY - GameScene::kTableauY};
+        anchor.size = kDebugControlSize;
         AddLabel(scene, image.gameObject(), std::string(c.operation) + "Caption", {0.5f, 0.5f}, size.x,
                  kDebugFontSize, c.caption);
-        y -= kDebugControlPitch;
     }
 }
 
@@ -368,15 +379,22 @@ void GameScene::Build(Scene& scene, const GameOptions& options) {
     // Before the table too: its Start makes the selection the input object, which a resumed game replaces.
     scene.CreateObject("UserInput").AddComponent<UserInput>();
     Solitaire& table = AddTable(scene, options.deal);
-    AddStock(scene, table);
+    // After the table, so that they start after it: they change what its scene start set up.
+    TableLayout& layout = scene.CreateObject("TableLayout").AddComponent<TableLayout>();
+    auto& colours = scene.CreateObject("DeckColours").AddComponent<DeckColours>();
+    colours.twoColourSheet = SceneAssets::kFaceSheet;
+    colours.fourColourSheet = SceneAssets::kFourColourFaceSheet;
+    AddStock(scene, table, layout);
     AddTableau(scene, table);
-    AddFoundations(scene, table);
+    AddFoundations(scene, table, layout);
+    GameObject& freePlace = scene.CreateObject("FreePlace");
+    AddPlace(layout, freePlace, GameScene::FreePlaceX(false), GameScene::FreePlaceX(true));
     AddCardTemplate(scene, table);
     GameObject& canvas = AddCanvas(scene, table);
     AddScoreKeeper(scene, canvas, table, menu);
     AddMenu(scene, canvas, table, menu, options);
     AddLeaderboard(scene, canvas, table, menu);
-    DealCodeObjects::Build(scene, canvas, *scene.FindIncludingInactive("HighScorePanel"));
+    DealCodeObjects::Build(scene, canvas, *scene.FindIncludingInactive("HighScorePanel"), freePlace);
     StatsPanel::Build(scene, canvas);
     SettingsPanel::Build(scene, canvas);
     AddBackdrop(scene);

@@ -9,7 +9,9 @@
 // clock "zamantext", the move counter "harakettext" and one control per menu operation, named after it:
 // "ResetScene", "MyUndoThingy", "UltimateUndo", "Redo", "Pause", "SesEfekti", "OtomatikBitir",
 // "LoadLeaderboard", "Statistics", "Settings", "HesabiKapat", "myQuit"; with
-// the debug option also "DebugTusu", "MyGetLast" and "MyHistoryDebug", over the free place in the top row.
+// the debug option also "DebugTusu", "MyGetLast" and "MyHistoryDebug", in a row between the top row and
+// the columns. "FreePlace" marks the free place of the top row, where the deal code's controls lie;
+// "TableLayout" and "DeckColours" carry the left-handed and four-colour settings.
 
 #include <functional>
 
@@ -44,6 +46,17 @@ class GameScene {
     static void Build(engine::Scene& scene, const GameOptions& options);
     // The builder to register as the game's scene.
     static std::function<void(engine::Scene&)> Builder(GameOptions options = {});
-    // World x of column base i (0 to 6); the stock lies over column 0, foundation k over column 3 + k.
+    // The waste's local x 4.9 under the stock base, in world units.
+    static constexpr float kWasteReach = 0.7f;
+
+    // World x of column base i (0 to 6).
     static constexpr float ColumnX(int i) { return (static_cast<float>(i) - 3.0f) * kColumnPitch; }
+    // The top row: right-handed, the stock over column 0 (the waste right of it) and foundation k over
+    // column 3 + k; left-handed, the stock over column 6 (the waste left of it) and foundation k over
+    // column k. Between the waste and the foundations lies a free place, centred in the gap.
+    static constexpr float StockX(bool leftHanded) { return ColumnX(leftHanded ? 6 : 0); }
+    static constexpr float FoundationX(int k, bool leftHanded) { return ColumnX(leftHanded ? k : 3 + k); }
+    static constexpr float FreePlaceX(bool leftHanded) {
+        return (StockX(leftHanded) + (leftHanded ? -kWasteReach : kWasteReach) + ColumnX(3)) / 2;
+    }
 };

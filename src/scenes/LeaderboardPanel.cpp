@@ -15,7 +15,8 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr Color kPanelColor{0.06f, 0.24f, 0.13f, 0.96f};
+// Opaque: the table must not show through the rows.
+constexpr Color kPanelColor{0.06f, 0.24f, 0.13f, 1};
 constexpr Color kRowColor{1, 1, 1, 0.16f};
 constexpr float kTitleHeight = 150;
 constexpr float kMargin = 24;
@@ -52,8 +53,7 @@ LeaderboardPanel::Parts LeaderboardPanel::Build(engine::Scene& scene, GameObject
     rect.anchorMin = {0.04f, 0.1f};
     rect.anchorMax = {0.96f, 0.9f};
     rect.sizeDelta = {0, 0};
-    ui.Picture(panel, ui.Asset("Panel"), kPanelColor).raycastTarget =
-        true;  // nothing behind it takes presses
+    ui.Picture(panel, nullptr, kPanelColor).raycastTarget = true;  // nothing behind it takes presses
     ui.Label(panel, "LeaderboardTitle", {0.5f, 1}, {600, kTitleHeight}, kTitleFontSize, "Leaderboard")
         .gameObject()
         .GetComponent<engine::RectTransform>()

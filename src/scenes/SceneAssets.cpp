@@ -1,7 +1,9 @@
 #include "scenes/SceneAssets.h"
 
+#include <deque>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "art/CardArt.h"
 #include "art/SoundSynth.h"
@@ -20,16 +22,22 @@ engine::Vec2 PictureSize(const engine::LazyImage& image) {
     return {static_cast<float>(image.width()) / SceneAssets::kPixelsPerUnit,
             static_cast<float>(image.height()) / SceneAssets::kPixelsPerUnit};
 }
+
+std::vector<engine::Sprite> FaceSprites(const std::deque<engine::LazyImage>& faces) {
+    std::vector<engine::Sprite> sprites;
+    for (std::size_t i = 0; i < faces.size(); ++i)
+        sprites.push_back(engine::Sprite{engine::CardArt::FaceName(static_cast<int>(i)), &faces[i],
+                                         SceneAssets::kCardSize});
+    return sprites;
+}
 }  // namespace
 
 SceneAssets::Artwork SceneAssets::MakeArtwork() {
     const engine::CardArt& pictures = Art();
     Artwork art;
-    const auto& faces = pictures.Faces();
-    for (std::size_t i = 0; i < faces.size(); ++i)
-        art.faces.push_back(
-            engine::Sprite{engine::CardArt::FaceName(static_cast<int>(i)), &faces[i], kCardSize});
-    for (std::size_t i = faces.size(); i < pictures.Names().size(); ++i) {
+    art.faces = FaceSprites(pictures.Faces());
+    art.fourColourFaces = FaceSprites(pictures.FourColourFaces());
+    for (std::size_t i = art.faces.size(); i < pictures.Names().size(); ++i) {
         const std::string& name = pictures.Names()[i];
         const engine::LazyImage* image = pictures.Find(name);
         art.pictures.push_back(engine::Sprite{name, image, PictureSize(*image)});
@@ -42,6 +50,7 @@ void SceneAssets::Register(engine::Resources& resources) {
     if (resources.LoadSprite(kCardBack)) return;
     Artwork art = MakeArtwork();
     resources.AddSheet(kFaceSheet, std::move(art.faces));
+    resources.AddSheet(kFourColourFaceSheet, std::move(art.fourColourFaces));
     for (engine::Sprite& picture : art.pictures) {
         const std::string path = picture.name;
         resources.AddSprite(path, std::move(picture));

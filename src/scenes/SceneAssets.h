@@ -14,6 +14,8 @@ class SceneAssets {
   public:
     // The 52 face sprites in canonical order.
     static constexpr const char* kFaceSheet = "NewCardSmall";
+    // The same in four colours (clubs green, diamonds blue), under the same card names.
+    static constexpr const char* kFourColourFaceSheet = "NewCardSmallFourColour";
     static constexpr const char* kCardBack = "CardBack";
     static constexpr const char* kBaseColumn = "BaseColumn";
     static constexpr const char* kBaseFoundation = "BaseFoundation";
@@ -53,7 +55,8 @@ class SceneAssets {
 
   private:
     struct Artwork {
-        std::vector<engine::Sprite> faces;     // canonical order
+        std::vector<engine::Sprite> faces;  // canonical order
+        std::vector<engine::Sprite> fourColourFaces;
         std::vector<engine::Sprite> pictures;  // back, bases, buttons and panels, each named by its path
         std::vector<engine::AudioClip> clips;  // each named by its resource path
     };

@@ -6,6 +6,7 @@
 #include "flow/SettingsView.h"
 #include "flow/UIButtons.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -13,6 +14,8 @@
 #include "play/PlaySettings.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/UiBuilder.h"
+#include "table/DeckColours.h"
+#include "table/TableLayout.h"
 
 namespace {
 using engine::GameObject;
@@ -24,19 +27,30 @@ constexpr float kRowPitch = 0.11f;
 constexpr Vec2 kCaptionSize{640, 80};
 constexpr float kSwitchSize = 110;
 
+// Lays out again what shows a setting, once the setting has changed.
+template <class Follower>
+void Follow(engine::Scene& scene) {
+    if (Follower* follower = scene.FindObjectOfType<Follower>()) follower->Apply();
+}
+
 struct Setting {
     const char* caption;
     const char* key;
     bool zeroMeansOn;
     const char* operation;  // the menu operation that flips it, or null
     const char* emblem;     // drawn under the switch, as on the menu bar, or null
+    void (*changed)(engine::Scene&);
 };
 
 // One line per setting; a new one needs only its line here.
 constexpr Setting kSettings[] = {
-    {"Sound", UIButtons::kSoundKey, true, "SesEfekti", SceneAssets::kIconSound},
-    {"Finish by itself", UIButtons::kAutoFinishKey, true, "OtomatikBitir", SceneAssets::kIconAutoFinish},
-    {"Keep where the card is held", PlaySettings::kKeepGrabOffsetKey, false, nullptr, nullptr},
+    {"Sound", UIButtons::kSoundKey, true, "SesEfekti", SceneAssets::kIconSound, nullptr},
+    {"Finish by itself", UIButtons::kAutoFinishKey, true, "OtomatikBitir", SceneAssets::kIconAutoFinish,
+     nullptr},
+    {"Keep where the card is held", PlaySettings::kKeepGrabOffsetKey, false, nullptr, nullptr, nullptr},
+    {"Left-handed", TableLayout::kLeftHandedKey, false, nullptr, nullptr, &Follow<TableLayout>},
+    {"Four-colour deck", DeckColours::kFourColourKey, false, nullptr, nullptr, &Follow<DeckColours>},
+    {"Forgiving drops", PlaySettings::kForgivingDropKey, false, nullptr, nullptr, nullptr},
 };
 
 void AddRow(UiBuilder& ui, GameObject& panel, SettingsView& view, const Setting& setting, float y) {
@@ -56,7 +70,8 @@ void AddRow(UiBuilder& ui, GameObject& panel, SettingsView& view, const Setting&
                        if (SettingsView* v = target.Get()) v->Toggle(index);
                    });
     UIButtons::Operation toggle = setting.operation ? UIButtons::FindOperation(setting.operation) : nullptr;
-    view.rows.push_back({setting.key, setting.zeroMeansOn, toggle, control.GetComponent<engine::UiImage>()});
+    view.rows.push_back(
+        {setting.key, setting.zeroMeansOn, toggle, control.GetComponent<engine::UiImage>(), setting.changed});
 }
 }  // namespace
 

@@ -18,7 +18,7 @@ using engine::GameObject;
 using engine::Vec2;
 
 constexpr Color kChartColor{0, 0, 0, 0.3f};
-constexpr Color kQuestionColor{0.1f, 0.1f, 0.1f, 0.95f};
+constexpr Color kQuestionColor{0.1f, 0.1f, 0.1f, 1};
 constexpr float kLineFontSize = 44;
 constexpr float kCaptionFontSize = 34;
 constexpr Vec2 kLineSize{800, 66};

@@ -50,7 +50,7 @@ engine::Text& UiBuilder::Label(engine::GameObject& parent, std::string name, eng
 engine::GameObject& UiBuilder::Dialog(engine::GameObject& canvas, std::string name, engine::Vec2 anchorMin,
                                       engine::Vec2 anchorMax, std::string title, std::string closeName,
                                       std::function<void()> onClose) {
-    constexpr engine::Color kDialogColor{0.05f, 0.14f, 0.09f, 0.97f};
+    constexpr engine::Color kDialogColor{0.05f, 0.14f, 0.09f, 1};  // opaque: the table stays out of sight
     constexpr float kTitleFontSize = 64, kTitleWidth = 600, kMargin = 24, kCloseSize = 100;
     engine::GameObject& dialog = Stretched(canvas, std::move(name));
     auto& rect = *dialog.GetComponent<engine::RectTransform>();

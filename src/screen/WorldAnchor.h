@@ -9,6 +9,9 @@ class WorldAnchor : public engine::Behaviour<WorldAnchor> {
   public:
     engine::Ref<engine::GameObject> target;
     engine::Vec2 offset{0, 0};
+    // The element's size in world units, so that it keeps its place among the piles on every screen
+    // shape; zero leaves the element its own size.
+    engine::Vec2 size{0, 0};
 
     // Every frame, so the element follows the camera and the object however they came to be placed.
     void Update() override;

@@ -33,17 +33,21 @@ void Solitaire::Start() {
     engine::GameObject* countLabel = scene().Find("deckCountText");
     deckCountText = countLabel ? countLabel->GetComponent<engine::Text>() : nullptr;
 
-    std::vector<const engine::Sprite*> faces = engine().resources().LoadAll("NewCardSmall");
-    if (faces.size() > cardFaces.size())
-        log().Error("NewCardSmall holds " + std::to_string(faces.size()) + " sprites; only the first " +
-                    std::to_string(cardFaces.size()) + " are card faces");
-    for (std::size_t i = 0; i < faces.size() && i < cardFaces.size(); ++i) cardFaces[i] = faces[i];
+    LoadFaces("NewCardSmall");
 
     bottoms = {&bottom0, &bottom1, &bottom2, &bottom3, &bottom4, &bottom5, &bottom6};
     if (TableResume* saved = engine::InterfaceRef<TableResume>::Find(scene()).Get();
         saved && saved->ResumeTable(*this))
         return;
     PlayCards();
+}
+
+void Solitaire::LoadFaces(std::string_view sheet) {
+    std::vector<const engine::Sprite*> faces = engine().resources().LoadAll(sheet);
+    if (faces.size() > cardFaces.size())
+        log().Error(std::string(sheet) + " holds " + std::to_string(faces.size()) +
+                    " sprites; only the first " + std::to_string(cardFaces.size()) + " are card faces");
+    for (std::size_t i = 0; i < faces.size() && i < cardFaces.size(); ++i) cardFaces[i] = faces[i];
 }
 
 void Solitaire::RemapReferences(const engine::ReferenceMap& copies) {
@@ -200,7 +204,7 @@ void Solitaire::DealFromDeck() {
         for (const std::string& name : deckTrips[static_cast<std::size_t>(deckLocation)]) {
             const engine::Vec3 at = stock.WorldPosition();
             engine::GameObject& card = PutOnWaste(name, at);
-            const engine::Vec3 rest{kWasteX, kWasteY, d + at.z};
+            const engine::Vec3 rest{kWasteX * wasteSide, kWasteY, d + at.z};
             engine().tween().MoveLocal(card, rest, kartharakethizi);
             if (Selectable* record = card.GetComponent<Selectable>()) record->Location = rest;
             BringToFront(card);
@@ -225,6 +229,7 @@ engine::GameObject& Solitaire::PutOnWaste(const std::string& name, engine::Vec3 
     engine::GameObject& card = scene().Instantiate(*cardPrefab, worldPosition, deckButton.Get());
     card.name = name;
     if (Selectable* record = card.GetComponent<Selectable>()) {
+        record->ReadName();
         record->faceUp = true;
         record->inDeckPile = true;
     }

@@ -52,6 +52,8 @@ class Solitaire : public engine::Behaviour<Solitaire> {
     // The face sprites in canonical order: room for every card, filled at scene start.
     std::array<const engine::Sprite*, 52> cardFaces{};
     engine::Ref<engine::GameObject> cardPrefab;
+    // Which side of the stock the waste lies on: 1 right of it, -1 left of it (the left-handed layout).
+    float wasteSide = 1;
     engine::Ref<engine::GameObject> deckButton;
     std::array<engine::Ref<engine::GameObject>, 7> bottomPos;
     std::array<engine::Ref<engine::GameObject>, 4> topPos;
@@ -87,6 +89,8 @@ class Solitaire : public engine::Behaviour<Solitaire> {
     float resumedSeconds = 0;
 
     void Start() override;
+    // Fills cardFaces from the sprite sheet at `sheet` (canonical order); cards made later show them.
+    void LoadFaces(std::string_view sheet);
     // The cards and bases are followed to their copies when the menu's Respawn replaces them.
     void RemapReferences(const engine::ReferenceMap& copies) override;
     // The clock and the move counter: refreshes toplamzaman, dakika, saniye and both labels, until the

@@ -78,8 +78,13 @@ TEST(ButtonCommand, TheProgramKeepsBothSettingsAcrossARestart) {
     ASSERT_EQ(first.status, 0);
     ASSERT_EQ(first.dumps.size(), 2u);
     const nlohmann::json& fresh = first.dumps[0];
-    EXPECT_EQ(fresh["prefs"],
-              (nlohmann::json{{"besttime", nullptr}, {"sesacik", nullptr}, {"otomatikbitir", nullptr}}));
+    EXPECT_EQ(fresh["prefs"], (nlohmann::json{{"besttime", nullptr},
+                                              {"sesacik", nullptr},
+                                              {"otomatikbitir", nullptr},
+                                              {"keepgraboffset", nullptr},
+                                              {"lefthanded", nullptr},
+                                              {"fourcolour", nullptr},
+                                              {"forgivingdrop", nullptr}}));
     EXPECT_EQ(fresh["muted"], false);
     EXPECT_EQ(fresh["paused"], false);
     EXPECT_EQ(fresh["timeScale"], 1.0);

@@ -259,4 +259,34 @@ TEST(CardArt, NothingIsDrawnUntilAskedForAndARedrawnPictureIsTheSame) {
     EXPECT_TRUE(*queen.Pixels() == *first) << "drawn again, the same";
 }
 
+// The four-colour faces: hearts and spades as in the red-and-black deck, clubs in green and diamonds in
+// blue instead of black and red, for every value.
+TEST(CardArt, TheFourColourFacesPaintClubsGreenAndDiamondsBlueAndLeaveTheOthers) {
+    const CardArt& art = Art();
+    ASSERT_EQ(art.FourColourFaces().size(), 52u);
+    const auto green = [](Pixel p) { return p.a > 128 && p.g > 90 && p.g > p.r + 50 && p.g > p.b + 30; };
+    const auto dark = [](Pixel p) { return p.a > 128 && p.r < 60 && p.g < 60 && p.b < 60; };
+    for (int i = 0; i < 52; ++i) {
+        const std::string name = CardArt::FaceName(i);
+        const Image& two = Face(static_cast<std::size_t>(i));
+        const Image& four = Pixels(art.FourColourFaces()[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(four.width, two.width) << name;
+        EXPECT_EQ(four.height, two.height) << name;
+        switch (name[0]) {
+            case 'H':
+            case 'S':
+                EXPECT_TRUE(four == two) << name;
+                break;
+            case 'C':
+                EXPECT_GT(CountAll(four, green), 200) << name;
+                EXPECT_EQ(CountAll(four, dark), 0) << name << ": no black ink left";
+                break;
+            case 'D':
+                EXPECT_GT(CountAll(four, IsBlue), 200) << name;
+                EXPECT_EQ(CountAll(four, IsRed), 0) << name << ": no red ink left";
+                break;
+        }
+    }
+}
+
 }  // namespace

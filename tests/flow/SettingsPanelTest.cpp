@@ -8,6 +8,8 @@
 #include "scenes/SceneAssets.h"
 #include "support/LaidOutTable.h"
 #include "support/TempDir.h"
+#include "table/DeckColours.h"
+#include "table/TableLayout.h"
 
 namespace {
 
@@ -91,6 +93,33 @@ TEST(SettingsPanel, EachSwitchShowsAndFlipsItsSettingAndEverySettingSurvivesARes
     EXPECT_EQ(Shown(restarted.Find("Settingkeepgraboffset")), SceneAssets::kButonAcik);
     restarted.Play({"tap Settingkeepgraboffset", "frames 1"});
     EXPECT_EQ(restarted.game.engine().prefs().GetInt(PlaySettings::kKeepGrabOffsetKey), 0) << "and back off";
+}
+
+TEST(SettingsPanel, TheLayoutColourAndDropSwitchesStartOffAndKeepTheirSettingAcrossARestart) {
+    const char* const keys[] = {TableLayout::kLeftHandedKey, DeckColours::kFourColourKey,
+                                PlaySettings::kForgivingDropKey};
+    test_support::TempDir dir;
+    {
+        Table t(dir.path());
+        t.Play({"button Settings", "frames 1"});
+        for (const char* key : keys) {
+            SCOPED_TRACE(key);
+            const std::string control = std::string("Setting") + key;
+            EXPECT_EQ(Shown(t.Find(control)), SceneAssets::kButonKapali) << "off by default";
+            EXPECT_TRUE(t.State()["prefs"][key].is_null()) << "and nothing stored";
+            t.Play({"tap " + control, "frames 1"});
+            EXPECT_EQ(Shown(t.Find(control)), SceneAssets::kButonAcik);
+            EXPECT_EQ(t.State()["prefs"][key], 1);
+        }
+    }
+    Table restarted(dir.path());
+    restarted.Play({"button Settings", "frames 1"});
+    for (const char* key : keys) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(Shown(restarted.Find(std::string("Setting") + key)), SceneAssets::kButonAcik);
+        restarted.Play({std::string("tap Setting") + key, "frames 1"});
+        EXPECT_EQ(restarted.State()["prefs"][key], 0) << "and back off";
+    }
 }
 
 }  // namespace

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "app/VisiblePoint.h"
 #include "flow/UIButtons.h"
 #include "platform/engine/Log.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "support/PlaySession.h"
 #include "support/TableCheck.h"
 #include "support/TableState.h"
@@ -70,14 +72,20 @@ class RandomPlayer {
     std::string Wait() { return Run("frames " + std::to_string(Pick(3) == 0 ? 0 : Pick(30))); }
 
   private:
-    // A point on the object's upper edge, which shows even when cards lie on it, as a script's x y.
+    // A point on the object's upper edge, which shows even when cards lie on it, as a script's x y. The
+    // player aims at the table: where a control of the screen's user interface lies over that point,
+    // the point is one where the object itself shows instead.
     std::string PointOn(const std::string& name) const {
         const GameObject* object = s_.game.scene().Find(name);
         const auto* box = object ? object->GetComponent<engine::BoxCollider2D>() : nullptr;
         if (!box) return "0 0";
         const engine::Rect r = box->WorldBounds();
-        const engine::Vec3 p =
+        const engine::Vec3 edge =
             s_.game.engine().mainCamera()->WorldToScreenPoint({r.x + r.width / 2, r.y + r.height - 0.12f, 0});
+        engine::Vec2 p{edge.x, edge.y};
+        const GameObject* hit = s_.game.engine().HitTest(p);
+        if (hit && hit->GetComponent<engine::RectTransform>())
+            if (const auto visible = VisiblePoint::Find(s_.game.engine(), *object)) p = *visible;
         return std::to_string(p.x) + " " + std::to_string(p.y);
     }
 

@@ -5,6 +5,8 @@
 #include "flow/UIButtons.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
+#include "scenes/LeaderboardPanel.h"
+#include "scenes/StatsPanel.h"
 #include "support/GameSceneEngine.h"
 #include "support/ScenePicture.h"
 
@@ -51,5 +53,25 @@ TEST(GameSceneLook, ASettingsButtonShowsItsIconClearWhileOnAndStruckThroughWhile
             struck += c.r > 180 && c.g < 110 && c.b < 110;
         }
         EXPECT_GE(struck, 6) << "a red stroke from corner to corner";
+    }
+}
+
+// The statistics and the leaderboard panel hide the table: with the felt and the cards behind them gone,
+// not one of their pixels changes.
+TEST(GameSceneLook, TheStatisticsAndLeaderboardPanelsAreOpaque) {
+    for (const char* name : {StatsPanel::kPanelName, LeaderboardPanel::kPanelName}) {
+        SCOPED_TRACE(name);
+        GameSceneEngine game;
+        game.StartAndDeal();
+        game.scene().FindIncludingInactive(name)->SetActive(true);
+        game.Frames(1);
+        const engine::Rect r = game.object(name).GetComponent<engine::RectTransform>()->ScreenRect();
+        const ScenePicture over = ScenePicture::Draw(game.engine());
+
+        game.object("Background").SetActive(false);
+        for (engine::GameObject* card : game.scene().FindGameObjectsWithTag("Card")) card->SetActive(false);
+        const ScenePicture bare = ScenePicture::Draw(game.engine());
+        EXPECT_GT(over.Differing(bare, {0, 0, r.x, r.y}), 0) << "beside the panel the table is gone";
+        EXPECT_EQ(over.Differing(bare, r), 0);
     }
 }

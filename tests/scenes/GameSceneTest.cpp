@@ -15,6 +15,7 @@
 #include "scenes/SceneAssets.h"
 #include "support/GameSceneEngine.h"
 #include "table/Selectable.h"
+#include "table/TableLayout.h"
 #include "table/UpdateSprite.h"
 
 using engine::GameObject;
@@ -353,15 +354,19 @@ bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
            inner.y + inner.height <= outer.y + outer.height + kSlack;
 }
 
-// The stock card's rectangle on the screen, through the camera.
-engine::Rect StockOnScreen(GameSceneEngine& game) {
-    const Vec3 stock = game.table().deckButton->WorldPosition();
+// A card-sized world rectangle centred at `at`, on the screen, through the camera.
+engine::Rect CardOnScreen(GameSceneEngine& game, Vec3 at) {
     const Vec2 card{SceneAssets::kCardSize.x * GameScene::kBaseScale,
                     SceneAssets::kCardSize.y * GameScene::kBaseScale};
     const engine::Camera& camera = *game.engine().mainCamera();
-    const Vec3 a = camera.WorldToScreenPoint({stock.x - card.x / 2, stock.y - card.y / 2, 0});
-    const Vec3 b = camera.WorldToScreenPoint({stock.x + card.x / 2, stock.y + card.y / 2, 0});
+    const Vec3 a = camera.WorldToScreenPoint({at.x - card.x / 2, at.y - card.y / 2, 0});
+    const Vec3 b = camera.WorldToScreenPoint({at.x + card.x / 2, at.y + card.y / 2, 0});
     return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+// The stock card's rectangle on the screen.
+engine::Rect StockOnScreen(GameSceneEngine& game) {
+    return CardOnScreen(game, game.table().deckButton->WorldPosition());
 }
 }  // namespace
 
@@ -403,5 +408,59 @@ TEST(GameSceneMenu, OnAScreenWithACutOutEveryControlLiesInTheSafeAreaAndTheStock
         const float gap = stock.y - Centre(count).y;
         if (c.safeArea == engine::Rect{0, 0, 1080, 1920}) gapWithoutCutOut = gap;
         EXPECT_NEAR(gap, gapWithoutCutOut, 0.5f) << "as far below the stock as on a screen without one";
+    }
+}
+
+// The deal code's three controls and the diagnostic ones on every screen shape, in either layout: each
+// takes its own presses and covers no pile (the waste's place included), no menu control, no other of
+// them and not the stock's count.
+TEST(GameSceneMenu, TheDealCodeAndTheDiagnosticControlsCoverNoPileOnEveryScreen) {
+    struct Case {
+        const char* name;
+        int width, height;
+        engine::Rect safeArea;
+    };
+    const Case cases[] = {
+        {"portrait phone", 1080, 1920, {0, 0, 1080, 1920}},
+        {"tall phone", 1080, 2400, {0, 0, 1080, 2400}},
+        {"wide window", 1440, 1920, {0, 0, 1440, 1920}},
+        {"a notch", 1080, 1920, {0, 0, 1080, 1824}},
+        {"a notch and rounded sides", 1080, 2400, {40, 60, 1000, 2220}},
+    };
+    const std::vector<std::string> dealCode{"CopyDealCode", "playCodeField", "PlayCode"};
+    for (const Case& c : cases) {
+        for (const bool left : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (left ? ", left-handed" : ", right-handed"));
+            GameSceneEngine game(12345, GameOptions{true, nullptr, {}});
+            game.engine().screen().SetSize(c.width, c.height);
+            game.engine().screen().safeArea = c.safeArea;
+            if (left) game.engine().prefs().SetInt(TableLayout::kLeftHandedKey, 1);
+            game.StartAndDeal();
+
+            Solitaire& table = game.table();
+            const Vec3 stock = table.deckButton->WorldPosition();
+            std::vector<std::pair<std::string, engine::Rect>> keepClear{
+                {"the stock", CardOnScreen(game, stock)},
+                {"the waste", CardOnScreen(game, {stock.x + (left ? -0.7f : 0.7f), stock.y, 0})},
+                {"the stock's count", ScreenRect(game, "deckCountText")},
+                {"the menu bar", ScreenRect(game, "MenuBar")}};
+            for (const auto& base : table.topPos)
+                keepClear.emplace_back(base->name, CardOnScreen(game, base->WorldPosition()));
+            for (const auto& base : table.bottomPos)
+                keepClear.emplace_back(base->name, CardOnScreen(game, base->WorldPosition()));
+
+            std::vector<std::string> controls = dealCode;
+            controls.insert(controls.end(), kDebugControls.begin(), kDebugControls.end());
+            for (std::size_t i = 0; i < controls.size(); ++i) {
+                const std::string& name = controls[i];
+                const engine::Rect r = ScreenRect(game, name);
+                EXPECT_EQ(game.engine().HitTest(Centre(r)), &game.object(name)) << name;
+                EXPECT_TRUE(Inside(r, game.engine().screen().SafeRect())) << name;
+                for (const auto& [what, place] : keepClear)
+                    EXPECT_FALSE(Overlap(r, place)) << name << " covers " << what;
+                for (std::size_t j = i + 1; j < controls.size(); ++j)
+                    EXPECT_FALSE(Overlap(r, ScreenRect(game, controls[j]))) << name << " and " << controls[j];
+            }
+        }
     }
 }

@@ -97,7 +97,7 @@ void LayOut(GameSceneEngine& game, const TableSetup& setup) {
     for (const std::string& name : Words(setup.waste)) {
         table.myzOffset -= 0.01f;
         GameObject& card = table.PutOnWaste(name, stock.WorldPosition());
-        card.localPosition = {4.9f, 0, table.myzOffset - 0.19f};
+        card.localPosition = {4.9f * table.wasteSide, 0, table.myzOffset - 0.19f};
         card.GetComponent<Selectable>()->Location = card.localPosition;
     }
     table.ShowDeckCount();

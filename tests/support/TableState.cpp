@@ -1,5 +1,6 @@
 #include "support/TableState.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -43,10 +44,16 @@ TableState StateOf(GameSceneEngine& game, bool withWasteDepth) {
         const Selectable& f = *table.topPos[static_cast<std::size_t>(k)]->GetComponent<Selectable>();
         facts["foundation " + std::to_string(k)] = f.suit + std::to_string(f.value);
     }
+    // A card of the stock keeps the depth the waste gave it when it moves on to a pile.
+    const Solitaire::CardList stockCards =
+        table.dealSeed ? Solitaire::NewDeal(*table.dealSeed).deck : Solitaire::CardList{};
+    const auto fromStock = [&](const std::string& name) {
+        return std::find(stockCards.begin(), stockCards.end(), name) != stockCards.end();
+    };
     game.scene().ForEachObject([&](engine::GameObject& o) {
         if (o.tag != "Card") return;
         const Selectable& r = *o.GetComponent<Selectable>();
-        const bool depth = withWasteDepth || !r.inDeckPile;
+        const bool depth = withWasteDepth || (!r.inDeckPile && !fromStock(o.name));
         facts["card " + o.name] = "on " + (o.parent() ? o.parent()->name : "-") + (r.top ? " top" : "") +
                                   (r.inDeckPile ? " waste" : "") + " row " + std::to_string(r.row) +
                                   (r.faceUp ? " up" : " down") + " rests " + Place(r.Location, depth) +

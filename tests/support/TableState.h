@@ -16,7 +16,8 @@ struct TableState {
 
     static TableState Of(GameSceneEngine& game);
     // The same without the depth of the waste's cards: it follows myzOffset, which the undo of a draw
-    // does not take back, so a draw played again lays its card nearer than the first time.
+    // does not take back, so a draw played again lays its card nearer than the first time. A card of
+    // the stock keeps that depth on the pile it moves to, so for those cards it is left out everywhere.
     static TableState WithoutWasteDepthOf(GameSceneEngine& game);
     // One line per fact that differs: "key: this | other".
     std::string Diff(const TableState& other) const;
