@@ -65,7 +65,8 @@ class KeyboardPlay : public engine::Behaviour<KeyboardPlay> {
     engine::InterfaceRef<PauseState> pause_;
     engine::Ref<engine::SpriteRenderer> ring_;
     PileFocus focus_{Pile::Stock, 0, 0};
-    engine::Ref<engine::GameObject> focused_;  // the focused card; none for a base, the stock, the waste's place
+    engine::Ref<engine::GameObject>
+        focused_;  // the focused card; none for a base, the stock, the waste's place
     engine::Ref<engine::GameObject> held_;
     PileFocus heldFrom_;
     int heldOrder_ = 0;

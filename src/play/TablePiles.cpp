@@ -66,7 +66,8 @@ GameObject* TablePiles::Card(const PileFocus& focus, std::vector<GameObject*>& s
         case Pile::Stock:
             return nullptr;
         case Pile::Waste:
-            return table_.tripsOnDisplay.empty() ? nullptr : table_.scene().Find(table_.tripsOnDisplay.back());
+            return table_.tripsOnDisplay.empty() ? nullptr
+                                                 : table_.scene().Find(table_.tripsOnDisplay.back());
         case Pile::Foundation:
             return FoundationTop(focus.index);
         case Pile::Column:

@@ -27,10 +27,12 @@ constexpr float kLineFontSize = 38;
 
 engine::GameObject& KeysPanel::Build(engine::Scene& scene, engine::GameObject& canvas) {
     UiBuilder ui(scene);
-    engine::GameObject& panel = ui.Dialog(canvas, kPanelName, {0.04f, 0.2f}, {0.96f, 0.8f}, "Keys", "KeysClose", {});
-    panel.GetComponent<engine::CancelControl>()->control->AddListener([shown = engine::Ref<engine::GameObject>(panel)] {
-        if (engine::GameObject* p = shown.Get()) p->SetActive(false);
-    });
+    engine::GameObject& panel =
+        ui.Dialog(canvas, kPanelName, {0.04f, 0.2f}, {0.96f, 0.8f}, "Keys", "KeysClose", {});
+    panel.GetComponent<engine::CancelControl>()->control->AddListener(
+        [shown = engine::Ref<engine::GameObject>(panel)] {
+            if (engine::GameObject* p = shown.Get()) p->SetActive(false);
+        });
     for (std::size_t i = 0; i < std::size(kLines); ++i) {
         const float y = kFirstLineY - kLinePitch * static_cast<float>(i);
         ui.Label(panel, "KeysLine" + std::to_string(i), {0.5f, y}, kLineSize, kLineFontSize, kLines[i])

@@ -2,11 +2,11 @@
 // the way down into a column's top card and up through its face-up run, and the whole piles a held
 // card is carried between.
 
-#include "play/PileFocus.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "play/PileFocus.h"
 
 namespace {
 using F = PileFocus;
@@ -80,13 +80,11 @@ TEST(PileFocus, ArrowKeysWalkThePilesAsLaidOut) {
             << " gave " << Text(c.from.Moved(c.move, kShape, c.holding));
 }
 
-TEST(PileFocus, EveryPileCanBeReachedFromTheStock) {
-    // Right along the top row, then down and up every column's run: nothing is out of the keys' reach.
+TEST(PileFocus, EveryFaceUpCardCanBeReachedFromTheStock) {
+    // Down to the first column, right along the columns, then up every column's run.
     for (int column = 0; column < F::kColumns; ++column) {
-        F at = kStock;
-        for (int i = 0; i < column && i < 5; ++i) at = at.Moved(M::Right, kShape, false);
-        at = at.Moved(M::Down, kShape, false);
-        while (at.index < column) at = at.Moved(M::Right, kShape, false);
+        F at = kStock.Moved(M::Down, kShape, false);
+        for (int i = 0; i < column; ++i) at = at.Moved(M::Right, kShape, false);
         ASSERT_EQ(at, Column(column)) << column;
         for (int depth = 1; depth < kShape[static_cast<std::size_t>(column)]; ++depth) {
             at = at.Moved(M::Up, kShape, false);
