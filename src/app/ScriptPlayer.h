@@ -15,7 +15,8 @@
 //   button OP [ARG]   the menu operation OP, or the control named OP (see ButtonCommand)
 //   ads ...           the offline ads provider's answers (see AdsCommand)
 //   google ..., settle, db ...   the services' side of a run (see ServiceCommands)
-//   type, key         the account screen's keyboard (see AccountCommands); a raw command (AddRawCommand)
+//   type, key         the keyboard, of the account screen and of the game (see AccountCommands); a raw
+//                     command (AddRawCommand)
 //                     gets the rest of its line exactly as written, '#' and outer blanks included
 
 #include <functional>

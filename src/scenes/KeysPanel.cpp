@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kLines[] = {
     "Arrows: move between the piles",
     "Up, Down: along a column's face-up cards",
-    "Enter, Space: pick up, put down; draw on the stock",
+    "Enter, Space: pick up, put down, draw",
     "Enter twice, F: send the card to a foundation",
     "D: draw from the stock",
     "U, Ctrl+Z: undo    Ctrl+Y: redo",

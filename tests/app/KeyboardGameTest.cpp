@@ -36,7 +36,8 @@ TEST(KeyboardGame, SolvedDealsAreWonByKeysAlone) {
             ASSERT_EQ(session.Run("wait " + std::to_string(GestureWriter::SettleSeconds(move))), "");
             solver::Apply(model, move);
             if (session.input().gameOver) break;
-            ASSERT_EQ(TextOf(ReadTable(session)), solver::ToText(model)) << "after " << solver::MoveText(move);
+            ASSERT_EQ(TextOf(ReadTable(session)), solver::ToText(model))
+                << "after " << solver::MoveText(move);
         }
         ASSERT_EQ(session.Run("wait 15"), "");
         ASSERT_TRUE(session.State()["won"].get<bool>()) << "script:\n" << session.script;

@@ -2,12 +2,11 @@
 // Escape closes what is open from the top down before it quits, nothing plays while a dialog is open
 // or a text field has the keyboard, and H presses the bar's hint control.
 
-#include "flow/MenuShortcuts.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "flow/MenuShortcuts.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -58,8 +57,8 @@ TEST(MenuShortcuts, ACardThatNoPileTakesFliesBackAndNothingIsMoved) {
     GameObject& card = TopOf(s, from);
     int refusing = 0;
     while (refusing == from || Takes(RecordOf(TopOf(s, refusing)), RecordOf(card))) ++refusing;
-    const PileFocus targets[] = {{Pile::Stock, 0, 0}, {Pile::Waste, 0, 0}, {Pile::Foundation, 2, 0},
-                                 {Pile::Column, refusing, 0}};
+    const PileFocus targets[] = {
+        {Pile::Stock, 0, 0}, {Pile::Waste, 0, 0}, {Pile::Foundation, 2, 0}, {Pile::Column, refusing, 0}};
     const engine::Vec3 rest = card.localPosition;
     for (const PileFocus& target : targets) {
         SCOPED_TRACE("onto pile " + std::to_string(static_cast<int>(target.pile)) + " " +
@@ -74,7 +73,8 @@ TEST(MenuShortcuts, ACardThatNoPileTakesFliesBackAndNothingIsMoved) {
         const GameObject& ring = s.game.object("FocusRing");
         const GameObject* onto = target.pile == Pile::Column ? &TopOf(s, target.index) : nullptr;
         if (onto) {
-            EXPECT_NEAR(ring.WorldPosition().x, onto->WorldPosition().x, 1e-4f) << "the ring marks the target";
+            EXPECT_NEAR(ring.WorldPosition().x, onto->WorldPosition().x, 1e-4f)
+                << "the ring marks the target";
             EXPECT_NEAR(ring.WorldPosition().y, onto->WorldPosition().y, 1e-4f);
         }
         Keys(s, {"key Enter", "wait 0.6"});
