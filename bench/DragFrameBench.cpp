@@ -10,6 +10,7 @@
 #include "app/VisiblePoint.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "play/KeyboardPlay.h"
 #include "scenes/GameScene.h"
 #include "table/Solitaire.h"
 
@@ -62,5 +63,23 @@ void DraggedCard(benchmark::State& state) {
     game.Frame();
 }
 BENCHMARK(DraggedCard);
+
+// One frame of the dealt table while a card is held by keys: the focus ring follows the pile it is to go
+// on. Reports allocations per frame, which must stay 0.
+void KeyHeldCard(benchmark::State& state) {
+    DealtTable game;
+    engine::Engine& e = game.engine();
+    for (engine::Key key : {engine::Key::Down, engine::Key::Enter, engine::Key::Right}) {
+        e.keyboard().PressKey(key);
+        game.Frame();
+    }
+    const std::uint64_t before = bench::Allocations();
+    for (auto _ : state) game.Frame();
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before) /
+                                                        static_cast<double>(state.iterations()));
+    const KeyboardPlay& play = *e.scene().FindObjectOfType<KeyboardPlay>();
+    state.counters["held"] = play.Holding() && play.RingShown() ? 1 : 0;
+}
+BENCHMARK(KeyHeldCard);
 
 }  // namespace

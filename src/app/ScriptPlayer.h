@@ -16,7 +16,8 @@
 //   ads ...           the offline ads provider's answers (see AdsCommand)
 //   focus lost|gained the window (or the phone's app) losing or gaining the focus
 //   google ..., settle, db ...   the services' side of a run (see ServiceCommands)
-//   type, key         the account screen's keyboard (see AccountCommands); a raw command (AddRawCommand)
+//   type, key         the keyboard, of the account screen and of the game (see AccountCommands); a raw
+//                     command (AddRawCommand)
 //                     gets the rest of its line exactly as written, '#' and outer blanks included
 
 #include <functional>

@@ -289,6 +289,14 @@ Image ChartBar(float scale) {
     return bar;
 }
 
+// The keyboard's focus ring: a white band along a card's edge, tinted by its sprite's colour.
+Image FocusRing(float scale) {
+    constexpr float kBand = 9;
+    Image ring = EmptyImage(kW, kH, scale);
+    PainterOn(ring, scale).StrokeRoundedRect({0, 0, kW, kH}, kCardRadius + kBand / 2, kBand, kWhite);
+    return ring;
+}
+
 struct NamedIcon {
     const char* name;
     Icon icon;
@@ -337,6 +345,7 @@ CardArt::CardArt(float scale) {
                          WithAlpha(kWhite, 70), scale);
     });
     Alias("BaseStock", "CardBack");
+    card("FocusRing", [scale] { return FocusRing(scale); });
     card("BaseRestack", [scale] {
         return WithShape(ColumnBase(scale), IconShape(Icon::Restack, {kW / 2 - 40, kH / 2 - 40, 80, 80}),
                          WithAlpha(kWhite, 150), scale);

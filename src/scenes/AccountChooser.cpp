@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CancelControl.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "scenes/UiBuilder.h"
@@ -53,10 +54,11 @@ AccountChooser& AccountChooser::Open(engine::Scene& scene, const std::vector<Acc
         if (auto* caption = control.gameObject().children().front()->GetComponent<engine::Text>())
             caption->fontSize = kCaptionFontSize;
     }
-    ui.Control(dialog, "GoogleAccountCancel", row(top + kControlSize.y / 2), kControlSize, picture, "Cancel",
-               [self] {
-                   if (AccountChooser* c = self.Get()) c->Choose(std::nullopt);
-               });
+    engine::Button& cancel = ui.Control(dialog, "GoogleAccountCancel", row(top + kControlSize.y / 2),
+                                        kControlSize, picture, "Cancel", [self] {
+                                            if (AccountChooser* c = self.Get()) c->Choose(std::nullopt);
+                                        });
+    canvas.AddComponent<engine::CancelControl>().control = cancel;
     return chooser;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "flow/MenuShortcuts.h"
@@ -13,15 +14,18 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CancelControl.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "play/DragAndDrop.h"
+#include "play/KeyboardPlay.h"
 #include "play/UserInput.h"
 #include "resume/GameSaver.h"
 #include "scenes/AdsObjects.h"
 #include "scenes/DealCodeObjects.h"
+#include "scenes/KeysPanel.h"
 #include "scenes/LeaderboardPanel.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SettingsPanel.h"
@@ -352,6 +356,20 @@ void AddLeaderboard(Scene& scene, GameObject& canvas, Solitaire& table, UIButton
         if (UIButtons* m = target.Get(); m && container) m->removechild(*container);
         if (GameObject* shown = panel.Get()) shown->SetActive(false);
     });
+    parts.panel->AddComponent<engine::CancelControl>().control = *parts.close;
+}
+
+// The keyboard's focus ring, a little larger than a card, drawn over every card; hidden until a key plays.
+GameObject& AddFocusRing(Scene& scene) {
+    constexpr float kRingSize = 1.12f;
+    GameObject& ring = scene.CreateObject("FocusRing");
+    ring.localScale = {GameScene::kBaseScale, GameScene::kBaseScale, 1};
+    auto& picture = ring.AddComponent<engine::SpriteRenderer>();
+    picture.sprite = scene.engine().resources().LoadSprite(SceneAssets::kFocusRing);
+    picture.size = {SceneAssets::kCardSize.x * kRingSize, SceneAssets::kCardSize.y * kRingSize};
+    picture.sortingOrder = std::numeric_limits<int>::max();
+    ring.SetActive(false);
+    return ring;
 }
 
 Solitaire& AddTable(Scene& scene, DealRequest* deal) {
@@ -375,9 +393,11 @@ void GameScene::Build(Scene& scene, const GameOptions& options) {
     // Before the table: scenes start their components in the order made, and the menu must mute the
     // table's sound before the table plays the deal sound.
     UIButtons& menu = scene.CreateObject("UIButtons").AddComponent<UIButtons>();
-    menu.gameObject().AddComponent<MenuShortcuts>();
+    MenuShortcuts& shortcuts = menu.gameObject().AddComponent<MenuShortcuts>();
     // Before the table too: its Start makes the selection the input object, which a resumed game replaces.
-    scene.CreateObject("UserInput").AddComponent<UserInput>();
+    GameObject& input = scene.CreateObject("UserInput");
+    input.AddComponent<UserInput>();
+    input.AddComponent<KeyboardPlay>().focusRing = AddFocusRing(scene);
     Solitaire& table = AddTable(scene, options.deal);
     // After the table, so that they start after it: they change what its scene start set up.
     TableLayout& layout = scene.CreateObject("TableLayout").AddComponent<TableLayout>();
@@ -397,6 +417,7 @@ void GameScene::Build(Scene& scene, const GameOptions& options) {
     DealCodeObjects::Build(scene, canvas, *scene.FindIncludingInactive("HighScorePanel"), freePlace);
     StatsPanel::Build(scene, canvas);
     SettingsPanel::Build(scene, canvas);
+    shortcuts.keysPanel = KeysPanel::Build(scene, canvas);
     AddBackdrop(scene);
     AdsObjects::Build(scene, options.ads, options.adUnitIds);
 }

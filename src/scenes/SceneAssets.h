@@ -21,6 +21,7 @@ class SceneAssets {
     static constexpr const char* kBaseFoundation = "BaseFoundation";
     static constexpr const char* kBaseStock = "BaseStock";
     static constexpr const char* kBaseRestack = "BaseRestack";
+    static constexpr const char* kFocusRing = "FocusRing";
     // The menu's pictures; each fills the rectangle of its control.
     static constexpr const char* kButonAcik = "ButonAcik";
     static constexpr const char* kButonKapali = "ButonKapali";

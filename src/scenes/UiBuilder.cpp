@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CancelControl.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -65,6 +66,7 @@ engine::GameObject& UiBuilder::Dialog(engine::GameObject& canvas, std::string na
     engine::Button& close = Control(dialog, std::move(closeName), {1, 1}, {kCloseSize, kCloseSize},
                                     Asset("IconClose"), "", std::move(onClose));
     close.GetComponent<engine::RectTransform>()->anchoredPosition = corner;
+    dialog.AddComponent<engine::CancelControl>().control = close;
     return dialog;
 }
 

@@ -44,7 +44,8 @@ class UiBuilder {
 
     // A solid dialog over the canvas between the anchors (fractions of the canvas), named `name`, that
     // takes every press on it, with its title at the top and a close control `closeName` calling onClose
-    // in its upper right corner. The caller sets it inactive once filled.
+    // in its upper right corner, which Escape presses too (CancelControl). The caller sets it inactive once
+    // filled.
     engine::GameObject& Dialog(engine::GameObject& canvas, std::string name, engine::Vec2 anchorMin,
                                engine::Vec2 anchorMax, std::string title, std::string closeName,
                                std::function<void()> onClose);

@@ -1,6 +1,7 @@
 #pragma once
 // The game scene played in-process through scripted play: the same commands as the program's headless
-// mode (tap, drag, press/move/release, wait, frames, dump, button), the same pointer path, the same dump.
+// mode (tap, drag, press/move/release, wait, frames, dump, button, type, key), the same pointer and
+// keyboard paths, the same dump.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/AccountCommands.h"
 #include "app/ButtonCommand.h"
 #include "app/ScriptPlayer.h"
 #include "app/StateDump.h"
@@ -24,7 +26,7 @@ class PlaySession {
     // With a data directory the preferences and the statistics are kept there across new games.
     explicit PlaySession(std::uint64_t seed = 12345, std::filesystem::path dataDir = {})
         : game(seed, {}, std::move(dataDir)) {
-        player.AddCommand("button", ButtonCommand(game.engine()));
+        AccountCommands::Register(player, game.engine(), ButtonCommand(game.engine()));
     }
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;

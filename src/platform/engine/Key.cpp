@@ -10,7 +10,8 @@ namespace engine {
 namespace {
 constexpr std::array kKeys{Key::Tab,  Key::Enter, Key::Escape, Key::Backspace, Key::Delete,
                            Key::Left, Key::Right, Key::Home,   Key::End,       Key::SelectAll,
-                           Key::Cut,  Key::Copy,  Key::Paste,  Key::Redo};
+                           Key::Cut,  Key::Copy,  Key::Paste,  Key::Redo,      Key::Up,
+                           Key::Down, Key::Space, Key::F1,     Key::Undo};
 
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -50,6 +51,18 @@ const char* KeyName(Key key) {
             return "Paste";
         case Key::Redo:
             return "Redo";
+        case Key::Up:
+            return "Up";
+        case Key::Down:
+            return "Down";
+        case Key::Space:
+            return "Space";
+        case Key::F1:
+            return "F1";
+        case Key::Undo:
+            return "Undo";
+        case Key::Letter:
+            return "Letter";
     }
     return "?";
 }
@@ -60,6 +73,11 @@ std::optional<KeyPress> ParseKeyPress(std::string_view name) {
     if (name.size() > kShift.size() && SameName(name.substr(0, kShift.size()), kShift)) {
         press.shift = true;
         name.remove_prefix(kShift.size());
+    }
+    if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0]))) {
+        press.key = Key::Letter;
+        press.letter = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+        return press;
     }
     for (Key key : kKeys) {
         if (SameName(name, KeyName(key))) {

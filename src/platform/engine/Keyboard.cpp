@@ -39,6 +39,11 @@ void Keyboard::SetShortcutTarget(Component& target) {
     shortcuts_ = target;
 }
 
+bool Keyboard::HasShortcutTarget() const {
+    const Component* c = shortcuts_.Get();
+    return c && c->enabled && !c->gameObject().Destroying();
+}
+
 void Keyboard::ClearFocus() {
     Component* old = focused_.Get();
     focused_ = nullptr;

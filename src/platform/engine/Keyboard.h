@@ -35,6 +35,8 @@ class Keyboard {
     // The target of key presses while nothing has the focus (the game's shortcuts); it never takes the
     // focus and dies with its scene.
     void SetShortcutTarget(Component& target);
+    // True while a shortcut target lives and is enabled: the scene then decides what Escape does.
+    bool HasShortcutTarget() const;
     // The focused component while it lives, is enabled and is active; else null.
     Component* focused() const;
 

@@ -17,8 +17,7 @@ std::optional<KeyPress> SdlKeys::FromEvent(const SDL_KeyboardEvent& event) {
             case SDLK_y:
                 return KeyPress{Key::Redo, false};
             case SDLK_z:
-                if (shift) return KeyPress{Key::Redo, false};
-                break;
+                return KeyPress{shift ? Key::Redo : Key::Undo, false};
             default:
                 break;
         }
@@ -43,9 +42,22 @@ std::optional<KeyPress> SdlKeys::FromEvent(const SDL_KeyboardEvent& event) {
             return KeyPress{Key::Home, shift};
         case SDLK_END:
             return KeyPress{Key::End, shift};
+        case SDLK_UP:
+            return KeyPress{Key::Up, shift};
+        case SDLK_DOWN:
+            return KeyPress{Key::Down, shift};
+        case SDLK_SPACE:
+            return KeyPress{Key::Space, shift};
+        case SDLK_F1:
+            return KeyPress{Key::F1, shift};
         default:
-            return std::nullopt;
+            break;
     }
+    // A letter with Ctrl, Cmd or Alt is the platform's shortcut, not the game's.
+    if (event.keysym.sym >= SDLK_a && event.keysym.sym <= SDLK_z &&
+        (event.keysym.mod & (KMOD_CTRL | KMOD_GUI | KMOD_ALT)) == 0)
+        return KeyPress{Key::Letter, shift, static_cast<char>('a' + (event.keysym.sym - SDLK_a))};
+    return std::nullopt;
 }
 
 }  // namespace engine

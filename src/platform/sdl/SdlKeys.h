@@ -1,7 +1,7 @@
 #pragma once
-// The window's keys as the engine's editing keys: Tab, Enter, Escape, Backspace, Delete, the arrows Home
-// and End, and the platform's editing shortcuts (Ctrl or Cmd with A, X, C, V). Typed characters are not
-// keys: they come as SDL's text input.
+// The window's keys as the engine's keys: Tab, Enter, Escape, Backspace, Delete, the four arrows, Home,
+// End, Space, F1, the letters, and the platform's shortcuts (Ctrl or Cmd with A, X, C, V, and Z, Shift+Z
+// or Y for undo and redo). Typed characters also come as SDL's text input, which an input field takes.
 
 #include <SDL.h>
 

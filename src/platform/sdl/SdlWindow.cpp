@@ -147,14 +147,17 @@ void SdlWindow::Handle(const SDL_Event& event) {
             engine_.Quit();
             break;
         case SDL_KEYDOWN: {
-            // Escape leaves a focused field first; with nothing focused it (or Back) quits.
-            const bool typing = engine_.keyboard().WantsTextInput();
-            if (event.key.keysym.sym == SDLK_AC_BACK || (event.key.keysym.sym == SDLK_ESCAPE && !typing)) {
+            // Escape leaves a focused field first. With nothing focused it (or Back) goes to the scene's
+            // shortcut target, which closes what is open before it quits; a scene without one quits.
+            Keyboard& keyboard = engine_.keyboard();
+            const bool typing = keyboard.WantsTextInput();
+            const bool back = event.key.keysym.sym == SDLK_AC_BACK || event.key.keysym.sym == SDLK_ESCAPE;
+            if (back && !typing && !keyboard.HasShortcutTarget()) {
                 engine_.Quit();
-            } else if (auto press = SdlKeys::FromEvent(event.key);
-                       press && (typing || press->key == Key::Redo)) {
-                // With nothing focused only the game's shortcut goes on, to the scene's shortcut target.
-                engine_.keyboard().PressKey(*press);
+            } else if (event.key.keysym.sym == SDLK_AC_BACK) {
+                keyboard.PressKey(Key::Escape);
+            } else if (auto press = SdlKeys::FromEvent(event.key)) {
+                keyboard.PressKey(*press);
             }
             break;
         }

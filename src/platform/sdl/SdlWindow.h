@@ -1,8 +1,9 @@
 #pragma once
 // The game's window on the desktop: a resizable portrait window showing the logical screen
 // (engine.screen(), e.g. 1080x1920) scaled to fit and letterboxed, drawn by SDL's software renderer;
-// the mouse and the first touch finger as the engine's one pointer; Escape or closing the window asks
-// the engine to quit; one-shot sounds through SdlAudio. While the window is open it is the engine's
+// the mouse and the first touch finger as the engine's one pointer; keys to the engine's keyboard, Escape
+// (or Back) to the scene's shortcut target where there is one, else closing the window or Escape asks the
+// engine to quit; one-shot sounds through SdlAudio. While the window is open it is the engine's
 // renderer and audio output.
 //
 // Run() is the interactive loop, paced by a FramePacer: when the engine is not animating it draws

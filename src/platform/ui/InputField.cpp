@@ -89,7 +89,14 @@ void InputField::OnKeyPress(const KeyPress& press) {
             if (Form* form = Form::Of(gameObject())) form->Submit();
             return;
         case Key::Redo:
+        case Key::Undo:
             return;  // no editing history: the text stays as it is
+        case Key::Up:
+        case Key::Down:
+        case Key::Space:
+        case Key::F1:
+        case Key::Letter:
+            return;  // the game's keys; Space and letters come as text as well
     }
 }
 

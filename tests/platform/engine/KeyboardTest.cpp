@@ -70,9 +70,14 @@ TEST(Keyboard, KeyNamesAsScriptsWriteThem) {
     EXPECT_EQ(ParseKeyPress("BACKSPACE"), (KeyPress{Key::Backspace, false}));
     EXPECT_EQ(ParseKeyPress("Shift+End"), (KeyPress{Key::End, true}));
     for (Key key : {Key::Tab, Key::Enter, Key::Escape, Key::Backspace, Key::Delete, Key::Left, Key::Right,
-                    Key::Home, Key::End, Key::SelectAll, Key::Cut, Key::Copy, Key::Paste})
+                    Key::Home, Key::End, Key::SelectAll, Key::Cut, Key::Copy, Key::Paste, Key::Redo, Key::Up,
+                    Key::Down, Key::Space, Key::F1, Key::Undo})
         EXPECT_EQ(ParseKeyPress(KeyName(key)), (KeyPress{key, false})) << KeyName(key);
-    for (const char* bad : {"", "Shift+", "Space", "Ctrl+C", "Tab "}) EXPECT_FALSE(ParseKeyPress(bad)) << bad;
+    // A letter key is named by its letter, in either case.
+    EXPECT_EQ(ParseKeyPress("d"), (KeyPress{Key::Letter, false, 'd'}));
+    EXPECT_EQ(ParseKeyPress("Shift+N"), (KeyPress{Key::Letter, true, 'n'}));
+    for (const char* bad : {"", "Shift+", "PageUp", "Ctrl+C", "Tab ", "Letter", "DD", "7"})
+        EXPECT_FALSE(ParseKeyPress(bad)) << bad;
 }
 
 TEST(Keyboard, TheClipboardIsTheBackendsAndKeepsNothingWithoutOne) {
