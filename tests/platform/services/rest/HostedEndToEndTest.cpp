@@ -81,6 +81,11 @@ TEST_F(HostedEndToEndTest, AGooglePlayerSignsInThroughTheBrowserUploadsAndSeesTh
     ASSERT_EQ(again.status, 0) << again.errors;
     EXPECT_EQ(again.Dump()["scene"], 1) << again.errors;
     EXPECT_EQ(again.Dump()["signin"]["kullaniciID"], dump["signin"]["kullaniciID"]);
+
+    // The account is the one picked in the browser: the local chooser's commands have nothing to act on.
+    Played chooser = Play("chooser", "google account g-7 Ada ada@example.com\n");
+    EXPECT_EQ(chooser.status, 2);
+    EXPECT_TRUE(chooser.Said("google needs the embedded services")) << chooser.errors;
 }
 
 TEST_F(HostedEndToEndTest, ABestTimeWonWhileTheDatabaseIsDownIsKeptAndReachesItWhenItIsBack) {

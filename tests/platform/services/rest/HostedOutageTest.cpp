@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/services/rest/HostedProgram.h"
 #include "platform/services/rest/HostedTestSupport.h"
 
@@ -13,6 +15,12 @@ std::size_t Count(const std::string& text, const std::string& part) {
     std::size_t n = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
+}
+
+// Whether the sign-in's status list, the status line, holds the text.
+bool Shows(const nlohmann::json& dump, const std::string& text) {
+    const nlohmann::json& messages = dump["signin"]["messages"];
+    return std::find(messages.begin(), messages.end(), text) != messages.end();
 }
 
 TEST(HostedOutageTest, TheServersStopMidGameAndTheKeptBestTimeReachesThemOnceWhenTheyAreBack) {
@@ -52,13 +60,13 @@ TEST(HostedOutageTest, TheServersStopMidGameAndTheKeptBestTimeReachesThemOnceWhe
     // Offline: the game went on (two cards drawn) and said what it kept.
     EXPECT_EQ(dumps[1]["scene"], 1);
     EXPECT_EQ(dumps[1]["history"].size(), dumps[0]["history"].size() + 2) << dumps[1].dump();
-    EXPECT_TRUE(
-        played.Said("Offline: the best time 01:23:470 is kept and will be uploaded when the "
-                    "leaderboard answers"))
-        << played.errors;
+    const std::string offline =
+        "Offline: the best time 01:23:470 is kept and will be uploaded when the leaderboard answers";
+    EXPECT_TRUE(Shows(dumps[1], offline)) << dumps[1]["signin"].dump();
 
     // Back: the win sends the better of the kept and the new time, and only it.
-    EXPECT_TRUE(played.Said("The kept best time has reached the leaderboard")) << played.errors;
+    EXPECT_TRUE(Shows(dumps[2], "The kept best time has reached the leaderboard"))
+        << dumps[2]["signin"].dump();
     EXPECT_EQ(Count(played.errors, "writenewuser cunku zamanfloatnull"), 1u) << played.errors;
     const nlohmann::json& rows = dumps[2]["leaderboard"]["rows"];
     ASSERT_EQ(rows.size(), 1u) << rows.dump();
