@@ -22,8 +22,8 @@ constexpr float kPlayY = -0.31f;
 constexpr Vec2 kRowWorldSize{0.68f, 0.26f};
 // The same size in user-interface units on the reference screen (the anchors keep it to the world).
 constexpr Vec2 kRowSize{130, 50};
-// Small enough for eight capitals in a column's width.
-constexpr float kFontSize = 22;
+// Small enough for eight capitals in a card's width.
+constexpr float kFontSize = 18;
 constexpr Vec2 kMessageAt{0.5f, 0.12f};
 constexpr Vec2 kMessageSize{1000, 48};
 constexpr float kMessageFontSize = 30;

@@ -100,3 +100,38 @@ TEST(TableLayout, TheSwitchTurnsTheTableRoundAtOnceAndTheDrawsFollow) {
     restarted.Play({"button Settings", "tap Settinglefthanded", "tap SettingsClose", "wait 1"});
     ExpectTopRow(restarted, false);
 }
+
+namespace {
+std::string SuitRun(const char* suit, int from, int to) {
+    static const char* const values[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    std::string run;
+    for (int v = from; v <= to; ++v) run += std::string(suit) + values[v - 1] + " ";
+    return run;
+}
+}  // namespace
+
+// Left-handed, a card let go over the felt flies back to the waste's side, and the auto-finisher carries
+// the last cards to the foundations where they now lie.
+TEST(TableLayout, FlyBacksAndTheAutoFinisherFollowTheLeftHandedLayout) {
+    test_support::TempDir dir;
+    StoreLayout(dir.path(), true);
+    {
+        LaidOutTable t(Position({"S7", "", "", "", "", "", ""}, {}, "D9", "CA"), dir.path());
+        t.Play({"press D9", "move 540 700", "move 540 600", "release 540 600", "wait 1"});
+        EXPECT_EQ(t.Parent("D9")->name, "DeckButton");
+        EXPECT_NEAR(t.Find("D9")->WorldPosition().x, GameScene::StockX(true) - 0.7f, 1e-4f);
+    }
+    LaidOutTable t(
+        Position({"CK", "HK", "SK", "DK", "", "", ""},
+                 {SuitRun("C", 1, 12), SuitRun("H", 1, 12), SuitRun("S", 1, 12), SuitRun("D", 1, 12)}, "",
+                 ""),
+        dir.path());
+    t.Play({"drag CK CQ", "wait 3"});
+    ASSERT_TRUE(t.input().gameOver) << "the auto-finisher took over";
+    const char* const kings[] = {"CK", "HK", "SK", "DK"};
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(kings[k]);
+        EXPECT_TRUE(t.Record(kings[k]).top);
+        EXPECT_NEAR(t.Find(kings[k])->WorldPosition().x, GameScene::FoundationX(k, true), 1e-4f);
+    }
+}
