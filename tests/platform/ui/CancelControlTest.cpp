@@ -1,10 +1,9 @@
 // Escape's dialog: of the open ones, the one on the canvas drawn last (its sorting order, then the later
 // made), pressed as a press on its control would be, and a control that takes no press yet left alone.
 
-#include "platform/ui/CancelControl.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/ui/CancelControl.h"
 #include "support/UiFixture.h"
 
 using namespace test_support;
@@ -17,8 +16,8 @@ struct Dialog {
 
 void Make(UiFixture& ui, Dialog& dialog, const char* name, engine::GameObject& canvas) {
     dialog.object = &ui.Element(name, 0, 0, 100, 100, &canvas);
-    auto& control = ui.Element(std::string(name) + "Close", 0, 0, 10, 10, dialog.object)
-                        .AddComponent<engine::Button>();
+    auto& control =
+        ui.Element(std::string(name) + "Close", 0, 0, 10, 10, dialog.object).AddComponent<engine::Button>();
     control.AddListener([&dialog] {
         ++dialog.presses;
         dialog.object->SetActive(false);
@@ -39,7 +38,8 @@ TEST(CancelControl, EscapeClosesTheOpenDialogDrawnOnTopOneAtATime) {
     closed.object->SetActive(false);
 
     for (Dialog* expected : {&high, &second, &first}) {
-        ASSERT_EQ(engine::CancelControl::Topmost(ui.scene()), expected->object->GetComponent<engine::CancelControl>());
+        ASSERT_EQ(engine::CancelControl::Topmost(ui.scene()),
+                  expected->object->GetComponent<engine::CancelControl>());
         EXPECT_TRUE(engine::CancelControl::PressTopmost(ui.scene()));
         EXPECT_EQ(expected->presses, 1);
     }
