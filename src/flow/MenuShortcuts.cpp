@@ -17,13 +17,14 @@ void MenuShortcuts::Start() {
 void MenuShortcuts::OnKeyPress(const engine::KeyPress& press) {
     if (press.key == Key::Escape) return Back();
     if (press.key == Key::F1) return ToggleKeys();
-    if (engine::CancelControl::Topmost(scene())) return;
     KeyboardPlay* table = play.Get();
+    if (press.key == Key::Redo) {
+        if (table) table->PutBack();
+        if (UIButtons* m = menu.Get()) m->Redo();
+        return;
+    }
+    if (engine::CancelControl::Topmost(scene())) return;
     switch (press.key) {
-        case Key::Redo:
-            if (table) table->PutBack();
-            if (UIButtons* m = menu.Get()) m->Redo();
-            return;
         case Key::Undo:
             return Undo();
         case Key::Letter:

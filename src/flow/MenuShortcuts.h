@@ -11,7 +11,7 @@
 //   Escape          closes the open dialog drawn on top (the list of keys, a panel, the leaderboard, a
 //                   chooser), else puts a held card back, else quits as the menu's quit control does
 //
-// While a dialog is open only F1 and Escape act, as the dialog takes every press of the pointer too.
+// While a dialog is open only F1, Escape and redo act: the dialog stands between the player and the table.
 
 #include <string_view>
 

@@ -49,7 +49,7 @@ TEST(AccountCommands, BadLinesSayWhatIsWrong) {
     for (const Case& c :
          {Case{"type nothing x", "no input field named 'nothing'"},
           Case{"type loginButton x", "no input field named 'loginButton'"},
-          Case{"type", "type takes the name of an input field"}, Case{"key Space", "no key named 'Space'"},
+          Case{"type", "type takes the name of an input field"}, Case{"key PageUp", "no key named 'PageUp'"},
           Case{"button Fly", "no account operation 'Fly'"}}) {
         ScriptedScreen s;
         engine::HeadlessDriver driver(s.screen.engine());

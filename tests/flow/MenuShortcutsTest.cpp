@@ -178,3 +178,21 @@ TEST(MenuShortcuts, ThePointerHidesTheRingAndPutsAHeldCardBack) {
     EXPECT_FALSE(Play(s).RingShown());
     EXPECT_FALSE(Active(s, "FocusRing"));
 }
+
+TEST(MenuShortcuts, PutDownWhereItWasPickedUpACardIsTappedAndGoesHome) {
+    // The first seed whose deal shows an ace on a column.
+    for (std::uint64_t seed = 1; seed < 50; ++seed) {
+        PlaySession s(seed);
+        s.Deal();
+        int column = 0;
+        while (column < PileFocus::kColumns && RecordOf(TopOf(s, column)).value != 1) ++column;
+        if (column == PileFocus::kColumns) continue;
+        GameObject& ace = TopOf(s, column);
+        Keys(s, WalkTo({Pile::Column, column, 0}));
+        Keys(s, {"key Enter", "key Left", "key Right", "key Space", "wait 1"});
+        EXPECT_TRUE(RecordOf(ace).top) << "seed " << seed << ": the ace went to a foundation";
+        EXPECT_EQ(s.input().HMoveCount, 1);
+        return;
+    }
+    FAIL() << "no deal of the first seeds shows an ace";
+}

@@ -13,6 +13,7 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/shared/PictureWarmUp.h"
 #include "platform/shared/PngFile.h"
+#include "platform/ui/CancelControl.h"
 #include "platform/ui/ScrollRect.h"
 
 namespace engine {
@@ -148,12 +149,13 @@ void SdlWindow::Handle(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN: {
             // Escape leaves a focused field first. With nothing focused it (or Back) goes to the scene's
-            // shortcut target, which closes what is open before it quits; a scene without one quits.
+            // shortcut target, which closes what is open before it quits; a scene without one closes its
+            // open dialog (a chooser), else quits.
             Keyboard& keyboard = engine_.keyboard();
             const bool typing = keyboard.WantsTextInput();
             const bool back = event.key.keysym.sym == SDLK_AC_BACK || event.key.keysym.sym == SDLK_ESCAPE;
             if (back && !typing && !keyboard.HasShortcutTarget()) {
-                engine_.Quit();
+                if (!CancelControl::PressTopmost(engine_.scene())) engine_.Quit();
             } else if (event.key.keysym.sym == SDLK_AC_BACK) {
                 keyboard.PressKey(Key::Escape);
             } else if (auto press = SdlKeys::FromEvent(event.key)) {

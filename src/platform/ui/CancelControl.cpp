@@ -23,7 +23,7 @@ CancelControl* CancelControl::Topmost(const Scene& scene) {
 bool CancelControl::PressTopmost(const Scene& scene) {
     CancelControl* top = Topmost(scene);
     if (!top) return false;
-    top->control->Click();
+    if (top->control->interactable) top->control->Click();
     return true;
 }
 

@@ -16,7 +16,8 @@ class CancelControl : public Behaviour<CancelControl> {
     // The open dialog drawn on top, or null: its object active, its canvas sorted highest, the later made
     // on a tie.
     static CancelControl* Topmost(const Scene& scene);
-    // Presses the top dialog's control; false when no dialog is open.
+    // Presses the top dialog's control as a press would (a control that takes no press yet, such as an
+    // ad's close before its countdown ends, is left alone); false when no dialog is open.
     static bool PressTopmost(const Scene& scene);
 };
 

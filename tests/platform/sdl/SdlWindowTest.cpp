@@ -14,6 +14,8 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CancelControl.h"
 #include "support/Pictures.h"
 #include "support/TestEngine.h"
 
@@ -181,16 +183,37 @@ SDL_Event CtrlKeyDown(SDL_Keycode key, bool shift) {
 }
 }  // namespace
 
-TEST_F(SdlWindowTest, CtrlShiftZAndCtrlYReachTheShortcutTargetAsRedoAndNothingElseDoes) {
+TEST_F(SdlWindowTest, KeysReachTheShortcutTargetWithTheirShortcutsAndEscapeQuitsNothingThen) {
     auto window = Open();
     ASSERT_TRUE(window);
     auto& shortcuts = t_.scene().CreateObject("shortcuts").AddComponent<Shortcuts>();
     t_.engine().keyboard().SetShortcutTarget(shortcuts);
-    for (SDL_Event event : {CtrlKeyDown(SDLK_z, true), CtrlKeyDown(SDLK_y, false), CtrlKeyDown(SDLK_z, false),
-                            KeyDown(SDLK_z), KeyDown(SDLK_TAB), CtrlKeyDown(SDLK_c, false)})
+    for (SDL_Event event :
+         {CtrlKeyDown(SDLK_z, true), CtrlKeyDown(SDLK_y, false), CtrlKeyDown(SDLK_z, false), KeyDown(SDLK_z),
+          CtrlKeyDown(SDLK_d, false), KeyDown(SDLK_TAB), CtrlKeyDown(SDLK_c, false), KeyDown(SDLK_UP),
+          KeyDown(SDLK_SPACE), KeyDown(SDLK_F1), KeyDown(SDLK_ESCAPE)})
         Push(event);
     window->Step(1.0 / 60);
-    EXPECT_EQ(shortcuts.keys, (std::vector<Key>{Key::Redo, Key::Redo}));
+    // Ctrl+D is no game key: a letter with Ctrl is the platform's.
+    EXPECT_EQ(shortcuts.keys, (std::vector<Key>{Key::Redo, Key::Redo, Key::Undo, Key::Letter, Key::Tab,
+                                                Key::Copy, Key::Up, Key::Space, Key::F1, Key::Escape}));
+    EXPECT_FALSE(t_.engine().QuitRequested()) << "the scene's target decides what Escape does";
+}
+
+TEST_F(SdlWindowTest, WithoutAShortcutTargetEscapeClosesTheOpenDialogBeforeItQuits) {
+    auto window = Open();
+    ASSERT_TRUE(window);
+    GameObject& dialog = t_.scene().CreateObject("dialog");
+    auto& control = t_.scene().CreateObject("close", &dialog).AddComponent<Button>();
+    control.AddListener([&dialog] { dialog.SetActive(false); });
+    dialog.AddComponent<CancelControl>().control = control;
+    Push(KeyDown(SDLK_ESCAPE));
+    window->PumpEvents();
+    EXPECT_FALSE(dialog.activeSelf());
+    EXPECT_FALSE(t_.engine().QuitRequested());
+    Push(KeyDown(SDLK_ESCAPE));
+    window->PumpEvents();
+    EXPECT_TRUE(t_.engine().QuitRequested());
 }
 
 TEST_F(SdlWindowTest, WithoutAFontItDoesNotOpenAndSaysWhichPackageToInstall) {

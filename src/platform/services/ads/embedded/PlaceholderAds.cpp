@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CancelControl.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -116,6 +117,7 @@ void PlaceholderAds::BuildInterstitial() {
     auto& button = close.AddComponent<engine::Button>();
     button.AddListener(onClosePressed_);
     closeButton_ = &button;
+    root.AddComponent<engine::CancelControl>().control = button;  // Escape closes it once the control works
     closeLabel_ = &Label(close, "AdPlaceholderCloseText", kCloseMark, 30 * density);
     engine::GameObject& countdown = TopRight(root, kCountdownName, {-64, -16}, {140, 40}, density);
     countdownLabel_ = &Label(countdown, "AdPlaceholderCountdownText", "", 16 * density);
