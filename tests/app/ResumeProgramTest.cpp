@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/PipedProgram.h"
@@ -137,6 +139,44 @@ TEST(ResumeProgram, KilledAtRandomPointsTheNextStartShowsTheLastCompletedCommand
         const Json undone = again.Dump("button UltimateUndo\n" + std::string(kSettle));
         EXPECT_EQ(TableOf(undone), TableOf(dealt)) << script;
         EXPECT_EQ(undone["HMoveCount"], 0);
+        EXPECT_EQ(again.Finish(), 0);
+    }
+}
+
+TEST(ResumeProgram, KilledWhileACommandRunsTheNextStartShowsTheGameBeforeOrAfterIt) {
+    for (const int seed : {5, 13, 29, 31}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        TempDir work, referenceWork;
+        const DataDir run(work);
+        std::mt19937 random(static_cast<unsigned>(seed));
+        const int steps = std::uniform_int_distribution<int>(2, 30)(random);
+
+        PipedProgram game = run.Start({"--seed", std::to_string(seed)});
+        std::string script = "button OtomatikBitir\nwait 2\n";
+        Json before = game.Dump(script);
+        test_support::Planner planner;
+        for (int step = 0; step < steps && !before["won"].get<bool>(); ++step) {
+            const std::string command = NextCommand(planner, before, random) + "\n" + kSettle;
+            script += command;
+            before = game.Dump(command);
+        }
+        // The next command, and the kill somewhere in it (or before it began, or once it is over).
+        const std::string last = NextCommand(planner, before, random) + "\n" + kSettle;
+        game.Send(last);
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
+        game.Kill();
+        // What the command leaves, from a run that finishes it: the same seed deals and plays the same.
+        PipedProgram reference = DataDir(referenceWork).Start({"--seed", std::to_string(seed)});
+        const Json after = reference.Dump(script + last);
+        EXPECT_EQ(reference.Finish(), 0);
+
+        PipedProgram again = run.Start();
+        const Json resumed = again.Dump("frames 2\n");
+        ASSERT_TRUE(resumed.is_object()) << ReadAll(run.errors);
+        EXPECT_TRUE(Same(GameOf(before), GameOf(resumed)) || Same(GameOf(after), GameOf(resumed)))
+            << script << last << "before: " << FirstDifference(GameOf(before), GameOf(resumed))
+            << "\nafter: " << FirstDifference(GameOf(after), GameOf(resumed));
         EXPECT_EQ(again.Finish(), 0);
     }
 }
