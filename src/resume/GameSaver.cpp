@@ -10,9 +10,11 @@
 
 void GameSaver::Awake() {
     file_.emplace(log(), engine().dataDir());
+    // Taken whether or not a game is saved: it asks for this start's deal, not a later one's.
+    const bool newDeal = dealRequest && dealRequest->TakeNewDeal();
     std::optional<SavedGame> game = file_->Load();
     if (!game) return;
-    if (dealRequest && dealRequest->TakeNewDeal()) {
+    if (newDeal) {
         left_ = std::move(game);
         file_->Remove();
         return;

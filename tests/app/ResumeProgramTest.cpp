@@ -322,3 +322,17 @@ TEST(ResumeProgram, AWonGameIsNotResumed) {
     EXPECT_EQ(next["stats"]["won"], 1);
     EXPECT_EQ(again.Finish(), 0);
 }
+
+TEST(ResumeProgram, BackFromTheSignInScreenTheSameRunResumesItsGame) {
+    TempDir work;
+    const DataDir run(work);
+    // The seed's new deal is this run's first game; the game after the sign-in is the saved one.
+    PipedProgram game = run.Start({"--seed", "7"});
+    const Json played = game.Dump("wait 2\ntap DeckButton\nwait 1\n");
+    const Json back = game.Dump("button HesabiKapat\nsettle\nbutton AnonymousSignIn\nsettle\nframes 2\n");
+    EXPECT_EQ(back["scene"], 1);
+    EXPECT_EQ(back["HMoveCount"], 1);
+    EXPECT_EQ(back["waste"], played["waste"]);
+    EXPECT_EQ(back["stats"]["played"], 0);
+    EXPECT_EQ(game.Finish(), 0);
+}
