@@ -143,6 +143,7 @@ void ForEachList(Table& table, Game& game, Pair&& pair) {
 }
 
 void LayOutLists(const SavedGame& game, Solitaire& table) {
+    table.gameId = game.gameId;
     table.dealSeed = game.dealSeed;
     table.resumedSeconds = game.seconds;
     ForEachList(table, game, [](auto& onTable, const auto& saved) { onTable = saved; });
@@ -152,6 +153,7 @@ void LayOutLists(const SavedGame& game, Solitaire& table) {
 SavedGame SavedGameScene::Capture(const Solitaire& table, const UserInput& input, const engine::Tween& tween,
                                   bool paused) {
     SavedGame game;
+    game.gameId = table.gameId;
     game.dealSeed = table.dealSeed.value_or(0);
     game.seconds = table.toplamzaman;
     game.paused = paused;

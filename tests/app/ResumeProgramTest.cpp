@@ -208,7 +208,7 @@ TEST(ResumeProgram, ADamagedSavedGameOrOneOfAnotherVersionIsKeptAsideAndANewGame
         {"{\"version\":1,\"dealSeed\":", "it is no JSON"},
         {"[1,2,3]", "it says no version"},
         {"{\"version\":2,\"dealSeed\":7}", "it was saved by another version (2, this is 1)"},
-        {"{\"version\":1,\"dealSeed\":7}", "missing member shuffle"},
+        {"{\"version\":1,\"gameId\":1,\"dealSeed\":7}", "missing member shuffle"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
@@ -334,5 +334,29 @@ TEST(ResumeProgram, BackFromTheSignInScreenTheSameRunResumesItsGame) {
     EXPECT_EQ(back["HMoveCount"], 1);
     EXPECT_EQ(back["waste"], played["waste"]);
     EXPECT_EQ(back["stats"]["played"], 0);
+    EXPECT_EQ(game.Finish(), 0);
+}
+
+TEST(ResumeProgram, AGameTheStatisticsCountedIsNotResumedThoughItsSaveOutlivedTheCount) {
+    TempDir work;
+    const DataDir run(work);
+    const std::filesystem::path file = run.data / "game.json", copy = work.path() / "game.json";
+    {
+        PipedProgram game = run.Start({"--seed", "7"});
+        game.Dump("wait 2\ntap DeckButton\nwait 1\n");
+        game.Kill();
+    }
+    std::filesystem::copy_file(file, copy);
+    {
+        PipedProgram game = run.Start();
+        EXPECT_EQ(game.Dump("frames 2\nbutton ResetScene\n")["stats"]["played"], 1);
+        game.Kill();
+    }
+    // As if the program had been killed after the new game counted the game and before its save went.
+    std::filesystem::copy_file(copy, file, std::filesystem::copy_options::overwrite_existing);
+    PipedProgram game = run.Start();
+    const Json next = game.Dump("wait 2\n");
+    EXPECT_EQ(next["HMoveCount"], 0) << "a new deal";
+    EXPECT_EQ(next["stats"]["played"], 1) << "counted once";
     EXPECT_EQ(game.Finish(), 0);
 }
