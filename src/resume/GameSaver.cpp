@@ -10,9 +10,11 @@
 
 void GameSaver::Awake() {
     file_.emplace(log(), engine().dataDir());
+    // Taken whether or not a game is saved: it asks for this start's deal, not a later one's.
+    const bool newDeal = dealRequest && dealRequest->TakeNewDeal();
     std::optional<SavedGame> game = file_->Load();
     if (!game) return;
-    if (dealRequest && dealRequest->TakeNewDeal()) {
+    if (newDeal) {
         left_ = std::move(game);
         file_->Remove();
         return;
@@ -27,7 +29,8 @@ void GameSaver::Start() {
     stats_ = scene().FindObjectOfType<StatsKeeper>();
     pause_ = engine::InterfaceRef<PauseState>::Find(scene());
     if (StatsKeeper* keeper = stats_.Get(); keeper && left_ && left_->moveCount > 0)
-        keeper->Count({left_->seconds, false}, left_->moveCount);
+        if (!keeper->Counted(left_->gameId))
+            keeper->Count({left_->seconds, false}, left_->moveCount, left_->gameId);
     left_.reset();
 }
 
@@ -37,8 +40,16 @@ bool GameSaver::ResumeTable(Solitaire& table) {
     saved_.reset();
     UserInput* input = scene().FindObjectOfType<UserInput>();
     const std::string misfit = input ? SavedGameScene::Misfit(game, scene()) : "the table has no input";
-    if (!misfit.empty()) {
-        file_->KeepAside(misfit);
+    const StatsKeeper* keeper = scene().FindObjectOfType<StatsKeeper>();
+    const bool over = keeper && keeper->Counted(game.gameId);
+    if (!misfit.empty() || over) {
+        if (over) {
+            // Its end was counted, but the app was stopped before the save went.
+            log().Info("The saved game was won or left already; a new game is dealt");
+            file_->Remove();
+        } else {
+            file_->KeepAside(misfit);
+        }
         if (game.paused) time().timeScale = 1;
         return false;
     }

@@ -184,6 +184,7 @@ std::optional<int> SavedGame::VersionOf(const Json& json) {
 Json SavedGame::ToJson() const {
     Json out = Json::object();
     out["version"] = kVersion;
+    out["gameId"] = gameId;
     out["dealSeed"] = dealSeed;
     out["shuffle"] = shuffle;
     out["seconds"] = seconds;
@@ -220,6 +221,7 @@ Json SavedGame::ToJson() const {
 SavedGame SavedGame::FromJson(const Json& json) {
     if (VersionOf(json) != kVersion) Refuse("not a saved game of this version");
     SavedGame g;
+    Number(json, "gameId", g.gameId);
     Number(json, "dealSeed", g.dealSeed);
     Read(json, "shuffle", g.shuffle);
     Number(json, "seconds", g.seconds);

@@ -51,6 +51,7 @@ struct SavedGame {
                                                  "Top0",       "Top1",    "Top2",    "Top3"};
     using CardList = std::vector<std::string>;
 
+    std::uint64_t gameId = 0;
     std::uint64_t dealSeed = 0;
     std::string shuffle;
     float seconds = 0;  // the clock

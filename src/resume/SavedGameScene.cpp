@@ -127,38 +127,37 @@ void LayOutCards(const SavedGame& game, Solitaire& table) {
     }
 }
 
+// The table's lists and counters beside their saved form, pair by pair, for either direction.
+template <class Table, class Game, class Pair>
+void ForEachList(Table& table, Game& game, Pair&& pair) {
+    pair(table.kartlarinsirasi, game.shuffle);
+    pair(table.deck, game.deck);
+    pair(table.deckTrips, game.deckTrips);
+    pair(table.deckLocation, game.deckLocation);
+    pair(table.trips, game.trips);
+    pair(table.tripsRemainder, game.tripsRemainder);
+    pair(table.tripsOnDisplay, game.waste);
+    for (std::size_t i = 0; i < game.columns.size(); ++i) pair(*table.bottoms[i], game.columns[i]);
+    pair(table.myzOffset, game.myzOffset);
+    pair(table.biggestindex, game.biggestindex);
+}
+
 void LayOutLists(const SavedGame& game, Solitaire& table) {
+    table.gameId = game.gameId;
     table.dealSeed = game.dealSeed;
-    table.kartlarinsirasi = game.shuffle;
     table.resumedSeconds = game.seconds;
-    table.deck = game.deck;
-    table.deckTrips = game.deckTrips;
-    table.deckLocation = game.deckLocation;
-    table.trips = game.trips;
-    table.tripsRemainder = game.tripsRemainder;
-    table.tripsOnDisplay = game.waste;
-    for (std::size_t i = 0; i < game.columns.size(); ++i) *table.bottoms[i] = game.columns[i];
-    table.myzOffset = game.myzOffset;
-    table.biggestindex = game.biggestindex;
+    ForEachList(table, game, [](auto& onTable, const auto& saved) { onTable = saved; });
 }
 }  // namespace
 
 SavedGame SavedGameScene::Capture(const Solitaire& table, const UserInput& input, const engine::Tween& tween,
                                   bool paused) {
     SavedGame game;
+    game.gameId = table.gameId;
     game.dealSeed = table.dealSeed.value_or(0);
-    game.shuffle = table.kartlarinsirasi;
     game.seconds = table.toplamzaman;
     game.paused = paused;
-    game.deck = table.deck;
-    game.deckTrips = table.deckTrips;
-    game.deckLocation = table.deckLocation;
-    game.trips = table.trips;
-    game.tripsRemainder = table.tripsRemainder;
-    game.waste = table.tripsOnDisplay;
-    for (std::size_t i = 0; i < game.columns.size(); ++i) game.columns[i] = *table.bottoms[i];
-    game.myzOffset = table.myzOffset;
-    game.biggestindex = table.biggestindex;
+    ForEachList(table, game, [](const auto& onTable, auto& saved) { saved = onTable; });
     const GameObject* stock = table.deckButton.Get();
     const auto* stockSprite = stock ? stock->GetComponent<engine::SpriteRenderer>() : nullptr;
     game.stockShown = stockSprite && stockSprite->enabled;

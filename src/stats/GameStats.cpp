@@ -29,7 +29,7 @@ nlohmann::ordered_json GameStats::ToJson() const {
     for (const PlayedGame& game : recent) games.push_back({{"seconds", game.seconds}, {"won", game.won}});
     return {{"played", played},         {"won", won},           {"currentStreak", currentStreak},
             {"bestStreak", bestStreak}, {"bestTime", bestTime}, {"totalWinningTime", totalWinningTime},
-            {"totalMoves", totalMoves}, {"recent", games}};
+            {"totalMoves", totalMoves}, {"recent", games},      {"lastCounted", lastCounted}};
 }
 
 GameStats GameStats::FromJson(const nlohmann::json& json) {
@@ -41,6 +41,8 @@ GameStats GameStats::FromJson(const nlohmann::json& json) {
     json.at("bestTime").get_to(stats.bestTime);
     json.at("totalWinningTime").get_to(stats.totalWinningTime);
     json.at("totalMoves").get_to(stats.totalMoves);
+    // Older files have none.
+    stats.lastCounted = json.value("lastCounted", std::uint64_t{0});
     for (const nlohmann::json& game : json.at("recent"))
         stats.recent.push_back({game.at("seconds").get<float>(), game.at("won").get<bool>()});
     // Figures that cannot come from any series of games mean the file was damaged.

@@ -4,6 +4,7 @@
 // StatsFile stores it.
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,8 @@ class GameStats {
     float totalWinningTime = 0;  // seconds of every win summed, for the average
     long long totalMoves = 0;
     std::deque<PlayedGame> recent;  // oldest first, at most kRecentGames
+    // The game counted last (Solitaire::gameId), so that a resumed game is never counted again; 0: none.
+    std::uint64_t lastCounted = 0;
 
     void Record(const PlayedGame& game, int moves);
     // Won games per game played, 0 to 1; 0 before any game.

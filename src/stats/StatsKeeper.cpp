@@ -15,11 +15,12 @@ void StatsKeeper::GameLeft(bool won) {
     const int moves = input ? input->MoveCount() : 0;
     if (moves == 0) return;
     counted_ = true;
-    Count({table->toplamzaman, won}, moves);
+    Count({table->toplamzaman, won}, moves, table->gameId);
 }
 
-void StatsKeeper::Count(const PlayedGame& game, int moves) {
+void StatsKeeper::Count(const PlayedGame& game, int moves, std::uint64_t gameId) {
     stats_.Record(game, moves);
+    stats_.lastCounted = gameId;
     StatsFile(log(), engine().dataDir()).Save(stats_);
 }
 

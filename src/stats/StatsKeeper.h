@@ -16,7 +16,9 @@ class StatsKeeper : public engine::Behaviour<StatsKeeper> {
     void Start() override;
     void GameLeft(bool won);
     // Counts a game of another scene (a saved game replaced by a requested deal).
-    void Count(const PlayedGame& game, int moves);
+    void Count(const PlayedGame& game, int moves, std::uint64_t gameId);
+    // The game was counted already: one whose save outlived its count (a kill between the two).
+    bool Counted(std::uint64_t gameId) const { return gameId != 0 && stats_.lastCounted == gameId; }
     // Back to zero, stored at once.
     void Reset();
     const GameStats& stats() const { return stats_; }

@@ -1,6 +1,7 @@
 #include "table/Solitaire.h"
 
 #include <algorithm>
+#include <random>
 #include <utility>
 
 #include "dealcode/DealCode.h"
@@ -96,6 +97,7 @@ Solitaire::Deal Solitaire::DealForSeed(std::uint64_t seed) {
 }
 
 void Solitaire::PlayCards() {
+    gameId = (static_cast<std::uint64_t>(std::random_device()()) << 32) | std::random_device()();
     dealSeed = NextDealSeed();
     Deal deal = NewDeal(*dealSeed);
     for (std::size_t i = 0; i < bottoms.size(); ++i) *bottoms[i] = std::move(deal.columns[i]);

@@ -87,6 +87,9 @@ class Solitaire : public engine::Behaviour<Solitaire> {
     DealRequest* dealRequest = nullptr;
     // The seconds a resumed game had been played before this scene: the clock goes on from there.
     float resumedSeconds = 0;
+    // Tells this game from every other, resumed or not (the statistics count each game once); drawn
+    // apart from the engine's random numbers, so that a seeded run deals as it always did.
+    std::uint64_t gameId = 0;
 
     void Start() override;
     // Fills cardFaces from the sprite sheet at `sheet` (canonical order); cards made later show them.

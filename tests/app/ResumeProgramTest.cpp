@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/PipedProgram.h"
@@ -141,6 +143,44 @@ TEST(ResumeProgram, KilledAtRandomPointsTheNextStartShowsTheLastCompletedCommand
     }
 }
 
+TEST(ResumeProgram, KilledWhileACommandRunsTheNextStartShowsTheGameBeforeOrAfterIt) {
+    for (const int seed : {5, 13, 29, 31}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        TempDir work, referenceWork;
+        const DataDir run(work);
+        std::mt19937 random(static_cast<unsigned>(seed));
+        const int steps = std::uniform_int_distribution<int>(2, 30)(random);
+
+        PipedProgram game = run.Start({"--seed", std::to_string(seed)});
+        std::string script = "button OtomatikBitir\nwait 2\n";
+        Json before = game.Dump(script);
+        test_support::Planner planner;
+        for (int step = 0; step < steps && !before["won"].get<bool>(); ++step) {
+            const std::string command = NextCommand(planner, before, random) + "\n" + kSettle;
+            script += command;
+            before = game.Dump(command);
+        }
+        // The next command, and the kill somewhere in it (or before it began, or once it is over).
+        const std::string last = NextCommand(planner, before, random) + "\n" + kSettle;
+        game.Send(last);
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
+        game.Kill();
+        // What the command leaves, from a run that finishes it: the same seed deals and plays the same.
+        PipedProgram reference = DataDir(referenceWork).Start({"--seed", std::to_string(seed)});
+        const Json after = reference.Dump(script + last);
+        EXPECT_EQ(reference.Finish(), 0);
+
+        PipedProgram again = run.Start();
+        const Json resumed = again.Dump("frames 2\n");
+        ASSERT_TRUE(resumed.is_object()) << ReadAll(run.errors);
+        EXPECT_TRUE(Same(GameOf(before), GameOf(resumed)) || Same(GameOf(after), GameOf(resumed)))
+            << script << last << "before: " << FirstDifference(GameOf(before), GameOf(resumed))
+            << "\nafter: " << FirstDifference(GameOf(after), GameOf(resumed));
+        EXPECT_EQ(again.Finish(), 0);
+    }
+}
+
 TEST(ResumeProgram, FocusLossAndThePauseAreSavedWithTheClock) {
     TempDir work;
     const DataDir run(work);
@@ -168,7 +208,7 @@ TEST(ResumeProgram, ADamagedSavedGameOrOneOfAnotherVersionIsKeptAsideAndANewGame
         {"{\"version\":1,\"dealSeed\":", "it is no JSON"},
         {"[1,2,3]", "it says no version"},
         {"{\"version\":2,\"dealSeed\":7}", "it was saved by another version (2, this is 1)"},
-        {"{\"version\":1,\"dealSeed\":7}", "missing member shuffle"},
+        {"{\"version\":1,\"gameId\":1,\"dealSeed\":7}", "missing member shuffle"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
@@ -281,4 +321,42 @@ TEST(ResumeProgram, AWonGameIsNotResumed) {
     EXPECT_EQ(next["stats"]["played"], 1);
     EXPECT_EQ(next["stats"]["won"], 1);
     EXPECT_EQ(again.Finish(), 0);
+}
+
+TEST(ResumeProgram, BackFromTheSignInScreenTheSameRunResumesItsGame) {
+    TempDir work;
+    const DataDir run(work);
+    // The seed's new deal is this run's first game; the game after the sign-in is the saved one.
+    PipedProgram game = run.Start({"--seed", "7"});
+    const Json played = game.Dump("wait 2\ntap DeckButton\nwait 1\n");
+    const Json back = game.Dump("button HesabiKapat\nsettle\nbutton AnonymousSignIn\nsettle\nframes 2\n");
+    EXPECT_EQ(back["scene"], 1);
+    EXPECT_EQ(back["HMoveCount"], 1);
+    EXPECT_EQ(back["waste"], played["waste"]);
+    EXPECT_EQ(back["stats"]["played"], 0);
+    EXPECT_EQ(game.Finish(), 0);
+}
+
+TEST(ResumeProgram, AGameTheStatisticsCountedIsNotResumedThoughItsSaveOutlivedTheCount) {
+    TempDir work;
+    const DataDir run(work);
+    const std::filesystem::path file = run.data / "game.json", copy = work.path() / "game.json";
+    {
+        PipedProgram game = run.Start({"--seed", "7"});
+        game.Dump("wait 2\ntap DeckButton\nwait 1\n");
+        game.Kill();
+    }
+    std::filesystem::copy_file(file, copy);
+    {
+        PipedProgram game = run.Start();
+        EXPECT_EQ(game.Dump("frames 2\nbutton ResetScene\n")["stats"]["played"], 1);
+        game.Kill();
+    }
+    // As if the program had been killed after the new game counted the game and before its save went.
+    std::filesystem::copy_file(copy, file, std::filesystem::copy_options::overwrite_existing);
+    PipedProgram game = run.Start();
+    const Json next = game.Dump("wait 2\n");
+    EXPECT_EQ(next["HMoveCount"], 0) << "a new deal";
+    EXPECT_EQ(next["stats"]["played"], 1) << "counted once";
+    EXPECT_EQ(game.Finish(), 0);
 }

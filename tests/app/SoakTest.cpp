@@ -2,10 +2,7 @@
 // and registrations, each uploader also switching a setting after each upload: every upload, every
 // account and each program's last setting must be found afterwards.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -19,6 +16,7 @@
 
 #include "platform/services/AuthError.h"
 #include "platform/services/embedded/EmbeddedAuth.h"
+#include "support/PipedProgram.h"
 #include "support/ServicesTestSupport.h"
 #include "support/StoredTree.h"
 #include "support/TempDir.h"
@@ -35,64 +33,13 @@ constexpr auto kSoak = std::chrono::seconds(30);
 
 // The real program in headless scripted mode, fed its script in batches: each batch ends with a
 // `db get` whose answer says that the program has run the batch.
-class Program {
+class Program : public test_support::PipedProgram {
   public:
-    Program(const std::vector<std::string>& options, const std::filesystem::path& dataDir,
-            const std::filesystem::path& errors) {
-        std::vector<std::string> args = {SOLITAIRE_BINARY, "--headless", "--data-dir",
-                                         dataDir.string(), "--script",   "-"};
-        args.insert(args.end(), options.begin(), options.end());
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        // Close-on-exec everywhere: a copy of one program's input in another would keep it from its end.
-        int in[2], out[2];
-        if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
-        const int err = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(in[0], 0);
-            ::dup2(out[1], 1);
-            ::dup2(err, 2);
-            ::execv(argv[0], argv.data());
-            _exit(127);
-        }
-        ::close(in[0]);
-        ::close(out[1]);
-        ::close(err);
-        toProgram_ = in[1];
-        fromProgram_ = ::fdopen(out[0], "r");
-    }
-    ~Program() { Finish(); }
-
+    using PipedProgram::PipedProgram;
     // Sends the commands and waits until the program has run them; false when it has gone.
     bool Run(const std::string& commands) {
-        const std::string batch = commands + "db get soak-sync\n";
-        if (::write(toProgram_, batch.data(), batch.size()) != static_cast<ssize_t>(batch.size()))
-            return false;
-        char* line = nullptr;
-        std::size_t size = 0;
-        bool synced = false;
-        while (!synced && ::getline(&line, &size, fromProgram_) > 0)
-            synced = std::string(line).rfind("{\"db\":\"soak-sync\"", 0) == 0;
-        std::free(line);
-        return synced;
+        return Send(commands + "db get soak-sync\n") && !ReadLineStarting("{\"db\":\"soak-sync\"").empty();
     }
-    // Ends the script; the program's exit status.
-    int Finish() {
-        if (pid_ <= 0) return -1;
-        ::close(toProgram_);
-        std::fclose(fromProgram_);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = 0;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-  private:
-    pid_t pid_ = -1;
-    int toProgram_ = -1;
-    FILE* fromProgram_ = nullptr;
 };
 
 std::string ReadAll(const std::filesystem::path& file) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "support/TestEngine.h"
@@ -17,6 +19,19 @@ struct Waits : Behaviour<Waits> {
     Routine Frame() { co_await NextFrame{}; }
     Routine Until() {
         co_await WaitUntil{[this] { return flag; }};
+    }
+};
+
+// Writes down which of its handlers ran, in order.
+struct Witness : Behaviour<Witness> {
+    std::vector<std::string>* seen = nullptr;
+    void Start() override {
+        Invoke("soon", 0, [this] { seen->push_back("delayed call"); });
+    }
+    void Update() override { seen->push_back("Update"); }
+    void LateUpdate() override { seen->push_back("LateUpdate"); }
+    void OnApplicationFocus(bool focused) override {
+        seen->push_back(focused ? "focus gained" : "focus lost");
     }
 };
 
@@ -124,4 +139,16 @@ TEST(EngineHitTest, AsksTheRegisteredTestsOverlayFirstAndKnowsNoHitBoxOfItsOwn) 
     EXPECT_EQ(t.engine().HitTest({10, 10}), &ui) << "the overlay comes first";
     t.engine().SetHitTest(Engine::HitOrder::Overlay, nullptr);
     EXPECT_EQ(t.engine().HitTest({10, 10}), &card);
+}
+
+TEST(EngineFrame, LateUpdateComesOnceTheFramesCallsHaveRunAndTheFocusReachesEveryComponent) {
+    TestEngine t;
+    std::vector<std::string> seen;
+    t.scene().CreateObject("witness").AddComponent<Witness>().seen = &seen;
+    t.Frames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Update", "delayed call", "LateUpdate"}));
+    seen.clear();
+    t.engine().SetFocus(false);
+    t.engine().SetFocus(true);
+    EXPECT_EQ(seen, (std::vector<std::string>{"focus lost", "focus gained"}));
 }

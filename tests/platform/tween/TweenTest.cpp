@@ -41,3 +41,17 @@ TEST(Tween, ANewMoveReplacesTheOldOneAndTweensDieWithTheirObject) {
     t.scene().DestroyImmediate(o);
     EXPECT_EQ(tween.Count(), 0u);
 }
+
+TEST(Tween, TheDestinationIsTheEndOfTheQueueUntilTheLastTweenEnds) {
+    TestEngine t;
+    GameObject& o = t.scene().CreateObject("card");
+    Tween& tween = t.engine().tween();
+    EXPECT_EQ(tween.Destination(o), std::nullopt);
+    tween.MoveLocal(o, {4, 0, 0}, 0.4f);
+    tween.Queue(o, {4, 8, 0}, 0.4f);
+    EXPECT_EQ(tween.Destination(o), (Vec3{4, 8, 0})) << "before the queued one has started";
+    t.Seconds(0.5);
+    EXPECT_EQ(tween.Destination(o), (Vec3{4, 8, 0}));
+    t.Seconds(1);
+    EXPECT_EQ(tween.Destination(o), std::nullopt);
+}
