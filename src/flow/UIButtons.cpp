@@ -148,6 +148,8 @@ void UIButtons::HesabiKapat() {
     engine().LoadScene(SigninSampleScript::kSignInScene);
 }
 
+void UIButtons::OpenAccount() { engine().OpenSceneOver(kAccountScene); }
+
 void UIButtons::MyUndoThingy() {
     if (UserInput* input = myUserInput.Get(); input && !input->gameOver) input->UndoMove();
 }
@@ -202,6 +204,7 @@ UIButtons::Operation UIButtons::FindOperation(std::string_view name) {
         {"LoadLeaderboard", [](UIButtons& b) { b.LoadLeaderboard(); }},
         {"getleaderboard", [](UIButtons& b) { b.getleaderboard(); }},
         {"HesabiKapat", [](UIButtons& b) { b.HesabiKapat(); }},
+        {"OpenAccount", [](UIButtons& b) { b.OpenAccount(); }},
         {"MyUndoThingy", [](UIButtons& b) { b.MyUndoThingy(); }},
         {"UltimateUndo", [](UIButtons& b) { b.UltimateUndo(); }},
         {"Redo", [](UIButtons& b) { b.Redo(); }},

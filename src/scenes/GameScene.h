@@ -8,7 +8,7 @@
 // "deckCountText" and the top bar "MenuBar", and the card template "Card" (tag Card). The bar shows the
 // clock "zamantext", the move counter "harakettext" and one control per menu operation, named after it:
 // "ResetScene", "MyUndoThingy", "UltimateUndo", "Redo", "Pause", "SesEfekti", "OtomatikBitir",
-// "LoadLeaderboard", "Statistics", "Settings", "HesabiKapat", "myQuit"; with
+// "LoadLeaderboard", "Statistics", "Settings", "OpenAccount", "HesabiKapat", "myQuit"; with
 // the debug option also "DebugTusu", "MyGetLast" and "MyHistoryDebug", over the free place in the top row.
 
 #include <functional>

@@ -39,6 +39,12 @@ void Keyboard::SetShortcutTarget(Component& target) {
     shortcuts_ = target;
 }
 
+Component* Keyboard::TakeShortcutTarget() {
+    Component* target = shortcuts_.Get();
+    shortcuts_ = nullptr;
+    return target;
+}
+
 void Keyboard::ClearFocus() {
     Component* old = focused_.Get();
     focused_ = nullptr;

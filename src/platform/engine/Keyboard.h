@@ -35,6 +35,8 @@ class Keyboard {
     // The target of key presses while nothing has the focus (the game's shortcuts); it never takes the
     // focus and dies with its scene.
     void SetShortcutTarget(Component& target);
+    // Takes the shortcut target away and returns it (null: none), for a scene that is kept aside.
+    Component* TakeShortcutTarget();
     // The focused component while it lives, is enabled and is active; else null.
     Component* focused() const;
 

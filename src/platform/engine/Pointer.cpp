@@ -13,6 +13,7 @@ void Pointer::Apply(const Event& event) {
         case Kind::Press:
             if (held_) return;  // a second finger: ignored, one pointer only
             held_ = true;
+            hovering_ = false;
             downThisFrame_ = true;
             pressPosition_ = event.position;
             break;
@@ -22,6 +23,7 @@ void Pointer::Apply(const Event& event) {
             upThisFrame_ = true;
             break;
         case Kind::Move:
+            hovering_ = !held_;
             break;
     }
 }

@@ -30,6 +30,9 @@ class Pointer {
     bool GetButtonUp() const { return upThisFrame_; }
     Vec2 position() const { return position_; }
     Vec2 pressPosition() const { return pressPosition_; }
+    // A mouse over the screen with no button down: moved since the last press or release. A touch
+    // never hovers, since its moves all come between a press and its release.
+    bool hovering() const { return hovering_; }
 
     // Frame loop.
     void BeginFrame();
@@ -41,7 +44,7 @@ class Pointer {
 
     std::vector<Event> queue_;
     Vec2 position_, pressPosition_;
-    bool held_ = false, downThisFrame_ = false, upThisFrame_ = false;
+    bool held_ = false, downThisFrame_ = false, upThisFrame_ = false, hovering_ = false;
 };
 
 }  // namespace engine

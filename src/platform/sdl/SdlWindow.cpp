@@ -122,8 +122,10 @@ void SdlWindow::Press(Vec2 windowPoint, PointerSource source) {
 }
 
 void SdlWindow::Move(Vec2 windowPoint, PointerSource source) {
-    // Moves of a pointer that is up would only wake the loop; the press carries its own position.
-    if (pointerSource_ != source) return;
+    // A mouse with no button down hovers (the menu names the control under it); a finger that is not
+    // the pressed one is ignored.
+    const bool hover = pointerSource_ == PointerSource::None && source == PointerSource::Mouse;
+    if (pointerSource_ != source && !hover) return;
     engine_.pointer().Move(InputView().ToScreenClamped(windowPoint));
 }
 

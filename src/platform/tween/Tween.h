@@ -12,6 +12,7 @@
 namespace engine {
 
 class GameObject;
+class Scene;
 
 class Tween {
   public:
@@ -21,9 +22,12 @@ class Tween {
     Id Queue(GameObject& object, Vec3 to, float duration);
     void Cancel(const GameObject& object);
     bool IsTweening(const GameObject& object) const;
-    std::size_t Count() const { return tweens_.size(); }
+    // The tweens that move, those of a scene kept aside not counted.
+    std::size_t Count() const;
     // Advances every tween by dt seconds of game time.
     void Step(float dt);
+    // A scene kept aside: its objects stand still where they are until it comes back.
+    void Freeze(const Scene& scene, bool frozen);
 
   private:
     struct Item {
@@ -34,6 +38,7 @@ class Tween {
         bool started = false;
         Id after = 0;  // waits for this tween to end
         bool done = false;
+        bool frozen = false;
     };
     bool Active(Id id) const;
 
