@@ -68,8 +68,8 @@ MenuBarLayout LayoutFor(const GameObject& canvas) {
     const engine::Rect area = c.CanvasRect();
     const float barHeight = area.height * GameScene::kMenuBarHeight / (2 * GameScene::kOrthographicSize);
     return MenuBarLayout::Fit(area.width, barHeight, kControlsFrom, kControlsTo,
-                              MenuBarLayout::UnitsPerDp(c.engine().screen().dpi, c.ScaleFactor()), kControlCount,
-                              kControlSize);
+                              MenuBarLayout::UnitsPerDp(c.engine().screen().dpi, c.ScaleFactor()),
+                              kControlCount, kControlSize);
 }
 
 void Name(GameObject& control, const char* name) { control.AddComponent<engine::Tooltip>().text = name; }
@@ -80,7 +80,8 @@ GameObject& AddMenuControl(Scene& scene, GameObject& parent, UIButtons& menu, co
                            float size) {
     UiBuilder ui(scene);
     if (c.emblem)
-        ui.Picture(ui.Element(parent, std::string(c.operation) + "Icon", at, {size, size}), ui.Asset(c.emblem));
+        ui.Picture(ui.Element(parent, std::string(c.operation) + "Icon", at, {size, size}),
+                   ui.Asset(c.emblem));
     GameObject& control =
         MenuBar::AddControl(scene, parent, menu, c.operation, at, {size, size}, c.picture).gameObject();
     Name(control, c.name);
@@ -89,7 +90,9 @@ GameObject& AddMenuControl(Scene& scene, GameObject& parent, UIButtons& menu, co
 
 void ShowSettingPictures(Scene& scene, UIButtons& menu) {
     const engine::Resources& resources = scene.engine().resources();
-    auto picture = [&](const char* name) { return scene.FindIncludingInactive(name)->GetComponent<engine::UiImage>(); };
+    auto picture = [&](const char* name) {
+        return scene.FindIncludingInactive(name)->GetComponent<engine::UiImage>();
+    };
     menu.SesAcikBtn = picture("SesEfekti");
     menu.OtomatikBitirBtn = picture("OtomatikBitir");
     menu.pauseBtn = picture("Pause");
@@ -124,7 +127,8 @@ void AddMoreList(Scene& scene, GameObject& canvas, UIButtons& menu, const MenuBa
         const Control& c = kControls[layout.inBar + i];
         const float y = 1 - (static_cast<float>(i) + 0.5f) / static_cast<float>(rows);
         // The list closes first: the operation may open a panel or leave the scene.
-        auto run = [close, target = engine::Ref<UIButtons>(menu), call = UIButtons::FindOperation(c.operation)] {
+        auto run = [close, target = engine::Ref<UIButtons>(menu),
+                    call = UIButtons::FindOperation(c.operation)] {
             close();
             if (UIButtons* m = target.Get(); m && call) call(*m);
         };
@@ -132,8 +136,9 @@ void AddMoreList(Scene& scene, GameObject& canvas, UIButtons& menu, const MenuBa
                              .GetComponent<engine::Button>();
         control.onClick.clear();
         control.AddListener(run);
-        engine::Button& name = ui.Control(list, std::string(c.operation) + "Name",
-                                          {(size + kNameWidth / 2) / listSize.x, y}, {kNameWidth, size}, nullptr, "", run);
+        engine::Button& name =
+            ui.Control(list, std::string(c.operation) + "Name", {(size + kNameWidth / 2) / listSize.x, y},
+                       {kNameWidth, size}, nullptr, "", run);
         name.GetComponent<engine::UiImage>()->color = {0, 0, 0, 0};
         engine::Text& text = ui.Label(name.gameObject(), std::string(c.operation) + "NameText", {0.5f, 0.5f},
                                       {kNameWidth - 24, size}, kNameFontSize, c.name);
@@ -182,16 +187,20 @@ void MenuBar::Build(Scene& scene, GameObject& canvas, Solitaire& table, UIButton
     ui.Picture(bar, ui.Asset(SceneAssets::kPanel), kBarColor);
 
     const Vec2 labelSize{kControlsFrom * barWidth * 0.85f, kLabelFontSize * 1.5f};
-    table.zamantext = ui.Label(bar, "zamantext", {kControlsFrom / 2, 0.5f}, labelSize, kLabelFontSize, "00:00");
-    table.harakettext = ui.Label(bar, "harakettext", {(1 + kControlsTo) / 2, 0.5f}, labelSize, kLabelFontSize, "0");
+    table.zamantext =
+        ui.Label(bar, "zamantext", {kControlsFrom / 2, 0.5f}, labelSize, kLabelFontSize, "00:00");
+    table.harakettext =
+        ui.Label(bar, "harakettext", {(1 + kControlsTo) / 2, 0.5f}, labelSize, kLabelFontSize, "0");
     auto placeAt = [&](int i) {
         return Vec2{(layout.firstCentre + layout.pitch * static_cast<float>(i)) / barWidth, 0.5f};
     };
-    for (int i = 0; i < layout.inBar; ++i) AddMenuControl(scene, bar, menu, kControls[i], placeAt(i), layout.controlSize);
+    for (int i = 0; i < layout.inBar; ++i)
+        AddMenuControl(scene, bar, menu, kControls[i], placeAt(i), layout.controlSize);
     if (layout.more) {
-        GameObject& more = ui.Control(bar, kMoreName, placeAt(layout.inBar), {layout.controlSize, layout.controlSize},
-                                      ui.Asset(SceneAssets::kIconMore), "", {})
-                               .gameObject();
+        GameObject& more =
+            ui.Control(bar, kMoreName, placeAt(layout.inBar), {layout.controlSize, layout.controlSize},
+                       ui.Asset(SceneAssets::kIconMore), "", {})
+                .gameObject();
         Name(more, kMoreName);
     }
     menu.uibuttonssolitaire = table;

@@ -21,9 +21,10 @@ using test_support::GameSceneEngine;
 
 namespace {
 
-const std::vector<std::string> kOperations{
-    "ResetScene",      "MyUndoThingy", "Redo",     "Pause",       "UltimateUndo", "SesEfekti", "OtomatikBitir",
-    "LoadLeaderboard", "Statistics",   "Settings", "OpenAccount", "HesabiKapat",  "myQuit"};
+const std::vector<std::string> kOperations{"ResetScene",   "MyUndoThingy", "Redo",          "Pause",
+                                           "UltimateUndo", "SesEfekti",    "OtomatikBitir", "LoadLeaderboard",
+                                           "Statistics",   "Settings",     "OpenAccount",   "HesabiKapat",
+                                           "myQuit"};
 
 struct Screen {
     int width, height;
@@ -34,16 +35,19 @@ struct Screen {
 // Phones upright from small to large, at their real densities, some with a cut-out, and a desktop
 // window told it is a low-density screen.
 const Screen kScreens[] = {
-    {720, 1280, 320, {}},  {1080, 1920, 420, {}}, {1080, 1920, 480, {}}, {1080, 2340, 440, {0, 0, 1080, 2220}},
-    {1440, 3040, 560, {}}, {1440, 3200, 515, {0, 0, 1440, 3080}},        {540, 960, 240, {}},
-    {1080, 1920, 160, {}}, {1080, 1920, 0, {}},   {828, 1792, 326, {0, 68, 828, 1636}},
+    {720, 1280, 320, {}},  {1080, 1920, 420, {}},
+    {1080, 1920, 480, {}}, {1080, 2340, 440, {0, 0, 1080, 2220}},
+    {1440, 3040, 560, {}}, {1440, 3200, 515, {0, 0, 1440, 3080}},
+    {540, 960, 240, {}},   {1080, 1920, 160, {}},
+    {1080, 1920, 0, {}},   {828, 1792, 326, {0, 68, 828, 1636}},
 };
 
 Rect ScreenRect(const engine::GameObject& o) { return o.GetComponent<engine::RectTransform>()->ScreenRect(); }
 Vec2 Centre(const Rect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 bool Overlap(const Rect& a, const Rect& b) {
     constexpr float e = 0.01f;  // neighbours may touch
-    return a.x + e < b.x + b.width && b.x + e < a.x + a.width && a.y + e < b.y + b.height && b.y + e < a.y + a.height;
+    return a.x + e < b.x + b.width && b.x + e < a.x + a.width && a.y + e < b.y + b.height &&
+           b.y + e < a.y + a.height;
 }
 bool Inside(const Rect& r, const Rect& area) {
     constexpr float e = 0.01f;
@@ -106,12 +110,14 @@ TEST(MenuBar, OnEveryScreenEachControlIsLargeEnoughApartFromTheOthersAndReachabl
                 inList.push_back(name);
         }
         engine::GameObject* more = on.Shown("More");
-        EXPECT_EQ(more != nullptr, !inList.empty()) << "a More control exactly when the bar has no room for all";
+        EXPECT_EQ(more != nullptr, !inList.empty())
+            << "a More control exactly when the bar has no room for all";
         if (more) onBar.push_back(more);
         for (std::size_t i = 0; i < onBar.size(); ++i) {
             const Rect r = ScreenRect(*onBar[i]);
             EXPECT_TRUE(Inside(r, bar)) << onBar[i]->name;
-            for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(Overlap(r, ScreenRect(*onBar[j]))) << onBar[i]->name << " " << onBar[j]->name;
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(Overlap(r, ScreenRect(*onBar[j]))) << onBar[i]->name << " " << onBar[j]->name;
             if (i < 2) continue;  // the labels take no presses
             EXPECT_GE(r.width, on.MinTouchPixels()) << onBar[i]->name;
             EXPECT_GE(r.height, on.MinTouchPixels()) << onBar[i]->name;
@@ -171,8 +177,11 @@ TEST(MenuBar, AHoverOrALongPressShowsTheControlsNameBesideItAndALongPressDoesNot
     const struct {
         const char* control;
         const char* name;
-    } cases[] = {{"ResetScene", "New game"}, {"MyUndoThingy", "Undo"}, {"Redo", "Redo"},
-                 {"Pause", "Pause"},         {"More", "More"}};
+    } cases[] = {{"ResetScene", "New game"},
+                 {"MyUndoThingy", "Undo"},
+                 {"Redo", "Redo"},
+                 {"Pause", "Pause"},
+                 {"More", "More"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control);
         const Rect r = ScreenRect(*on.Shown(c.control));

@@ -68,7 +68,7 @@ void TooltipView::Show(GameObject& control, const Tooltip& tip) {
     const Vec2 size{text->fontSize * kCharacterWidth * static_cast<float>(tip.text.size()) + 2 * padding,
                     text->fontSize * 1.4f + padding};
     const Rect area = canvas->CanvasRect(), of = target->CanvasRect();
-    float y = of.y - gap - size.y;                                         // below the control
+    float y = of.y - gap - size.y;                                                        // below the control
     if (y < area.y) y = std::min(of.y + of.height + gap, area.y + area.height - size.y);  // else above
     const float x = std::clamp(of.x + of.width / 2 - size.x / 2, area.x, area.x + area.width - size.x);
     rect->anchorMin = rect->anchorMax = {0, 0};
