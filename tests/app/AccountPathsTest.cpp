@@ -12,9 +12,10 @@ using test_support::TempDir;
 
 TEST(AccountPaths, FromTheSignInScreenAndBackItStillSignsIn) {
     TempDir work;
-    const auto run = test_support::RunProgram(work.path(), "--headless --seed 7",
-                                              "settle\ndump\nbutton EmailSignIn\nsettle\ndump\nbutton Back\n"
-                                              "frames 1\ndump\nbutton AnonymousSignIn\nsettle\nframes 1\ndump\n");
+    const auto run =
+        test_support::RunProgram(work.path(), "--headless --seed 7",
+                                 "settle\ndump\nbutton EmailSignIn\nsettle\ndump\nbutton Back\n"
+                                 "frames 1\ndump\nbutton AnonymousSignIn\nsettle\nframes 1\ndump\n");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.dumps.size(), 4u);
     EXPECT_EQ(run.dumps[0]["scene"], 0);
@@ -43,10 +44,12 @@ TEST(AccountPaths, FromTheGameAndBackTheTableAndTheClockAreAsTheyWereLeft) {
     EXPECT_EQ(away["scene"], 2);
     EXPECT_TRUE(away.contains("account"));
     EXPECT_EQ(back["scene"], 1);
-    for (const char* key : {"deck", "waste", "columns", "history", "HMoveCount", "clock", "moves", "dealCode"}) {
+    for (const char* key :
+         {"deck", "waste", "columns", "history", "HMoveCount", "clock", "moves", "dealCode"}) {
         EXPECT_EQ(back[key], before[key]) << key;
     }
-    EXPECT_NEAR(back["time"].get<double>(), before["time"].get<double>(), 0.05) << "the minute away is not counted";
+    EXPECT_NEAR(back["time"].get<double>(), before["time"].get<double>(), 0.05)
+        << "the minute away is not counted";
     EXPECT_EQ(back["paused"], false);
     EXPECT_GT(run.dumps[3]["time"].get<double>(), back["time"].get<double>() + 1.9) << "and it runs on";
     EXPECT_EQ(run.dumps[4]["paused"], true) << "a paused game comes back paused";
