@@ -51,6 +51,9 @@ TEST(AccountPaths, FromTheGameAndBackTheTableAndTheClockAreAsTheyWereLeft) {
     EXPECT_NEAR(back["time"].get<double>(), before["time"].get<double>(), 0.05)
         << "the minute away is not counted";
     EXPECT_EQ(back["paused"], false);
+    EXPECT_EQ(back["ads"]["adCounter"], before["ads"]["adCounter"])
+        << "no new game, so nothing towards the ads";
+    EXPECT_EQ(back["ads"]["interstitialShowing"], false);
     EXPECT_GT(run.dumps[3]["time"].get<double>(), back["time"].get<double>() + 1.9) << "and it runs on";
     EXPECT_EQ(run.dumps[4]["paused"], true) << "a paused game comes back paused";
     EXPECT_EQ(run.dumps[4]["timeScale"], 0);
