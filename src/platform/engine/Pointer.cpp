@@ -10,6 +10,9 @@ void Pointer::BeginFrame() {
 void Pointer::Apply(const Event& event) {
     position_ = event.position;
     switch (event.kind) {
+        case Kind::Leave:
+            hovering_ = false;
+            break;
         case Kind::Press:
             if (held_) return;  // a second finger: ignored, one pointer only
             held_ = true;

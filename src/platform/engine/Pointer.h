@@ -12,7 +12,7 @@ namespace engine {
 
 class Pointer {
   public:
-    enum class Kind { Press, Move, Release };
+    enum class Kind { Press, Move, Release, Leave };
     struct Event {
         Kind kind;
         Vec2 position;
@@ -22,6 +22,8 @@ class Pointer {
     void Press(Vec2 position) { Queue(Kind::Press, position); }
     void Move(Vec2 position) { Queue(Kind::Move, position); }
     void Release(Vec2 position) { Queue(Kind::Release, position); }
+    // The mouse left the screen with no button down: it hovers nowhere.
+    void Leave() { Queue(Kind::Leave, position_); }
     bool HasQueuedEvents() const { return !queue_.empty(); }
 
     // Game side, valid during a frame.

@@ -179,6 +179,9 @@ void SdlWindow::Handle(const SDL_Event& event) {
                 renderer_->Invalidate();
                 pictureStale_ = true;
             }
+            // A mouse that leaves the window hovers over no control any more.
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE && pointerSource_ == PointerSource::None)
+                engine_.pointer().Leave();
             break;
         // SDL also reports touches as mouse events; those are taken as fingers only.
         case SDL_MOUSEBUTTONDOWN:
