@@ -9,7 +9,8 @@
 // shows the clock "zamantext", the move counter "harakettext" and one control per menu operation, named
 // after it: "ResetScene", "MyUndoThingy", "Redo", "Pause", "UltimateUndo", "SesEfekti", "OtomatikBitir",
 // "LoadLeaderboard", "Statistics", "Settings", "OpenAccount", "HesabiKapat", "myQuit", those it has no
-// room for in the list of its "More" control; with the debug option also "DebugTusu", "MyGetLast" and "MyHistoryDebug", over the free place in the top row.
+// room for in the list of its "More" control; with the debug option also "DebugTusu", "MyGetLast" and
+// "MyHistoryDebug", over the free place in the top row.
 
 #include <functional>
 

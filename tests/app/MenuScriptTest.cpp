@@ -7,10 +7,11 @@
 
 TEST(MenuScript, AHoverNamesAControlALongPressOnlyNamesItAndMoreReachesTheRest) {
     test_support::TempDir work;
-    const auto run = test_support::RunProgram(work.path(), "--headless --seed 7 --scene 1",
-                                              "wait 2\ndump\nmove Pause\nframes 1\ndump\npress Pause\nwait 0.7\n"
-                                              "dump\nrelease Pause\nframes 1\ndump\ntap More\ntap Statistics\n"
-                                              "frames 1\ndump\n");
+    const auto run =
+        test_support::RunProgram(work.path(), "--headless --seed 7 --scene 1",
+                                 "wait 2\ndump\nmove Pause\nframes 1\ndump\npress Pause\nwait 0.7\n"
+                                 "dump\nrelease Pause\nframes 1\ndump\ntap More\ntap Statistics\n"
+                                 "frames 1\ndump\n");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.dumps.size(), 5u);
     EXPECT_EQ(run.dumps[0]["tooltip"], nullptr);
