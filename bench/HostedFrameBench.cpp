@@ -166,7 +166,10 @@ class HostedGame {
         }
         return longest;
     }
-    void Press(const char* name) { engine_->scene().Find(name)->GetComponent<engine::Button>()->Click(); }
+    // Also a control of the menu's closed "More" list.
+    void Press(const char* name) {
+        engine_->scene().FindIncludingInactive(name)->GetComponent<engine::Button>()->Click();
+    }
     engine::Engine& engine() { return *engine_; }
     std::size_t Rows() const {
         return engine_->scene().FindIncludingInactive(LeaderboardPanel::kContainerName)->children().size();

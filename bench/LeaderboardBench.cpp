@@ -75,7 +75,8 @@ class LeaderboardScene {
 
   private:
     bool Press(const char* name) {
-        engine::GameObject* control = engine_->scene().Find(name);
+        // The menu's controls may stand in its closed "More" list.
+        engine::GameObject* control = engine_->scene().FindIncludingInactive(name);
         engine::Button* button = control ? control->GetComponent<engine::Button>() : nullptr;
         if (!button) {
             problem_ = std::string("no control ") + name + " to press";

@@ -12,6 +12,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/services/ads/embedded/LocalAdsProvider.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "play/PlaySettings.h"
 #include "play/UserInput.h"
 #include "stats/StatsKeeper.h"
@@ -164,6 +165,8 @@ void StateDump::AddFlow(Json& out) {
     out["wonText"] = keeper ? TextOrNull(keeper->wonText) : Json(nullptr);
     out["movesText"] = keeper ? TextOrNull(keeper->movesText) : Json(nullptr);
     out["timeScale"] = engine_.time().timeScale;
+    const engine::GameObject* tooltip = engine_.scene().Find("TooltipText");
+    out["tooltip"] = tooltip ? Json(tooltip->GetComponent<engine::Text>()->text) : Json(nullptr);
     out["paused"] = menu ? Json(menu->paused) : Json(nullptr);
     out["muted"] = table && table->seskaynagi ? Json(table->seskaynagi->mute) : Json(nullptr);
     const engine::Prefs& prefs = engine_.prefs();

@@ -301,7 +301,7 @@ struct NamedIcon {
     const char* name;
     Icon icon;
 };
-constexpr std::array<NamedIcon, 14> kButtonIcons{{{"IconNewGame", Icon::NewGame},
+constexpr std::array<NamedIcon, 16> kButtonIcons{{{"IconNewGame", Icon::NewGame},
                                                   {"IconUndo", Icon::Undo},
                                                   {"IconUndoAll", Icon::UndoAll},
                                                   {"IconRedo", Icon::Redo},
@@ -314,7 +314,9 @@ constexpr std::array<NamedIcon, 14> kButtonIcons{{{"IconNewGame", Icon::NewGame}
                                                   {"IconClose", Icon::Close},
                                                   {"IconAccount", Icon::Account},
                                                   {"IconStatistics", Icon::Statistics},
-                                                  {"IconSettings", Icon::Settings}}};
+                                                  {"IconSettings", Icon::Settings},
+                                                  {"IconSignOut", Icon::SignOut},
+                                                  {"IconMore", Icon::More}}};
 
 }  // namespace
 

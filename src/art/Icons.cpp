@@ -147,6 +147,23 @@ void Sliders(Canvas& c) {
     c.Fill(knobs);
 }
 
+void SignOut(Canvas& c) {
+    Path body = c.Line();
+    body.AddCircle({0.34f, 0.33f}, 0.14f);
+    body.Arc({0.34f, 0.84f}, 0.25f, 0.28f, 180, 0);
+    c.Fill(body);
+    Path shaft = c.Line();
+    shaft.MoveTo({0.64f, 0.5f}).LineTo({0.88f, 0.5f});
+    c.Stroke(shaft, 0.08f);
+    c.Stroke(c.ArrowHead({0.9f, 0.5f}, 0, 0.14f), 0.08f);
+}
+
+void Dots(Canvas& c) {
+    Path dots = c.Line();
+    for (float x : {0.2f, 0.5f, 0.8f}) dots.AddCircle({x, 0.5f}, 0.1f);
+    c.Fill(dots);
+}
+
 }  // namespace
 
 Path IconShape(Icon icon, Rect box) {
@@ -205,6 +222,12 @@ Path IconShape(Icon icon, Rect box) {
             break;
         case Icon::Settings:
             Sliders(c);
+            break;
+        case Icon::SignOut:
+            SignOut(c);
+            break;
+        case Icon::More:
+            Dots(c);
             break;
     }
     return c.Take();

@@ -21,6 +21,8 @@ enum class Icon {
     Restack,      // a circular arrow
     Statistics,   // three bars of a chart
     Settings,     // three sliders
+    SignOut,      // a person and an arrow leaving
+    More,         // three dots in a row
 };
 
 // The icon as one solid outline filling the square box (fill with FillRule::NonZero, in one call, so

@@ -154,6 +154,8 @@ void UIButtons::HesabiKapat() {
     engine().LoadScene(SigninSampleScript::kSignInScene);
 }
 
+void UIButtons::OpenAccount() { engine().OpenSceneOver(kAccountScene); }
+
 void UIButtons::MyUndoThingy() {
     if (UserInput* input = myUserInput.Get(); input && !input->gameOver) input->UndoMove();
 }
@@ -208,6 +210,7 @@ UIButtons::Operation UIButtons::FindOperation(std::string_view name) {
         {"LoadLeaderboard", [](UIButtons& b) { b.LoadLeaderboard(); }},
         {"getleaderboard", [](UIButtons& b) { b.getleaderboard(); }},
         {"HesabiKapat", [](UIButtons& b) { b.HesabiKapat(); }},
+        {"OpenAccount", [](UIButtons& b) { b.OpenAccount(); }},
         {"MyUndoThingy", [](UIButtons& b) { b.MyUndoThingy(); }},
         {"UltimateUndo", [](UIButtons& b) { b.UltimateUndo(); }},
         {"Redo", [](UIButtons& b) { b.Redo(); }},

@@ -28,6 +28,8 @@ class UIButtons : public engine::Behaviour<UIButtons>, public PauseState {
   public:
     static constexpr const char* kSoundKey = "sesacik";             // 1: the game's sound is muted
     static constexpr const char* kAutoFinishKey = "otomatikbitir";  // 1: auto-finish off
+    // The e-mail account screen's build index.
+    static constexpr int kAccountScene = 2;
 
     engine::Ref<engine::UiImage> SesAcikBtn;
     engine::Ref<engine::UiImage> OtomatikBitirBtn;
@@ -96,6 +98,9 @@ class UIButtons : public engine::Behaviour<UIButtons>, public PauseState {
     void getleaderboard();
     void setscore(float zaman);
     void HesabiKapat();
+    // Opens the e-mail account screen over the game, which waits as it is (its clock stands still)
+    // until the screen's way back returns to it.
+    void OpenAccount();
     // The undo button: refused once the game plays itself out.
     void MyUndoThingy();
     // Takes back the whole history, also after the game has started to play itself out.

@@ -291,5 +291,10 @@ void AccountScene::Build(Scene& scene) {
     AddUserDataGroup(scene, canvas, manager);
     AddScoreboard(scene, canvas, manager);
     Control(scene, canvas, "backButton", "Back", kMargin, 1560, kReferenceScreen.x - 2 * kMargin,
-            [&engine = scene.engine()] { engine.LoadScene(AccountScene::kSigninBuildIndex); });
+            [&engine = scene.engine()] {
+                if (engine.HasSceneAside())
+                    engine.ReturnToSceneAside();
+                else
+                    engine.LoadScene(AccountScene::kSigninBuildIndex);
+            });
 }

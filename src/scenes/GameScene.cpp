@@ -23,10 +23,12 @@
 #include "play/KeyboardPlay.h"
 #include "play/UserInput.h"
 #include "resume/GameSaver.h"
+#include "scenes/AccountScene.h"
 #include "scenes/AdsObjects.h"
 #include "scenes/DealCodeObjects.h"
 #include "scenes/KeysPanel.h"
 #include "scenes/LeaderboardPanel.h"
+#include "scenes/MenuBar.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/StatsPanel.h"
@@ -54,18 +56,6 @@ constexpr float kLabelFontSize = 44;
 constexpr float kCountFontSize = 34;
 constexpr float kCountLabelWidth = 130;  // a card's width: it stays over the stock's column
 
-// The top bar, in fractions of its width: the clock on the left, the move counter on the right and the
-// controls evenly between them, square, in user-interface units; smaller when more controls than fit at
-// kControlSize share the room, so that a gap stays between them.
-constexpr float kClockX = 0.09f;
-constexpr float kMovesX = 0.91f;
-constexpr float kBarLabelWidth = 160;
-constexpr float kControlsFrom = 0.165f;
-constexpr float kControlsTo = 0.835f;
-constexpr float kControlSize = 76;
-constexpr float kControlGap = 4;
-constexpr engine::Color kBarColor{0.05f, 0.2f, 0.1f, 0.85f};
-
 // The diagnostic controls, side by side over columns 2 to 4 in the gap between the top row and the
 // columns' bases (which lies between 2.83 and 3.13), in world units: in either layout clear of every
 // pile, the stock's count and the deal code.
@@ -73,27 +63,6 @@ constexpr Vec2 kDebugControlSize{0.68f, 0.24f};
 constexpr float kDebugRowY = (GameScene::kTopRowY + GameScene::kTableauY) / 2;
 constexpr int kDebugFirstColumn = 2;
 constexpr float kDebugFontSize = 26;
-
-struct Control {
-    const char* operation;  // also the control object's name
-    const char* picture;
-    const char* emblem;  // drawn under the picture, or null: a setting's picture marks its emblem on or off
-};
-
-constexpr Control kBarControls[] = {
-    {"ResetScene", SceneAssets::kIconNewGame, nullptr},
-    {"MyUndoThingy", SceneAssets::kIconUndo, nullptr},
-    {"UltimateUndo", SceneAssets::kIconUndoAll, nullptr},
-    {"Redo", SceneAssets::kIconRedo, nullptr},
-    {"Pause", SceneAssets::kIconPause, nullptr},
-    {"SesEfekti", SceneAssets::kButonAcik, SceneAssets::kIconSound},
-    {"OtomatikBitir", SceneAssets::kButonAcik, SceneAssets::kIconAutoFinish},
-    {"LoadLeaderboard", SceneAssets::kIconLeaderboard, nullptr},
-    {"Statistics", SceneAssets::kIconStatistics, nullptr},
-    {"Settings", SceneAssets::kIconSettings, nullptr},
-    {"HesabiKapat", SceneAssets::kIconAccount, nullptr},
-    {"myQuit", SceneAssets::kIconQuit, nullptr},
-};
 
 struct DebugControl {
     const char* operation;
@@ -240,44 +209,6 @@ GameObject& AddCanvas(Scene& scene, const Solitaire& table) {
     return canvas;
 }
 
-// A control that calls the menu operation of its name, if the menu has one by that name.
-engine::UiImage& AddControl(Scene& scene, GameObject& parent, UIButtons& menu, const char* operation, Vec2 at,
-                            Vec2 size, const char* picture) {
-    GameObject& object = AddElement(scene, parent, operation, at, size);
-    auto& image = object.AddComponent<engine::UiImage>();
-    image.sprite = scene.engine().resources().LoadSprite(picture);
-    auto& button = object.AddComponent<engine::Button>();
-    if (UIButtons::Operation call = UIButtons::FindOperation(operation))
-        button.AddListener([target = engine::Ref<UIButtons>(menu), call] {
-            if (UIButtons* m = target.Get()) call(*m);
-        });
-    return image;
-}
-
-void AddBarControls(Scene& scene, GameObject& bar, UIButtons& menu) {
-    const engine::Resources& resources = scene.engine().resources();
-    constexpr int count = static_cast<int>(std::size(kBarControls));
-    const float pitch = (kControlsTo - kControlsFrom) / count;
-    const float size = std::min(kControlSize, pitch * GameScene::kReferenceScreen.x - kControlGap);
-    for (int i = 0; i < count; ++i) {
-        const Control& c = kBarControls[i];
-        const Vec2 at{kControlsFrom + pitch * (static_cast<float>(i) + 0.5f), 0.5f};
-        // Made first, so drawn first: the control's picture lies over it, and takes the presses.
-        if (c.emblem)
-            AddElement(scene, bar, std::string(c.operation) + "Icon", at, {size, size})
-                .AddComponent<engine::UiImage>()
-                .sprite = resources.LoadSprite(c.emblem);
-        AddControl(scene, bar, menu, c.operation, at, {size, size}, c.picture);
-    }
-    menu.SesAcikBtn = scene.Find("SesEfekti")->GetComponent<engine::UiImage>();
-    menu.OtomatikBitirBtn = scene.Find("OtomatikBitir")->GetComponent<engine::UiImage>();
-    menu.pauseBtn = scene.Find("Pause")->GetComponent<engine::UiImage>();
-    menu.ButonAcik = resources.LoadSprite(SceneAssets::kButonAcik);
-    menu.ButonKapali = resources.LoadSprite(SceneAssets::kButonKapali);
-    menu.pauseIcon = resources.LoadSprite(SceneAssets::kIconPause);
-    menu.playIcon = resources.LoadSprite(SceneAssets::kIconPlay);
-}
-
 void AddDebugControls(Scene& scene, GameObject& canvas, UIButtons& menu) {
     const float unitsPerWorld = GameScene::kReferenceScreen.y / (2 * GameScene::kOrthographicSize);
     const Vec2 size{kDebugControlSize.x * unitsPerWorld, kDebugControlSize.y * unitsPerWorld};
@@ -285,7 +216,7 @@ void AddDebugControls(Scene& scene, GameObject& canvas, UIButtons& menu) {
     int column = kDebugFirstColumn;
     for (const DebugControl& c : kDebugControls) {
         engine::UiImage& image =
-            AddControl(scene, canvas, menu, c.operation, {0, 0}, size, SceneAssets::kPanel);
+            MenuBar::AddControl(scene, canvas, menu, c.operation, {0, 0}, size, SceneAssets::kPanel);
         auto& anchor = image.gameObject().AddComponent<WorldAnchor>();
         anchor.target = tableau;
         anchor.offset = {GameScene::ColumnX(column++), kDebugRowY - GameScene::kTableauY};
@@ -324,23 +255,8 @@ void AddScoreKeeper(Scene& scene, GameObject& canvas, const Solitaire& table, UI
 // The top bar with the clock, the move counter and the menu's controls; the diagnostic ones on request.
 void AddMenu(Scene& scene, GameObject& canvas, Solitaire& table, UIButtons& menu,
              const GameOptions& options) {
-    const float barHeight = GameScene::kMenuBarHeight / (2 * GameScene::kOrthographicSize);
-    GameObject& bar = scene.CreateObject("MenuBar", &canvas);
-    auto& rect = bar.AddComponent<engine::RectTransform>();
-    rect.anchorMin = {0, 1 - barHeight};
-    rect.anchorMax = {1, 1};
-    rect.sizeDelta = {0, 0};
-    auto& background = bar.AddComponent<engine::UiImage>();
-    background.sprite = scene.engine().resources().LoadSprite(SceneAssets::kPanel);
-    background.color = kBarColor;
-
-    table.zamantext =
-        AddLabel(scene, bar, "zamantext", {kClockX, 0.5f}, kBarLabelWidth, kLabelFontSize, "00:00");
-    table.harakettext =
-        AddLabel(scene, bar, "harakettext", {kMovesX, 0.5f}, kBarLabelWidth, kLabelFontSize, "0");
-    AddBarControls(scene, bar, menu);
+    MenuBar::Build(scene, canvas, table, menu);
     if (options.debug) AddDebugControls(scene, canvas, menu);
-    menu.uibuttonssolitaire = table;
 }
 
 // The leaderboard panel; the menu bar's "LoadLeaderboard" opens it, and its own "removechild" empties
@@ -383,6 +299,8 @@ Solitaire& AddTable(Scene& scene, DealRequest* deal) {
     return table;
 }
 
+static_assert(UIButtons::kAccountScene == AccountScene::kBuildIndex, "the menu's account control opens it");
+
 }  // namespace
 
 void GameScene::Build(Scene& scene, const GameOptions& options) {
@@ -418,6 +336,7 @@ void GameScene::Build(Scene& scene, const GameOptions& options) {
     StatsPanel::Build(scene, canvas);
     SettingsPanel::Build(scene, canvas);
     shortcuts.keysPanel = KeysPanel::Build(scene, canvas);
+    MenuBar::BuildOverlays(scene, canvas, menu);
     AddBackdrop(scene);
     AdsObjects::Build(scene, options.ads, options.adUnitIds);
 }

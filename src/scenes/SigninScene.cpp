@@ -5,6 +5,7 @@
 #include "leaderboard/SigninSampleScript.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "scenes/AccountScene.h"
 #include "scenes/LeaderboardPanel.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/UiBuilder.h"
@@ -16,12 +17,13 @@ using engine::Scene;
 struct SignInControl {
     const char* operation;  // also the control's name
     const char* caption;
-    void (SigninSampleScript::*call)();
+    void (SigninSampleScript::*call)();  // null: opens the e-mail account screen over this one
     bool debugOnly;
 };
 
 constexpr SignInControl kControls[] = {
     {"OnSignIn", "Sign in with Google", &SigninSampleScript::OnSignIn, false},
+    {"EmailSignIn", "Sign in with e-mail", nullptr, false},
     {"AnonymousSignIn", "Play without an account", &SigninSampleScript::AnonymousSignIn, false},
     {"OnSignOut", "Sign out of Google", &SigninSampleScript::OnSignOut, false},
     {"OnDisconnect", "Disconnect Google", &SigninSampleScript::OnDisconnect, false},
@@ -54,10 +56,14 @@ void AddControls(Scene& scene, GameObject& canvas, SigninSampleScript& signin, b
     float y = kFirstControlY;
     for (const SignInControl& c : kControls) {
         if (c.debugOnly && !debug) continue;
-        ui.Control(canvas, c.operation, {0.5f, y}, kControlSize, picture, c.caption,
-                   [target = engine::Ref<SigninSampleScript>(signin), call = c.call] {
-                       if (SigninSampleScript* s = target.Get()) (s->*call)();
-                   });
+        ui.Control(
+            canvas, c.operation, {0.5f, y}, kControlSize, picture, c.caption,
+            [target = engine::Ref<SigninSampleScript>(signin), call = c.call, &engine = scene.engine()] {
+                if (!call)
+                    engine.OpenSceneOver(AccountScene::kBuildIndex);
+                else if (SigninSampleScript* s = target.Get())
+                    (s->*call)();
+            });
         y -= kControlPitch;
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Scene 0, the sign-in screen: the title, the controls of the sign-in component, each named after the
 // operation it calls ("OnSignIn", "AnonymousSignIn", "OnSignOut", "OnDisconnect"; with the debug option
-// also "OnSignInSilently" and "OnGamesSignIn"), and over them the loading panel "Yukleniyorpanel", up
+// also "OnSignInSilently" and "OnGamesSignIn"), "EmailSignIn" ("Sign in with e-mail"), which opens the
+// e-mail account screen over this one, and over them the loading panel "Yukleniyorpanel", up
 // until the sign-in component has decided whether a remembered user signs in again.
 //
 // The sign-in component sits on the root object "SigninSampleScript", which carries the leaderboard's

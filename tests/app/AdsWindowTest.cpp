@@ -77,10 +77,11 @@ TEST(AdsWindow, ASafeAreaBelowTheTopMovesThePictureDownAndDrawsTheCutOutBand) {
     EXPECT_FLOAT_EQ(notch.run.dumps.at(0)["screen"]["viewport"][1].get<float>(), -0.05f);
     EXPECT_TRUE(Black(notch.shot.At(540, 1900))) << "the band the cut-out covers";
     EXPECT_FALSE(Black(plain.shot.At(540, 1900)));
-    // The stock's top edge lies 5% of the screen (96 px) lower than without the cut-out.
+    // The stock's top edge lies 5% of the screen (96 px) lower than without the cut-out; looked for
+    // right of the clock's digits, which lie over the stock's left part.
     auto stockTop = [](const Screenshot& s) {
         for (int y = 1800; y > 1300; --y)
-            if (Light(s.At(130, static_cast<float>(y)))) return y;
+            if (Light(s.At(150, static_cast<float>(y)))) return y;
         return -1;
     };
     const int plainTop = stockTop(plain.shot), notchTop = stockTop(notch.shot);

@@ -80,7 +80,8 @@ TEST(SettingsPanel, EachSwitchShowsAndFlipsItsSettingAndEverySettingSurvivesARes
 
         t.Play({"tap Settingsesacik", "tap Settingkeepgraboffset", "frames 1"});
         EXPECT_EQ(Shown(t.Find("Settingsesacik")), SceneAssets::kButonKapali);
-        EXPECT_EQ(Shown(t.Find("SesEfekti")), SceneAssets::kButonKapali) << "the bar's button follows";
+        EXPECT_EQ(Shown(t.game.scene().FindIncludingInactive("SesEfekti")), SceneAssets::kButonKapali)
+            << "the bar's button follows";
         EXPECT_TRUE(t.table().seskaynagi->mute) << "through the menu's own toggle";
         EXPECT_EQ(Shown(t.Find("Settingkeepgraboffset")), SceneAssets::kButonAcik);
         EXPECT_EQ(t.game.engine().prefs().GetInt(PlaySettings::kKeepGrabOffsetKey), 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/UIButtons.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "scenes/LeaderboardPanel.h"
@@ -23,6 +24,9 @@ TEST(GameSceneLook, ASettingsButtonShowsItsIconClearWhileOnAndStruckThroughWhile
         SCOPED_TRACE(setting);
         GameSceneEngine game;
         game.Start();
+        if (!game.scene().Find(setting))
+            game.object("More").GetComponent<engine::Button>()->Click();  // its list
+        game.Frames(1);
         engine::GameObject& control = game.object(setting);
         const engine::Rect r = control.GetComponent<engine::RectTransform>()->ScreenRect();
         // The icon's emblem: the middle 72 of the button picture's 128.

@@ -217,9 +217,10 @@ TEST(GameScene, RegistersItsArtworkOncePerEngine) {
 }
 
 namespace {
-const std::vector<std::string> kBarControls{"ResetScene", "MyUndoThingy",  "UltimateUndo",    "Pause",
-                                            "SesEfekti",  "OtomatikBitir", "LoadLeaderboard", "Statistics",
-                                            "Settings",   "HesabiKapat",   "myQuit"};
+const std::vector<std::string> kBarControls{
+    "ResetScene",    "MyUndoThingy",    "Redo",       "Pause",    "UltimateUndo", "SesEfekti",
+    "OtomatikBitir", "LoadLeaderboard", "Statistics", "Settings", "OpenAccount",  "HesabiKapat",
+    "myQuit"};
 const std::vector<std::string> kDebugControls{"DebugTusu", "MyGetLast", "MyHistoryDebug"};
 
 engine::Rect ScreenRect(GameSceneEngine& game, const std::string& name) {
@@ -238,6 +239,12 @@ void TapAt(GameSceneEngine& game, Vec2 point) {
     game.engine().pointer().Release(point);
     game.Frames(1);
 }
+
+// A tap on the control, on the bar or, when the bar has no room for it, in the "More" list.
+void TapControl(GameSceneEngine& game, const std::string& name) {
+    if (!game.scene().Find(name)) TapAt(game, Centre(ScreenRect(game, "More")));
+    TapAt(game, Centre(ScreenRect(game, name)));
+}
 }  // namespace
 
 TEST(GameSceneMenu, TheTopBarHoldsTheClockTheMovesAndOnePressableControlPerOperation) {
@@ -250,9 +257,15 @@ TEST(GameSceneMenu, TheTopBarHoldsTheClockTheMovesAndOnePressableControlPerOpera
     const Vec3 tableTopOnScreen = game.engine().mainCamera()->WorldToScreenPoint({0, tableTop, 0});
     EXPECT_GE(bar.y, tableTopOnScreen.y) << "clear of the top row of cards";
 
-    std::vector<std::string> all = kBarControls;
-    all.push_back("zamantext");
-    all.push_back("harakettext");
+    std::vector<std::string> all{"zamantext", "harakettext", "More"};
+    for (const std::string& name : kBarControls) {
+        if (game.scene().Find(name))
+            all.push_back(name);
+        else
+            EXPECT_EQ(game.object(name).parent(), game.scene().FindIncludingInactive("MoreList"))
+                << name << ": in the More list";
+    }
+    EXPECT_GE(all.size(), 3u + 4u) << "the four most used controls on the bar";
     for (std::size_t i = 0; i < all.size(); ++i) {
         const engine::Rect r = ScreenRect(game, all[i]);
         EXPECT_TRUE(game.object(all[i]).parent() == &game.object("MenuBar")) << all[i];
@@ -264,7 +277,9 @@ TEST(GameSceneMenu, TheTopBarHoldsTheClockTheMovesAndOnePressableControlPerOpera
             EXPECT_FALSE(Overlap(r, ScreenRect(game, all[j]))) << all[i] << all[j];
     }
     for (const std::string& name : kBarControls) {
-        EXPECT_EQ(game.engine().HitTest(Centre(ScreenRect(game, name))), &game.object(name)) << name;
+        if (game.scene().Find(name)) {
+            EXPECT_EQ(game.engine().HitTest(Centre(ScreenRect(game, name))), &game.object(name)) << name;
+        }
         const auto& listeners = game.object(name).GetComponent<engine::Button>()->onClick;
         EXPECT_EQ(listeners.empty(), UIButtons::FindOperation(name) == nullptr)
             << name << ": bound exactly when the menu has the operation";
@@ -296,21 +311,21 @@ TEST(GameSceneMenu, TheControlsShowTheirPictures) {
 TEST(GameSceneMenu, APressOnAControlRunsItsOperation) {
     GameSceneEngine game;
     game.StartAndDeal();
-    TapAt(game, Centre(ScreenRect(game, "SesEfekti")));
+    TapControl(game, "SesEfekti");
     EXPECT_EQ(game.engine().prefs().GetInt(UIButtons::kSoundKey), 1);
-    TapAt(game, Centre(ScreenRect(game, "OtomatikBitir")));
+    TapControl(game, "OtomatikBitir");
     EXPECT_EQ(game.engine().prefs().GetInt(UIButtons::kAutoFinishKey), 1);
-    TapAt(game, Centre(ScreenRect(game, "Pause")));
+    TapControl(game, "Pause");
     EXPECT_TRUE(game.menu().paused);
-    TapAt(game, Centre(ScreenRect(game, "Pause")));
+    TapControl(game, "Pause");
     EXPECT_FALSE(game.menu().paused);
 
     const engine::Ref<Solitaire> before(game.table());
-    TapAt(game, Centre(ScreenRect(game, "ResetScene")));
+    TapControl(game, "ResetScene");
     EXPECT_FALSE(before);
     EXPECT_EQ(game.scene().FindObjectsOfType<Solitaire>().size(), 1u);
 
-    TapAt(game, Centre(ScreenRect(game, "myQuit")));
+    TapControl(game, "myQuit");
     EXPECT_TRUE(game.engine().QuitRequested());
 }
 

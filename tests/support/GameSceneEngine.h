@@ -39,7 +39,8 @@ class GameSceneEngine {
     Solitaire& table() { return *scene().FindObjectOfType<Solitaire>(); }
     UserInput& input() { return *scene().FindObjectOfType<UserInput>(); }
     UIButtons& menu() { return *scene().FindObjectOfType<UIButtons>(); }
-    engine::GameObject& object(const std::string& name) { return *scene().Find(name); }
+    // Also a control of the menu's "More" list while the list is closed.
+    engine::GameObject& object(const std::string& name) { return *scene().FindIncludingInactive(name); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine_.Frame(1.0 / 60.0);

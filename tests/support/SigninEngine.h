@@ -69,9 +69,9 @@ class SigninEngine {
             *services_, [this] { Frames(1); }, std::chrono::seconds(20)))
             << "the services did not settle";
     }
-    // Presses the control of that name in the loaded scene.
+    // Presses the control of that name in the loaded scene (also one in the menu's closed "More" list).
     void Press(const std::string& name) {
-        engine::GameObject* object = scene().Find(name);
+        engine::GameObject* object = scene().FindIncludingInactive(name);
         ASSERT_NE(object, nullptr) << name;
         object->GetComponent<engine::Button>()->Click();
     }

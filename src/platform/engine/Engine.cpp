@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/engine/SafeCall.h"
 #include "platform/render/Camera.h"
@@ -30,16 +31,33 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
     // Components may still reach the engine while they are destroyed.
     scene_->DestroyAll();
+    if (aside_) aside_->DestroyAll();
 }
 
 void Engine::AddScene(SceneBuilder builder) { builders_.push_back(std::move(builder)); }
 
 void Engine::LoadScene(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= SceneCount()) {
-        log_.Error("Scene " + std::to_string(buildIndex) + " is not in the build");
-        return;
-    }
+    if (!InBuild(buildIndex)) return;
+    RequestLoad(buildIndex, LoadKind::Replace);
+}
+
+bool Engine::InBuild(int buildIndex) {
+    if (buildIndex >= 0 && buildIndex < SceneCount()) return true;
+    log_.Error("Scene " + std::to_string(buildIndex) + " is not in the build");
+    return false;
+}
+
+void Engine::OpenSceneOver(int buildIndex) {
+    if (InBuild(buildIndex)) RequestLoad(buildIndex, LoadKind::Over);
+}
+
+void Engine::ReturnToSceneAside() {
+    if (aside_) RequestLoad(aside_->buildIndex(), LoadKind::Back);
+}
+
+void Engine::RequestLoad(int buildIndex, LoadKind kind) {
     pendingScene_ = buildIndex;
+    pendingKind_ = kind;
     wakeUp_.Raise();
     if (!inFrame_) ApplySceneLoad();
 }
@@ -48,16 +66,57 @@ void Engine::ApplySceneLoad() {
     if (!pendingScene_) return;
     int index = *pendingScene_;
     pendingScene_.reset();
+    if (pendingKind_ == LoadKind::Back && aside_) {
+        BringBackSceneAside();
+        return;
+    }
+    const bool over = pendingKind_ == LoadKind::Over;
     auto kept = scene_->TakeKeptObjects();
-    scene_->DestroyAll();
-    scene_ = std::make_unique<Scene>(*this, index);
+    std::unique_ptr<Scene> previous = std::exchange(scene_, std::make_unique<Scene>(*this, index));
     scene_->AdoptKeptObjects(std::move(kept));
+    if (aside_) aside_->DestroyAll();
+    aside_.reset();
+    if (over) {
+        aside_ = std::move(previous);
+        SetSceneAside();
+    } else {
+        previous->DestroyAll();
+    }
     time_.LevelLoaded();
     builders_[static_cast<std::size_t>(index)](*scene_);
     scene_->FinishBuild();
 }
 
 void Engine::SetFocus(bool focused) { scene_->SendApplicationFocus(focused); }
+
+void Engine::SetSceneAside() {
+    asideSinceLoad_ = time_.timeSinceLevelLoadPrecise();
+    asideLeftAt_ = time_.timePrecise();
+    asideTimeScale_ = time_.timeScale;
+    time_.timeScale = 1;
+    keyboard_.ClearFocus();
+    asideShortcuts_ = keyboard_.TakeShortcutTarget();
+    routines_.Freeze(*aside_);
+    delayedCalls_.Freeze(*aside_);
+    tween_.Freeze(*aside_, true);
+}
+
+void Engine::BringBackSceneAside() {
+    auto kept = scene_->TakeKeptObjects();
+    keyboard_.ClearFocus();
+    keyboard_.TakeShortcutTarget();
+    scene_->DestroyAll();
+    scene_ = std::move(aside_);
+    scene_->AdoptKeptObjects(std::move(kept));
+    const double away = time_.timePrecise() - asideLeftAt_;
+    routines_.Thaw(*scene_, away);
+    delayedCalls_.Thaw(*scene_, away);
+    tween_.Freeze(*scene_, false);
+    time_.LevelResumed(asideSinceLoad_);
+    time_.timeScale = asideTimeScale_;
+    if (Component* shortcuts = asideShortcuts_.Get()) keyboard_.SetShortcutTarget(*shortcuts);
+    asideShortcuts_ = nullptr;
+}
 
 Camera* Engine::mainCamera() const {
     GameObject* object = scene_->FindWithTag("MainCamera");

@@ -98,6 +98,16 @@ class Engine {
     // for the frame that runs the new scene's Starts and draws it.
     void LoadScene(int buildIndex);
     bool SceneLoadPending() const { return pendingScene_.has_value(); }
+    // Loads a scene as LoadScene does, but keeps the current one aside as it is, frozen: its routines,
+    // delayed calls and tweens wait, its time since load stands still, nothing of it is updated, hit or
+    // drawn. Its time scale and shortcut target are kept with it; the new scene starts at time scale 1.
+    // The kept objects go along with the new scene. One scene at most is aside: opening over a scene
+    // that came over another one replaces it, and a LoadScene ends the one aside.
+    void OpenSceneOver(int buildIndex);
+    bool HasSceneAside() const { return aside_ != nullptr; }
+    // At the end of the frame, ends the current scene and brings back the one aside as it left; the
+    // time away counts in none of its clocks. Without a scene aside, does nothing.
+    void ReturnToSceneAside();
     void Quit() { quitRequested_ = true; }
     // The backend's word that the window (or the app) gained or lost the focus; the scene's components
     // hear it through OnApplicationFocus.
@@ -145,7 +155,12 @@ class Engine {
   private:
     void DispatchPointer();
     void PointerDown(Vec2 position);
+    enum class LoadKind { Replace, Over, Back };
+    bool InBuild(int buildIndex);
+    void RequestLoad(int buildIndex, LoadKind kind);
     void ApplySceneLoad();
+    void SetSceneAside();
+    void BringBackSceneAside();
     // The earliest of the due times, in unscaled time; infinity when there are none.
     double NextUnscaledDue() const;
 
@@ -170,6 +185,12 @@ class Engine {
     std::vector<SceneBuilder> builders_;
     std::unique_ptr<Scene> scene_;
     std::optional<int> pendingScene_;
+    LoadKind pendingKind_ = LoadKind::Replace;
+    // The scene kept aside, with what it had when it left.
+    std::unique_ptr<Scene> aside_;
+    double asideSinceLoad_ = 0, asideLeftAt_ = 0;
+    float asideTimeScale_ = 1;
+    Ref<Component> asideShortcuts_;
     std::vector<std::function<void()>> frameHooks_;
     std::vector<std::function<double()>> dueTimes_;
     WakeUp wakeUp_;

@@ -24,7 +24,7 @@ void DelayedCalls::Step(double now) {
         double best = std::numeric_limits<double>::infinity();
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             const Entry& e = entries_[i];
-            if (!e.done && e.due <= now + kTimeEpsilon && e.due < best) {
+            if (!e.done && !e.frozen && e.due <= now + kTimeEpsilon && e.due < best) {
                 best = e.due;
                 next = i;
             }
@@ -68,8 +68,22 @@ std::size_t DelayedCalls::Count() const {
 double DelayedCalls::NextDue() const {
     double due = std::numeric_limits<double>::infinity();
     for (const Entry& e : entries_)
-        if (!e.done && e.owner) due = std::min(due, e.due);
+        if (!e.done && !e.frozen && e.owner) due = std::min(due, e.due);
     return due;
+}
+
+void DelayedCalls::Freeze(const Scene& scene) {
+    for (Entry& e : entries_)
+        if (const Component* owner = e.owner.Get(); owner && &owner->scene() == &scene) e.frozen = true;
+}
+
+void DelayedCalls::Thaw(const Scene& scene, double secondsAway) {
+    for (Entry& e : entries_) {
+        const Component* owner = e.owner.Get();
+        if (!e.frozen || !owner || &owner->scene() != &scene) continue;
+        e.frozen = false;
+        e.due += secondsAway;
+    }
 }
 
 void DelayedCalls::Compact() {

@@ -13,6 +13,7 @@ namespace engine {
 
 class Component;
 class Log;
+class Scene;
 
 class DelayedCalls {
   public:
@@ -27,6 +28,9 @@ class DelayedCalls {
     std::size_t Count() const;
     // The game time at which the earliest pending call falls due; infinity when none is pending.
     double NextDue() const;
+    // A scene kept aside: its calls wait, and fall due as much later as the scene was away.
+    void Freeze(const Scene& scene);
+    void Thaw(const Scene& scene, double secondsAway);
 
   private:
     struct Entry {
@@ -35,6 +39,7 @@ class DelayedCalls {
         double due = 0;
         std::function<void()> call;
         bool done = false;
+        bool frozen = false;
     };
     void Compact();
 

@@ -44,6 +44,12 @@ bool Keyboard::HasShortcutTarget() const {
     return c && c->enabled && !c->gameObject().Destroying();
 }
 
+Component* Keyboard::TakeShortcutTarget() {
+    Component* target = shortcuts_.Get();
+    shortcuts_ = nullptr;
+    return target;
+}
+
 void Keyboard::ClearFocus() {
     Component* old = focused_.Get();
     focused_ = nullptr;

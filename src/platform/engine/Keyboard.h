@@ -37,6 +37,8 @@ class Keyboard {
     void SetShortcutTarget(Component& target);
     // True while a shortcut target lives and is enabled: the scene then decides what Escape does.
     bool HasShortcutTarget() const;
+    // Takes the shortcut target away and returns it (null: none), for a scene that is kept aside.
+    Component* TakeShortcutTarget();
     // The focused component while it lives, is enabled and is active; else null.
     Component* focused() const;
 

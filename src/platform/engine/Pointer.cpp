@@ -10,9 +10,13 @@ void Pointer::BeginFrame() {
 void Pointer::Apply(const Event& event) {
     position_ = event.position;
     switch (event.kind) {
+        case Kind::Leave:
+            hovering_ = false;
+            break;
         case Kind::Press:
             if (held_) return;  // a second finger: ignored, one pointer only
             held_ = true;
+            hovering_ = false;
             downThisFrame_ = true;
             pressPosition_ = event.position;
             break;
@@ -22,6 +26,7 @@ void Pointer::Apply(const Event& event) {
             upThisFrame_ = true;
             break;
         case Kind::Move:
+            hovering_ = !held_;
             break;
     }
 }

@@ -12,7 +12,7 @@ namespace engine {
 
 class Pointer {
   public:
-    enum class Kind { Press, Move, Release };
+    enum class Kind { Press, Move, Release, Leave };
     struct Event {
         Kind kind;
         Vec2 position;
@@ -22,6 +22,8 @@ class Pointer {
     void Press(Vec2 position) { Queue(Kind::Press, position); }
     void Move(Vec2 position) { Queue(Kind::Move, position); }
     void Release(Vec2 position) { Queue(Kind::Release, position); }
+    // The mouse left the screen with no button down: it hovers nowhere.
+    void Leave() { Queue(Kind::Leave, position_); }
     bool HasQueuedEvents() const { return !queue_.empty(); }
 
     // Game side, valid during a frame.
@@ -30,6 +32,9 @@ class Pointer {
     bool GetButtonUp() const { return upThisFrame_; }
     Vec2 position() const { return position_; }
     Vec2 pressPosition() const { return pressPosition_; }
+    // A mouse over the screen with no button down: moved since the last press or release. A touch
+    // never hovers, since its moves all come between a press and its release.
+    bool hovering() const { return hovering_; }
 
     // Frame loop.
     void BeginFrame();
@@ -41,7 +46,7 @@ class Pointer {
 
     std::vector<Event> queue_;
     Vec2 position_, pressPosition_;
-    bool held_ = false, downThisFrame_ = false, upThisFrame_ = false;
+    bool held_ = false, downThisFrame_ = false, upThisFrame_ = false, hovering_ = false;
 };
 
 }  // namespace engine

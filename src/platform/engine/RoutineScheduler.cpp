@@ -77,6 +77,7 @@ void RoutineScheduler::Step(double now, std::uint64_t frame) {
             entries_[i].done = true;
             continue;
         }
+        if (entries_[i].frozen) continue;
         try {
             if (Due(entries_[i], now, frame)) Resume(i, now, frame);
         } catch (const std::exception& ex) {  // a failing wait condition ends its routine
@@ -110,10 +111,24 @@ std::size_t RoutineScheduler::Count() const {
         std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.done; }));
 }
 
+void RoutineScheduler::Freeze(const Scene& scene) {
+    for (Entry& e : entries_)
+        if (const Component* owner = e.owner.Get(); owner && &owner->scene() == &scene) e.frozen = true;
+}
+
+void RoutineScheduler::Thaw(const Scene& scene, double secondsAway) {
+    for (Entry& e : entries_) {
+        const Component* owner = e.owner.Get();
+        if (!e.frozen || !owner || &owner->scene() != &scene) continue;
+        e.frozen = false;
+        e.until += secondsAway;
+    }
+}
+
 double RoutineScheduler::NextDue(double now) const {
     double due = std::numeric_limits<double>::infinity();
     for (const Entry& e : entries_) {
-        if (e.done || !e.owner) continue;
+        if (e.done || e.frozen || !e.owner) continue;
         if (e.handle.promise().wait != Routine::promise_type::Wait::Seconds) return now;
         due = std::min(due, e.until);
     }

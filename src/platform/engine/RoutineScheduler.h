@@ -11,6 +11,7 @@ namespace engine {
 
 class Component;
 class Log;
+class Scene;
 
 class RoutineScheduler {
   public:
@@ -33,6 +34,10 @@ class RoutineScheduler {
     // on a condition (tested every frame), the end of the earliest WaitForSeconds otherwise, infinity
     // when none runs.
     double NextDue(double now) const;
+    // A scene kept aside: its routines neither run nor count as due until it comes back, and their
+    // timed waits then end as much later as the scene was away.
+    void Freeze(const Scene& scene);
+    void Thaw(const Scene& scene, double secondsAway);
 
   private:
     struct Entry {
@@ -42,6 +47,7 @@ class RoutineScheduler {
         double until = 0;
         std::uint64_t frame = 0;
         bool done = false;
+        bool frozen = false;
     };
     // Resumes one routine and records its next wait; marks it done when it ends or fails.
     void Resume(std::size_t index, double now, std::uint64_t frame);

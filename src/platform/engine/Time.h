@@ -27,6 +27,9 @@ class Time {
     // Frame loop: called before each fixed step's handlers, so fixedTime reads the step's time.
     void BeginFixedStep();
     void LevelLoaded() { levelLoadTime_ = time_; }
+    // A scene brought back from aside: its time since load goes on from what it read when it left.
+    void LevelResumed(double sinceLoad) { levelLoadTime_ = time_ - sinceLoad; }
+    double timeSinceLevelLoadPrecise() const { return time_ - levelLoadTime_; }
 
   private:
     double time_ = 0, delta_ = 0, unscaledTime_ = 0, unscaledDelta_ = 0;

@@ -123,8 +123,10 @@ void SdlWindow::Press(Vec2 windowPoint, PointerSource source) {
 }
 
 void SdlWindow::Move(Vec2 windowPoint, PointerSource source) {
-    // Moves of a pointer that is up would only wake the loop; the press carries its own position.
-    if (pointerSource_ != source) return;
+    // A mouse with no button down hovers (the menu names the control under it); a finger that is not
+    // the pressed one is ignored.
+    const bool hover = pointerSource_ == PointerSource::None && source == PointerSource::Mouse;
+    if (pointerSource_ != source && !hover) return;
     engine_.pointer().Move(InputView().ToScreenClamped(windowPoint));
 }
 
@@ -191,6 +193,9 @@ void SdlWindow::Handle(const SDL_Event& event) {
                 renderer_->Invalidate();
                 pictureStale_ = true;
             }
+            // A mouse that leaves the window hovers over no control any more.
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE && pointerSource_ == PointerSource::None)
+                engine_.pointer().Leave();
             break;
         // SDL also reports touches as mouse events; those are taken as fingers only.
         case SDL_MOUSEBUTTONDOWN:

@@ -46,6 +46,17 @@ bool Tween::Active(Id id) const {
     return std::any_of(tweens_.begin(), tweens_.end(), [&](const Item& t) { return t.id == id; });
 }
 
+std::size_t Tween::Count() const {
+    return static_cast<std::size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const Item& t) { return !t.frozen; }));
+}
+
+void Tween::Freeze(const Scene& scene, bool frozen) {
+    for (Item& t : tweens_)
+        if (const GameObject* object = t.object.Get(); object && &object->scene() == &scene)
+            t.frozen = frozen;
+}
+
 void Tween::Step(float dt) {
     for (Item& t : tweens_) {
         GameObject* object = t.object.Get();
@@ -53,6 +64,7 @@ void Tween::Step(float dt) {
             t.done = true;
             continue;
         }
+        if (t.frozen) continue;
         if (!t.started) continue;
         t.elapsed += dt;
         float k = t.duration > 0 ? std::min(1.0f, t.elapsed / t.duration) : 1.0f;
@@ -63,7 +75,7 @@ void Tween::Step(float dt) {
                   tweens_.end());
     // A queued tween starts where its predecessor left the object.
     for (Item& t : tweens_) {
-        if (t.started || Active(t.after)) continue;
+        if (t.started || t.frozen || Active(t.after)) continue;
         t.started = true;
         t.from = t.object->localPosition;
     }

@@ -13,6 +13,7 @@
 namespace engine {
 
 class GameObject;
+class Scene;
 
 class Tween {
   public:
@@ -24,9 +25,12 @@ class Tween {
     bool IsTweening(const GameObject& object) const;
     // Where the object's tweens leave it (the end of its queue), or nothing while none moves it.
     std::optional<Vec3> Destination(const GameObject& object) const;
-    std::size_t Count() const { return tweens_.size(); }
+    // The tweens that move, those of a scene kept aside not counted.
+    std::size_t Count() const;
     // Advances every tween by dt seconds of game time.
     void Step(float dt);
+    // A scene kept aside: its objects stand still where they are until it comes back.
+    void Freeze(const Scene& scene, bool frozen);
 
   private:
     struct Item {
@@ -37,6 +41,7 @@ class Tween {
         bool started = false;
         Id after = 0;  // waits for this tween to end
         bool done = false;
+        bool frozen = false;
     };
     bool Active(Id id) const;
 

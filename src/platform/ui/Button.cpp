@@ -1,6 +1,7 @@
 #include "platform/ui/Button.h"
 
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Tooltip.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ void Button::Click() {
 }
 
 void Button::OnPointerUp(const PointerEvent& event) {
+    if (auto* tip = GetComponent<Tooltip>(); tip && tip->TakeHeldForName()) return;  // it asked for the name
     const RectTransform* rect = GetComponent<RectTransform>();
     if (rect && rect->ScreenRect().Contains(event.position)) Click();
 }

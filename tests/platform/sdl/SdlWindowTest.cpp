@@ -125,7 +125,7 @@ TEST_F(SdlWindowTest, TheMouseAndTheFirstFingerAreTheOnePointerInScreenPixelsFro
     };
     const Case cases[] = {
         {Mouse(SDL_MOUSEBUTTONDOWN, 250, 100), false, {0, 0}, "a press in the top bar is ignored"},
-        {Mouse(SDL_MOUSEMOTION, 250, 400), false, {0, 0}, "moves of a pointer that is up are not sent"},
+        {Mouse(SDL_MOUSEMOTION, 250, 400), false, {500, 700}, "a mouse that is up hovers"},
         {Mouse(SDL_MOUSEBUTTONDOWN, 100, 300), true, {200, 900}, "a press on the screen"},
         {Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f),
          true,
