@@ -2,6 +2,7 @@
 BUILD      ?= build
 SAN_BUILD  ?= build-san
 TSAN_BUILD ?= build-tsan
+WEB_BUILD  ?= build-web
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
@@ -62,6 +63,12 @@ format-check: deps
 	@bad=$$(for f in $(FORMAT_FILES); do \
 	          $(CLANG_FORMAT) --dry-run -Werror "$$f" >/dev/null 2>&1 || echo "$$f"; done); \
 	if [ -n "$$bad" ]; then echo "Not formatted (run make format):"; echo "$$bad"; exit 1; fi
+
+# The web build on http://127.0.0.1:8080/ (PORT=... for another), with the MIME types browsers insist on.
+.PHONY: serve-web
+PORT ?= 8080
+serve-web:
+	python3 scripts/serve-web.py --port $(PORT) $(WEB_BUILD)/site
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD)

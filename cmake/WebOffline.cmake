@@ -1,8 +1,8 @@
 # Writes the web build's offline worker: every file of the build in its list, and a version made from
 # their names and contents, so that any change to the build is a new worker with a new cache.
-#   cmake -DDIR=<the web build's folder> -DTEMPLATE=<service-worker.js.in> -P WebOffline.cmake
+#   cmake -DDIR=<the web build's folder> -DTEMPLATE=<ServiceWorker.js.in> -P WebOffline.cmake
 if(NOT DIR OR NOT TEMPLATE)
-  message(FATAL_ERROR "usage: cmake -DDIR=<folder> -DTEMPLATE=<service-worker.js.in> -P WebOffline.cmake")
+  message(FATAL_ERROR "usage: cmake -DDIR=<folder> -DTEMPLATE=<ServiceWorker.js.in> -P WebOffline.cmake")
 endif()
 
 file(GLOB_RECURSE files RELATIVE "${DIR}" LIST_DIRECTORIES false "${DIR}/*")

@@ -3,7 +3,7 @@
 
     serve-web.py [--port PORT] [--pid-file FILE] [DIR]
 
-DIR defaults to build-web/. Port 0 picks a free one; the address served is printed either way, as
+DIR defaults to build-web/site/. Port 0 picks a free one; the address served is printed either way, as
 "Serving DIR at http://127.0.0.1:PORT/", once the server listens.
 """
 import argparse
@@ -39,7 +39,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
 def main():
     parser = argparse.ArgumentParser(description="Serve the web build on 127.0.0.1.")
-    parser.add_argument("dir", nargs="?", default="build-web")
+    parser.add_argument("dir", nargs="?", default="build-web/site")
     parser.add_argument("--port", type=int, default=8080)
     parser.add_argument("--pid-file")
     args = parser.parse_args()
