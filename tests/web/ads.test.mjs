@@ -1,0 +1,131 @@
+// The browser's ads over the ad placement API, against the fake library (fake-ad-placement.js) served
+// in the network library's place: fills, no fill, a slow fill, the player closing the ad; and the
+// game's own ads when the page names no publisher id.
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { command, consoleSays, gameUp, launch, phonePage, serve } from './browser.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const LIBRARY = 'https://pagead2.googlesyndication.com/pagead/js/adsbygoogle.js';
+const fakeLibrary = await readFile(path.join(here, 'fake-ad-placement.js'), 'utf8');
+
+let server;
+let browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+// The game with the page's ads configured by `config` and the fake steered by `fake`; every request
+// for the network's library is answered by the fake, and nothing leaves the machine.
+async function adsPage(config, fake) {
+  const page = await phonePage(browser);
+  page.libraryRequests = 0;
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (request.url().startsWith(LIBRARY)) {
+      page.libraryRequests++;
+      request.respond({ status: 200, contentType: 'text/javascript', body: fakeLibrary });
+    } else if (request.url().startsWith(server.url)) {
+      request.continue();
+    } else {
+      request.abort();
+    }
+  });
+  await page.evaluateOnNewDocument((c, f) => {
+    window.solitaireAdsConfig = c;
+    window.fakeAdPlacement = f;
+  }, config, fake);
+  await page.goto(server.url + '?scene=1&seed=11');
+  await gameUp(page);
+  return page;
+}
+
+const placement = { publisherId: 'ca-pub-0000000000000000', bannerSlot: '1234567890' };
+const breaks = (page) => page.evaluate(() => window.fakeAdPlacement.breaks.map((b) => b.type + ':' + b.status));
+const closeAd = (page) => page.evaluate(() => window.fakeAdPlacement.close());
+const adUp = (page) => page.waitForSelector('#fake-ad', { timeout: 10000 });
+
+// Four new games from the menu: the fourth asks for an interstitial.
+async function fourNewGames(page) {
+  for (let i = 0; i < 4; ++i) assert.equal(await command(page, 'button ResetScene'), '');
+}
+
+test('a filled break covers the game, stops its clock, and closing it hands the game back', async () => {
+  const page = await adsPage(placement, { fill: true, bannerFill: true });
+  // The preroll comes first; the player closes it.
+  await adUp(page);
+  assert.equal(await closeAd(page), true);
+  assert.deepEqual(await breaks(page), ['preroll:dismissed']);
+  await page.waitForFunction(() => JSON.parse(window.solitaire.command('dump')).ads.interstitialLoaded);
+
+  // The banner fills, and shows once the ad area has been up 2.5 seconds.
+  await page.waitForSelector('ins.adsbygoogle[data-ad-status="filled"]');
+  await page.waitForFunction(() => getComputedStyle(document.querySelector('ins.adsbygoogle')).visibility === 'visible',
+                             { timeout: 10000 });
+  assert.equal((await command(page, 'dump')).ads.adsCanvasActive, true);
+
+  await fourNewGames(page);
+  await adUp(page);
+  await consoleSays(page, 'HandleInterstitialOpened event received');
+  assert.deepEqual(await breaks(page), ['preroll:dismissed', 'start:pending']);
+  const clock = (await command(page, 'dump')).time;
+  await new Promise((r) => setTimeout(r, 500));
+  assert.equal((await command(page, 'dump')).time, clock, 'the game stands still under the ad');
+
+  assert.equal(await closeAd(page), true);
+  await consoleSays(page, 'HandleInterstitialClosed event received');
+  assert.deepEqual(await breaks(page), ['preroll:dismissed', 'start:dismissed']);
+  await page.waitForFunction((t) => JSON.parse(window.solitaire.command('dump')).time > t, {}, clock);
+  assert.equal(page.libraryRequests, 1);
+  await page.close();
+});
+
+test('no fill: the break is a failed load retried by the ad manager, the banner reports no fill', async () => {
+  const page = await adsPage(placement, { fill: false, bannerFill: false });
+  await page.waitForFunction(() => JSON.parse(window.solitaire.command('dump')).ads.interstitialLoaded);
+  await fourNewGames(page);
+  await consoleSays(page, 'HandleInterstitialFailedToLoad event received with message: noAdPreloaded');
+  await consoleSays(page, 'HandleFailedToReceiveAd event received with message: No fill.');
+  assert.equal((await command(page, 'dump')).ads.IsInvoked, true, 'a new request in 50 seconds');
+  assert.equal(await page.$('#fake-ad'), null);
+  assert.ok(!page.consoleLines.some((l) => l.includes('HandleInterstitialOpened')));
+  await page.close();
+});
+
+test('a slow fill: nothing is loaded before the library is ready, the game runs until the ad is up', async () => {
+  const page = await adsPage(placement, { fill: true, readyDelay: 4000, showDelay: 1500 });
+  assert.equal((await command(page, 'dump')).ads.interstitialLoaded, false);
+  await page.waitForFunction(() => JSON.parse(window.solitaire.command('dump')).ads.interstitialLoaded,
+                             { timeout: 15000 });
+  await adUp(page);  // the preroll, late
+  await closeAd(page);
+  await fourNewGames(page);
+  const asked = Date.now();
+  await adUp(page);
+  assert.ok(Date.now() - asked >= 1000, 'the ad came late');
+  await consoleSays(page, 'HandleInterstitialOpened event received');
+  await closeAd(page);
+  await consoleSays(page, 'HandleInterstitialClosed event received');
+  await page.close();
+});
+
+test('without a publisher id the game shows its own ads and asks the network for nothing', async () => {
+  for (const publisherId of ['', 'ca-pub-12ab']) {
+    const page = await adsPage({ publisherId, bannerSlot: '1' }, {});
+    await page.waitForFunction(() => JSON.parse(window.solitaire.command('dump')).ads.bannerShown,
+                               { timeout: 10000 });
+    assert.equal(page.libraryRequests, 0, publisherId);
+    assert.equal(await page.$('ins.adsbygoogle'), null, publisherId);
+    if (publisherId) await consoleSays(page, 'is not "ca-pub-" and digits');
+    await page.close();
+  }
+});
