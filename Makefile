@@ -2,10 +2,11 @@
 BUILD      ?= build
 SAN_BUILD  ?= build-san
 TSAN_BUILD ?= build-tsan
+WEB_BUILD  ?= build-web
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps build play test test-plain test-sanitize test-tsan bench bench-window format format-check clean
+.PHONY: deps build web play test test-plain test-sanitize test-tsan bench bench-window format format-check clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -16,6 +17,12 @@ XVFB       := xvfb-run -a -s "-screen 0 1280x2000x24"
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOLITAIRE_WERROR=ON -DSOLITAIRE_DISPLAY_TESTS=ON $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j$(JOBS)
+
+# The game for the browser: WebAssembly with Debian's emscripten, the page in $(WEB_BUILD)/site.
+web: deps
+	eval "$$(bash scripts/web-toolchain.sh $(WEB_BUILD))" && \
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel -DSOLITAIRE_WERROR=ON $(CMAKE_ARGS) && \
+	cmake --build $(WEB_BUILD) -j$(JOBS)
 
 play: build
 	./$(BUILD)/solitaire $(ARGS)
@@ -64,4 +71,4 @@ format-check: deps
 	if [ -n "$$bad" ]; then echo "Not formatted (run make format):"; echo "$$bad"; exit 1; fi
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(WEB_BUILD)
