@@ -6,7 +6,7 @@ WEB_BUILD  ?= build-web
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps build play test test-plain test-sanitize test-tsan bench bench-window format format-check clean
+.PHONY: deps build web play test test-plain test-sanitize test-tsan bench bench-window format format-check clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -14,9 +14,25 @@ deps:
 # Tests that need a real window run under a virtual X server.
 XVFB       := xvfb-run -a -s "-screen 0 1280x2000x24"
 
+CONFIGURE_BUILD = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOLITAIRE_WERROR=ON \
+                  -DSOLITAIRE_DISPLAY_TESTS=ON $(CMAKE_ARGS)
+
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOLITAIRE_WERROR=ON -DSOLITAIRE_DISPLAY_TESTS=ON $(CMAKE_ARGS)
+	$(CONFIGURE_BUILD)
 	cmake --build $(BUILD) -j$(JOBS)
+
+# The web app's home-screen icons, drawn by the desktop build's app_icons tool.
+.PHONY: web-icons
+web-icons: deps
+	$(CONFIGURE_BUILD)
+	cmake --build $(BUILD) -j$(JOBS) --target web_icons
+
+# The game for the browser: WebAssembly with Debian's emscripten, the page in $(WEB_BUILD)/site.
+web: deps web-icons
+	eval "$$(bash scripts/web-toolchain.sh $(WEB_BUILD))" && \
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel -DSOLITAIRE_WERROR=ON \
+	        -DSOLITAIRE_WEB_ICON_DIR=$(CURDIR)/$(BUILD)/web-icons $(CMAKE_ARGS) && \
+	cmake --build $(WEB_BUILD) -j$(JOBS)
 
 play: build
 	./$(BUILD)/solitaire $(ARGS)
@@ -70,5 +86,10 @@ PORT ?= 8080
 serve-web:
 	python3 scripts/serve-web.py --port $(PORT) $(WEB_BUILD)/site
 
+# The browser tests (tests/web) against the web build, in Debian's chromium.
+.PHONY: test-web
+test-web: web
+	ctest --test-dir $(WEB_BUILD) --output-on-failure
+
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(WEB_BUILD)

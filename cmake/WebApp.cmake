@@ -26,11 +26,12 @@ add_custom_target(offline_worker ALL
 add_dependencies(offline_worker solitaire site site_icons)
 
 # The browser tests: the page in Debian's chromium through puppeteer-core, installed from its pinned
-# lock into this tree (scripts/install-npm-lock.sh); they serve the site with scripts/serve-web.py.
+# lock (scripts/web-tests) into this tree; they serve the site with scripts/serve-web.py.
 find_program(SOLITAIRE_NODE node REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(SOLITAIRE_BROWSER_DRIVER "${CMAKE_BINARY_DIR}/browser-driver")
 add_custom_target(browser_driver ALL
-  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/install-npm-lock.sh ${PROJECT_SOURCE_DIR}/tests/web ${SOLITAIRE_BROWSER_DRIVER}
+  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/install-test-servers.sh ${SOLITAIRE_BROWSER_DRIVER}
+          ${PROJECT_SOURCE_DIR}/scripts/web-tests
   COMMENT "The browser tests' driver in ${SOLITAIRE_BROWSER_DRIVER}"
   VERBATIM)
 enable_testing()

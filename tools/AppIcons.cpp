@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
             const int size = ParseSize(argv[i]);
             const engine::Image icon = engine::AppIcon(size);
             const std::filesystem::path file = dir / ("icon-" + std::to_string(size) + ".png");
-            if (engine::FileWrite written = engine::PngFile::Write(file, icon.width, icon.height, icon.rgba.data());
+            if (engine::FileWrite written =
+                    engine::PngFile::Write(file, icon.width, icon.height, icon.rgba.data());
                 !written) {
                 std::cerr << "app_icons: " << written.error().message << "\n";
                 return 1;

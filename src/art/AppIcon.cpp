@@ -37,7 +37,8 @@ void DrawCards(Painter& painter, int size) {
 }  // namespace
 
 Image AppIcon(int size) {
-    if (size < 128 || size > 1024) throw std::invalid_argument("icon size out of range: " + std::to_string(size));
+    if (size < 128 || size > 1024)
+        throw std::invalid_argument("icon size out of range: " + std::to_string(size));
     Image icon = Image::Filled(size, size, {12, 56, 32, 255});
     Painter painter(icon);
     DrawFelt(painter, size);

@@ -1,9 +1,9 @@
-#include "art/AppIcon.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <stdexcept>
+
+#include "art/AppIcon.h"
 
 namespace {
 // The felt is green; the cards are white faces and blue backs.

@@ -8,7 +8,7 @@ import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const sourceDir = path.resolve(here, '../..');
-// The build tree's install of the driver (scripts/install-npm-lock.sh tests/web DIR).
+// The build tree's install of the driver (cmake/WebApp.cmake installs scripts/web-tests there).
 const require = createRequire(path.join(process.env.SOLITAIRE_BROWSER_DRIVER || '', 'node_modules', '.'));
 const puppeteer = require('puppeteer-core');
 

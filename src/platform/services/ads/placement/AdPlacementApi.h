@@ -63,7 +63,7 @@ struct AdPlacementReply {
         BannerClosed
     };
     Kind kind = Kind::Ready;
-    int id = 0;                                  // the break's or banner's; 0 for the library's
+    int id = 0;                                   // the break's or banner's; 0 for the library's
     AdBreakStatus status = AdBreakStatus::Other;  // BreakDone only
 };
 

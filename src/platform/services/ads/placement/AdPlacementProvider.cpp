@@ -33,7 +33,9 @@ int ErrorCode(AdBreakStatus status) {
     }
 }
 
-bool AdShown(AdBreakStatus status) { return status == AdBreakStatus::Viewed || status == AdBreakStatus::Dismissed; }
+bool AdShown(AdBreakStatus status) {
+    return status == AdBreakStatus::Viewed || status == AdBreakStatus::Dismissed;
+}
 
 template <class Ad>
 void RaiseFailed(Ad& ad, const LoadAdError& error) {
@@ -92,7 +94,8 @@ int AdPlacementProvider::BannerHeight(AdSize size) const {
     // The page measures in CSS pixels, which are the density-independent pixels of the phone.
     const engine::Screen& screen = engine_.screen();
     const float density = std::isfinite(screen.dpi) && screen.dpi > 0 ? screen.dpi / 160.0f : 1.0f;
-    return static_cast<int>(std::lround(PlaceholderAds::SmartBannerHeight(screen.height, screen.dpi) / density));
+    return static_cast<int>(
+        std::lround(PlaceholderAds::SmartBannerHeight(screen.height, screen.dpi) / density));
 }
 
 void AdPlacementProvider::Reply(const AdPlacementReply& reply) {
@@ -109,8 +112,8 @@ void AdPlacementProvider::LoadInterstitial(int id) {
         it->second.loadPending = true;
         return;
     }
-    ownAnswers_.push_back(
-        OwnAnswer{id, library_ == Library::Ready ? std::nullopt : std::optional<LoadAdError>(kLibraryFailed)});
+    ownAnswers_.push_back(OwnAnswer{
+        id, library_ == Library::Ready ? std::nullopt : std::optional<LoadAdError>(kLibraryFailed)});
     engine_.wakeUp().Raise();
 }
 

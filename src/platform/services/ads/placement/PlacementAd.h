@@ -16,7 +16,8 @@ class PlacementAd {
     virtual ~PlacementAd() { Retire(); }
 
   protected:
-    PlacementAd(const std::shared_ptr<AdPlacementProvider*>& provider, int id) : provider_(provider), id_(id) {}
+    PlacementAd(const std::shared_ptr<AdPlacementProvider*>& provider, int id)
+        : provider_(provider), id_(id) {}
 
     // The provider while it lives, else nullptr.
     AdPlacementProvider* provider() const {

@@ -8,7 +8,8 @@ namespace services {
 
 class PlacementBannerView final : public BannerView, public PlacementAd {
   public:
-    PlacementBannerView(const std::shared_ptr<AdPlacementProvider*>& provider, int id) : PlacementAd(provider, id) {}
+    PlacementBannerView(const std::shared_ptr<AdPlacementProvider*>& provider, int id)
+        : PlacementAd(provider, id) {}
 
     void LoadAd(const AdRequest&) override {
         if (AdPlacementProvider* p = provider()) p->LoadBanner(id());

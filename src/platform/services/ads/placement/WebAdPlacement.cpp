@@ -82,8 +82,8 @@ std::string PageSetting(const char* name) {
 
 std::unique_ptr<AdsProvider> CreatePageAdsProvider(engine::Engine& engine) {
     if (ChoosePageAds(PageSetting("publisherId"), engine.log()) != PageAds::Placement) return nullptr;
-    auto provider = std::make_unique<AdPlacementProvider>(engine, std::make_unique<PageAdPlacement>(),
-                                                          AdPlacementSettings{PageSetting("bannerSlot"), true});
+    auto provider = std::make_unique<AdPlacementProvider>(
+        engine, std::make_unique<PageAdPlacement>(), AdPlacementSettings{PageSetting("bannerSlot"), true});
     pageProvider = provider.get();
     solitaire_ads_connect();
     return provider;

@@ -1,5 +1,3 @@
-#include "platform/services/ads/placement/AdPlacementProvider.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +6,7 @@
 #include <vector>
 
 #include "ads/AdManager.h"
+#include "platform/services/ads/placement/AdPlacementProvider.h"
 #include "scenes/AdsObjects.h"
 #include "support/TestEngine.h"
 
@@ -43,7 +42,9 @@ struct RecordedApi : services::AdPlacementApi {
     int bannersPlaced = 0;
 
     void Configure() override { ++configured; }
-    void Break(int id, AdBreakType type, const std::string& name) override { breaks.push_back({id, type, name}); }
+    void Break(int id, AdBreakType type, const std::string& name) override {
+        breaks.push_back({id, type, name});
+    }
     void PlaceBanner(int id, const std::string& slot, int height) override {
         banners[id] = Slot{slot, height};
         ++bannersPlaced;
@@ -219,9 +220,9 @@ TEST(AdPlacementProvider, TheBannerSlotShowsWhenFilledAfterTheAdAreaAndReportsNo
     g.t.Frames(1);
     EXPECT_EQ(g.api->bannersPlaced, 0);
     EXPECT_TRUE(g.api->breaks.empty()) << "no preroll when the page asks for none";
-    EXPECT_EQ(
-        g.Lines("HandleFailedToReceiveAd event received with message: Invalid request: the page names no banner slot."),
-        1);
+    EXPECT_EQ(g.Lines("HandleFailedToReceiveAd event received with message: Invalid request: the page names "
+                      "no banner slot."),
+              1);
 }
 
 TEST(AdPlacementProvider, AnswersForAnAdThatIsGoneAreDropped) {

@@ -1,8 +1,7 @@
-#include "platform/services/ads/placement/PageAdsChoice.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/engine/Log.h"
+#include "platform/services/ads/placement/PageAdsChoice.h"
 
 using services::PageAds;
 
