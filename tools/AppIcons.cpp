@@ -40,6 +40,10 @@ int main(int argc, char** argv) {
                 std::cerr << "app_icons: " << written.error().message << "\n";
                 return 1;
             }
+            // Served as they are: any web server's user must be able to read them.
+            std::filesystem::permissions(
+                file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                          std::filesystem::perms::group_read | std::filesystem::perms::others_read);
         }
     } catch (const std::exception& e) {
         std::cerr << "app_icons: " << e.what() << "\n";

@@ -7,7 +7,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { command, consoleSays, gameUp, launch, phonePage, serve } from './browser.mjs';
+import { command, dumpUntil, gameUp, launch, logSays, phonePage, serve } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const LIBRARY = 'https://pagead2.googlesyndication.com/pagead/js/adsbygoogle.js';
@@ -29,11 +29,15 @@ after(async () => {
 async function adsPage(config, fake) {
   const page = await phonePage(browser);
   page.libraryRequests = 0;
+  // Each test's page fresh from the server: the offline worker an earlier page installed stays out.
+  await page.setBypassServiceWorker(true);
   await page.setRequestInterception(true);
   page.on('request', (request) => {
     if (request.url().startsWith(LIBRARY)) {
       page.libraryRequests++;
-      request.respond({ status: 200, contentType: 'text/javascript', body: fakeLibrary });
+      // The network serves its library for cross-origin loading, as the page asks for it.
+      request.respond({ status: 200, contentType: 'text/javascript', body: fakeLibrary,
+                        headers: { 'Access-Control-Allow-Origin': '*' } });
     } else if (request.url().startsWith(server.url)) {
       request.continue();
     } else {
@@ -51,12 +55,23 @@ async function adsPage(config, fake) {
 
 const placement = { publisherId: 'ca-pub-0000000000000000', bannerSlot: '1234567890' };
 const breaks = (page) => page.evaluate(() => window.fakeAdPlacement.breaks.map((b) => b.type + ':' + b.status));
-const closeAd = (page) => page.evaluate(() => window.fakeAdPlacement.close());
+// The player closes the ad; the game takes the news in its next frame.
+async function closeAd(page) {
+  const closed = await page.evaluate(() => window.fakeAdPlacement.close());
+  await command(page, 'frames 2');
+  return closed;
+}
 const adUp = (page) => page.waitForSelector('#fake-ad', { timeout: 10000 });
 
-// Four new games from the menu: the fourth asks for an interstitial.
+// Four new games from the menu, a frame or two apart as a player's presses are: the fourth asks for an
+// interstitial.
 async function fourNewGames(page) {
-  for (let i = 0; i < 4; ++i) assert.equal(await command(page, 'button ResetScene'), '');
+  const counted = (await command(page, 'dump')).ads.adCounter;
+  for (let i = 0; i < 4; ++i) {
+    assert.equal(await command(page, 'button ResetScene'), '');
+    await command(page, 'frames 2');
+  }
+  assert.equal((await command(page, 'dump')).ads.adCounter, counted + 4);
 }
 
 test('a filled break covers the game, stops its clock, and closing it hands the game back', async () => {
@@ -65,7 +80,7 @@ test('a filled break covers the game, stops its clock, and closing it hands the 
   await adUp(page);
   assert.equal(await closeAd(page), true);
   assert.deepEqual(await breaks(page), ['preroll:dismissed']);
-  await page.waitForFunction(() => JSON.parse(window.solitaire.command('dump')).ads.interstitialLoaded);
+  await dumpUntil(page, (d) => d.ads.interstitialLoaded);
 
   // The banner fills, and shows once the ad area has been up 2.5 seconds.
   await page.waitForSelector('ins.adsbygoogle[data-ad-status="filled"]');
@@ -75,57 +90,55 @@ test('a filled break covers the game, stops its clock, and closing it hands the 
 
   await fourNewGames(page);
   await adUp(page);
-  await consoleSays(page, 'HandleInterstitialOpened event received');
+  await logSays(page, 'HandleInterstitialOpened event received');
   assert.deepEqual(await breaks(page), ['preroll:dismissed', 'start:pending']);
   const clock = (await command(page, 'dump')).time;
   await new Promise((r) => setTimeout(r, 500));
   assert.equal((await command(page, 'dump')).time, clock, 'the game stands still under the ad');
 
   assert.equal(await closeAd(page), true);
-  await consoleSays(page, 'HandleInterstitialClosed event received');
+  await logSays(page, 'HandleInterstitialClosed event received');
   assert.deepEqual(await breaks(page), ['preroll:dismissed', 'start:dismissed']);
-  await page.waitForFunction((t) => JSON.parse(window.solitaire.command('dump')).time > t, {}, clock);
+  await dumpUntil(page, (d) => d.time > clock);
   assert.equal(page.libraryRequests, 1);
   await page.close();
 });
 
 test('no fill: the break is a failed load retried by the ad manager, the banner reports no fill', async () => {
   const page = await adsPage(placement, { fill: false, bannerFill: false });
-  await page.waitForFunction(() => JSON.parse(window.solitaire.command('dump')).ads.interstitialLoaded);
+  await dumpUntil(page, (d) => d.ads.interstitialLoaded);
   await fourNewGames(page);
-  await consoleSays(page, 'HandleInterstitialFailedToLoad event received with message: noAdPreloaded');
-  await consoleSays(page, 'HandleFailedToReceiveAd event received with message: No fill.');
+  await logSays(page, 'HandleInterstitialFailedToLoad event received with message: noAdPreloaded');
+  await logSays(page, 'HandleFailedToReceiveAd event received with message: No fill.');
   assert.equal((await command(page, 'dump')).ads.IsInvoked, true, 'a new request in 50 seconds');
   assert.equal(await page.$('#fake-ad'), null);
-  assert.ok(!page.consoleLines.some((l) => l.includes('HandleInterstitialOpened')));
+  assert.ok(!page.gameLog.some((l) => l.includes('HandleInterstitialOpened')));
   await page.close();
 });
 
 test('a slow fill: nothing is loaded before the library is ready, the game runs until the ad is up', async () => {
   const page = await adsPage(placement, { fill: true, readyDelay: 4000, showDelay: 1500 });
   assert.equal((await command(page, 'dump')).ads.interstitialLoaded, false);
-  await page.waitForFunction(() => JSON.parse(window.solitaire.command('dump')).ads.interstitialLoaded,
-                             { timeout: 15000 });
+  await dumpUntil(page, (d) => d.ads.interstitialLoaded);
   await adUp(page);  // the preroll, late
   await closeAd(page);
   await fourNewGames(page);
   const asked = Date.now();
   await adUp(page);
   assert.ok(Date.now() - asked >= 1000, 'the ad came late');
-  await consoleSays(page, 'HandleInterstitialOpened event received');
+  await logSays(page, 'HandleInterstitialOpened event received');
   await closeAd(page);
-  await consoleSays(page, 'HandleInterstitialClosed event received');
+  await logSays(page, 'HandleInterstitialClosed event received');
   await page.close();
 });
 
 test('without a publisher id the game shows its own ads and asks the network for nothing', async () => {
   for (const publisherId of ['', 'ca-pub-12ab']) {
     const page = await adsPage({ publisherId, bannerSlot: '1' }, {});
-    await page.waitForFunction(() => JSON.parse(window.solitaire.command('dump')).ads.bannerShown,
-                               { timeout: 10000 });
+    await dumpUntil(page, (d) => d.ads.bannerShown);
     assert.equal(page.libraryRequests, 0, publisherId);
     assert.equal(await page.$('ins.adsbygoogle'), null, publisherId);
-    if (publisherId) await consoleSays(page, 'is not "ca-pub-" and digits');
+    if (publisherId) await logSays(page, 'is not "ca-pub-" and digits');
     await page.close();
   }
 });

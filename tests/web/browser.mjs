@@ -9,7 +9,8 @@ import { fileURLToPath } from 'node:url';
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const sourceDir = path.resolve(here, '../..');
 // The build tree's install of the driver (cmake/WebApp.cmake installs scripts/web-tests there).
-const require = createRequire(path.join(process.env.SOLITAIRE_BROWSER_DRIVER || '', 'node_modules', '.'));
+const driver = path.resolve(process.env.SOLITAIRE_BROWSER_DRIVER || path.join(sourceDir, 'build-web', 'browser-driver'));
+const require = createRequire(path.join(driver, 'node_modules', '.'));
 const puppeteer = require('puppeteer-core');
 
 export const site = process.env.SOLITAIRE_SITE || path.join(sourceDir, 'build-web', 'site');
@@ -48,14 +49,41 @@ export async function phonePage(browser) {
                'Chrome/156.0 Mobile Safari/537.36',
   });
   page.consoleLines = [];
+  page.gameLog = [];
   page.on('console', (message) => page.consoleLines.push(message.text()));
   return page;
 }
 
-// One scripted-mode line; a dump comes back parsed.
+// One scripted-mode line; a dump comes back parsed, and the log lines it brings are kept in
+// page.gameLog (each dump has only those written since the one before).
 export async function command(page, line) {
   const out = await page.evaluate((l) => window.solitaire.command(l), line);
-  return line === 'dump' ? JSON.parse(out) : out;
+  if (line !== 'dump') return out;
+  const dump = JSON.parse(out);
+  page.gameLog.push(...(dump.log || []).map((entry) => entry.text));
+  return dump;
+}
+
+// Dumps until `test(dump)` holds; resolves with that dump.
+export async function dumpUntil(page, test, timeout = 15000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const dump = await command(page, 'dump');
+    if (test(dump)) return dump;
+    if (Date.now() > end) throw new Error('timed out waiting on the dump: ' + JSON.stringify(dump.ads));
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+// Waits until the game has logged a line containing `text` (what it logs before the first dump, as it
+// starts, only reaches the console).
+export async function logSays(page, text, timeout = 15000) {
+  const said = () => page.gameLog.concat(page.consoleLines).some((line) => line.includes(text));
+  try {
+    await dumpUntil(page, said, timeout);
+  } catch (e) {
+    throw new Error('the game never logged "' + text + '"; it logged:\n' + page.gameLog.join('\n'));
+  }
 }
 
 // Resolves once the game answers a dump.
@@ -67,14 +95,4 @@ export async function gameUp(page, timeout = 30000) {
       return false;
     }
   }, { timeout, polling: 100 });
-}
-
-// Waits until a line of the console contains `text`.
-export async function consoleSays(page, text, timeout = 15000) {
-  const end = Date.now() + timeout;
-  while (Date.now() < end) {
-    if (page.consoleLines.some((line) => line.includes(text))) return;
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  throw new Error('the console never said "' + text + '"; it said:\n' + page.consoleLines.join('\n'));
 }

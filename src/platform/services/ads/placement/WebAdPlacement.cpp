@@ -37,7 +37,7 @@ EM_JS(void, solitaire_ads_connect, (), {
     });
 });
 EM_JS(int, solitaire_ads_setting, (const char* name, char* out, int size), {
-    var value = (typeof solitaireAds === 'object' && solitaireAds[UTF8ToString(name)]) || '';
+    var value = (typeof solitaireAds === "object" && solitaireAds[UTF8ToString(name)]) || "";
     stringToUTF8(String(value), out, size);
     return lengthBytesUTF8(String(value));
 });
