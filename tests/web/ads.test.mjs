@@ -4,30 +4,21 @@
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { command, dumpUntil, gameUp, launch, logSays, phonePage, serve } from './browser.mjs';
+import { command, dumpUntil, gameUp, logSays, phonePage, servedBrowser } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const LIBRARY = 'https://pagead2.googlesyndication.com/pagead/js/adsbygoogle.js';
 const fakeLibrary = await readFile(path.join(here, 'fake-ad-placement.js'), 'utf8');
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const served = servedBrowser();
 
 // The game with the page's ads configured by `config` and the fake steered by `fake`; every request
 // for the network's library is answered by the fake, and nothing leaves the machine.
 async function adsPage(config, fake) {
-  const page = await phonePage(browser);
+  const page = await phonePage(served.browser);
   page.libraryRequests = 0;
   // Each test's page fresh from the server: the offline worker an earlier page installed stays out.
   await page.setBypassServiceWorker(true);
@@ -38,7 +29,7 @@ async function adsPage(config, fake) {
       // The network serves its library for cross-origin loading, as the page asks for it.
       request.respond({ status: 200, contentType: 'text/javascript', body: fakeLibrary,
                         headers: { 'Access-Control-Allow-Origin': '*' } });
-    } else if (request.url().startsWith(server.url)) {
+    } else if (request.url().startsWith(served.server.url)) {
       request.continue();
     } else {
       request.abort();
@@ -48,7 +39,7 @@ async function adsPage(config, fake) {
     window.solitaireAdsConfig = c;
     window.fakeAdPlacement = f;
   }, config, fake);
-  await page.goto(server.url + '?scene=1&seed=11');
+  await page.goto(served.server.url + '?scene=1&seed=11');
   await gameUp(page);
   return page;
 }

@@ -4,6 +4,7 @@
 import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -38,6 +39,21 @@ export function launch() {
     // The tests run as root, where chromium's sandbox cannot start.
     args: ['--no-sandbox', '--disable-dev-shm-usage'],
   });
+}
+
+// A served site and a browser for the tests of one file, started before them and stopped after: the
+// returned object has them as `server` and `browser` from then on.
+export function servedBrowser() {
+  const context = {};
+  before(async () => {
+    context.server = await serve();
+    context.browser = await launch();
+  });
+  after(async () => {
+    await context.browser?.close();
+    context.server?.stop();
+  });
+  return context;
 }
 
 // A new tab with a phone's screen: 412 x 915 CSS pixels at 2.625 device pixels each, touch.

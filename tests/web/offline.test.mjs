@@ -1,23 +1,14 @@
 // The installable app: the server's MIME types, the manifest and its icons, and the offline worker
 // serving the game with the network cut after the first visit.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { command, gameUp, launch, phonePage, serve } from './browser.mjs';
+import { command, gameUp, phonePage, servedBrowser } from './browser.mjs';
 
-let server;
-let browser;
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const served = servedBrowser();
 
 test('the server gives the build the types browsers insist on', async () => {
-  assert.match(server.line, /^Serving .* at http:\/\/127\.0\.0\.1:\d+\/$/);
+  assert.match(served.server.line, /^Serving .* at http:\/\/127\.0\.0\.1:\d+\/$/);
   const cases = [
     ['solitaire.wasm', 'application/wasm'],
     ['solitaire.js', 'text/javascript'],
@@ -26,15 +17,15 @@ test('the server gives the build the types browsers insist on', async () => {
     ['icon-192.png', 'image/png'],
   ];
   for (const [file, type] of cases) {
-    const response = await fetch(server.url + file);
+    const response = await fetch(served.server.url + file);
     assert.equal(response.status, 200, file);
     assert.equal(response.headers.get('content-type'), type, file);
   }
 });
 
 test('the manifest makes a standalone portrait app with both icons', async () => {
-  const page = await phonePage(browser);
-  await page.goto(server.url);
+  const page = await phonePage(served.browser);
+  await page.goto(served.server.url);
   const manifestUrl = await page.$eval('link[rel="manifest"]', (link) => link.href);
   const manifest = await (await fetch(manifestUrl)).json();
   assert.equal(manifest.display, 'standalone');
@@ -52,15 +43,15 @@ test('the manifest makes a standalone portrait app with both icons', async () =>
 });
 
 test('after the first visit the game starts and plays with the network cut', async () => {
-  const page = await phonePage(browser);
-  await page.goto(server.url + '?scene=1&seed=5');
+  const page = await phonePage(served.browser);
+  await page.goto(served.server.url + '?scene=1&seed=5');
   await gameUp(page);
   // The worker has cached the build and controls the page.
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 15000 });
   const online = await command(page, 'dump');
 
-  server.stop();
+  served.server.stop();
   await page.setOfflineMode(true);
   const fromWorker = [];
   page.on('response', (response) => {
