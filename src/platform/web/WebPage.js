@@ -10,7 +10,17 @@ Module.web = (function () {
   const sounds = new Map(); // clip key -> AudioBuffer
   let nextImage = 1;
   let frameRequested = false, timer = 0;
-  let syncing = false, syncAgain = false;
+  let syncing = false, syncAgain = false, storeQueued = false;
+
+  function store() {
+    if (syncing) { syncAgain = true; return; }
+    syncing = true;
+    FS.syncfs(false, (error) => {
+      syncing = false;
+      if (error) console.error('[error] Cannot store the data: ' + error);
+      if (syncAgain) { syncAgain = false; store(); }
+    });
+  }
 
   function cssColor(r, g, b, a) { return 'rgba(' + r + ',' + g + ',' + b + ',' + (a / 255) + ')'; }
   function font(px, bold) { return (bold ? 'bold ' : '') + px + 'px "' + FONT + '"'; }
@@ -229,23 +239,37 @@ Module.web = (function () {
       source.connect(gain).connect(audio.destination);
       source.start();
     },
-    // The data directory lives in IndexedDB: loaded before the program starts, stored after each write.
+    // The data directory lives in IndexedDB: loaded before the program starts, and stored again after
+    // every change to a file in it (the atomic writes' renames, the database's own writes), once the
+    // program has finished what it is doing.
     mountData: function (dir) {
       FS.mkdir(dir);
       FS.mount(IDBFS, {}, dir);
       addRunDependency('data');
       FS.syncfs(true, (error) => {
-        if (error) console.error('[warning] Cannot read the stored data: ' + error);
+        if (error) console.error('[error] Cannot read the stored data: ' + error);
         removeRunDependency('data');
       });
+      const inside = (path) => typeof path === 'string' && path.startsWith(dir + '/');
+      for (const name of ['write', 'rename', 'unlink', 'rmdir']) {
+        const original = FS[name];
+        FS[name] = function (target) {
+          const result = original.apply(this, arguments);
+          if (inside(typeof target === 'string' ? target : target && target.path)) web.storeData();
+          return result;
+        };
+      }
     },
     storeData: function () {
-      if (syncing) { syncAgain = true; return; }
-      syncing = true;
-      FS.syncfs(false, (error) => {
-        syncing = false;
-        if (error) console.error('[error] Cannot store the data: ' + error);
-        if (syncAgain) { syncAgain = false; web.storeData(); }
+      if (storeQueued) return;
+      storeQueued = true;
+      setTimeout(() => { storeQueued = false; store(); }, 0);
+    },
+    // Resolves once every change so far is in IndexedDB.
+    stored: function () {
+      return new Promise((resolve) => {
+        const check = () => (storeQueued || syncing || syncAgain) ? setTimeout(check, 10) : resolve();
+        check();
       });
     },
     // The frames start once the font is in: text drawn before would be in another face.

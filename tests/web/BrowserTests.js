@@ -1,0 +1,272 @@
+// The browser build played in Debian's chromium, headless, under a phone's emulation (412x915 CSS
+// pixels at a pixel ratio of 2.625, touch, a 40 px notch): touches at the points the game's own `where`
+// command gives, the page's solitaire.command for everything a script does, IndexedDB for the stored data.
+//
+// usage: node BrowserTests.js --site DIR --modules DIR --desktop BIN --fixtures DIR [--docs DIR] [--only NAME]
+// Serves DIR from a static server it starts on 127.0.0.1 (a free port) and stops by its pid; the desktop
+// program BIN gives the deal and the picture the browser must match.
+'use strict';
+const assert = require('assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { spawn, execFileSync } = require('child_process');
+
+const args = {};
+for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+const puppeteer = require(path.resolve(args.modules, 'puppeteer-core'));
+
+const PHONE = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+const NOTCH_PX = 40;
+const SCREEN = { width: 1080, height: 1920 }; // the game's logical screen, as on the desktop
+
+async function startServer(dir) {
+  const server = spawn(process.execPath, [path.join(__dirname, 'StaticServer.js'), dir], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const port = await new Promise((resolve, reject) => {
+    server.stdout.once('data', (d) => resolve(String(d).trim()));
+    server.once('exit', (code) => reject(new Error('the static server ended with ' + code)));
+  });
+  return { port, stop: () => process.kill(server.pid) };
+}
+
+// A page of the game at QUERY, ready for commands, with the notch set and its log collected.
+async function openGame(browser, base, query) {
+  const page = await browser.newPage();
+  page.log = [];
+  page.on('console', (m) => page.log.push(m.text()));
+  page.on('pageerror', (e) => page.log.push('pageerror: ' + e.message));
+  await page.emulate({ viewport: PHONE, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+  await page.evaluateOnNewDocument((notch) => {
+    document.addEventListener('DOMContentLoaded', () =>
+      document.documentElement.style.setProperty('--safe-area-top', notch + 'px'));
+  }, NOTCH_PX);
+  await page.goto(base + '/' + query);
+  await ready(page);
+  return page;
+}
+
+async function ready(page) {
+  await page.waitForFunction(() => {
+    try { window.solitaire.command('frames 0'); return true; } catch (e) { return false; }
+  }, { timeout: 30000, polling: 100 });
+}
+
+const command = (page, line) => page.evaluate((l) => window.solitaire.command(l), line);
+const dump = async (page) => JSON.parse(await command(page, 'dump'));
+
+// The CSS point of a screen point (lower-left origin), through the page's letterboxing.
+async function cssPoint(page, screenPoint) {
+  const box = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { bw: c.width, bh: c.height, cssWidth: r.width };
+  });
+  const scale = Math.min(box.bw / SCREEN.width, box.bh / SCREEN.height);
+  const offX = Math.floor((box.bw - SCREEN.width * scale) / 2);
+  const offY = Math.floor((box.bh - SCREEN.height * scale) / 2);
+  const ratio = box.bw / box.cssWidth;
+  return { x: (offX + screenPoint.x * scale) / ratio, y: (offY + (SCREEN.height - screenPoint.y) * scale) / ratio };
+}
+
+async function where(page, name) {
+  return cssPoint(page, JSON.parse(await command(page, 'where ' + name)));
+}
+
+// A tap and a drag as a finger makes them; frames run from the page's own loop in between.
+const nextFrames = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+async function touchTap(page, name) {
+  const p = await where(page, name);
+  await page.touchscreen.touchStart(p.x, p.y);
+  await nextFrames(page);
+  await page.touchscreen.touchEnd();
+  await nextFrames(page);
+}
+async function touchDrag(page, name, target) {
+  const from = await where(page, name);
+  const to = await where(page, target);
+  await page.touchscreen.touchStart(from.x, from.y);
+  await nextFrames(page);
+  for (let i = 1; i <= 8; ++i) {
+    await page.touchscreen.touchMove(from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8);
+    await nextFrames(page);
+  }
+  await page.touchscreen.touchEnd();
+  await nextFrames(page);
+}
+
+// Each line of a tap/drag/wait script: gestures by touch, waits through the page's script command.
+async function playByTouch(page, script) {
+  for (const line of script) {
+    const [verb, ...rest] = line.split(' ');
+    if (verb === 'tap') await touchTap(page, rest[0]);
+    else if (verb === 'drag') await touchDrag(page, rest[0], rest[1]);
+    else await command(page, line);
+  }
+}
+
+function desktopDump(seed, extra) {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'solitaire-web-'));
+  const out = execFileSync(args.desktop, ['--headless', '--scene', '1', '--seed', String(seed), '--data-dir', data,
+    '--script', '-', ...(extra || [])], { input: 'wait 2\ndump\n', stdio: ['pipe', 'pipe', 'ignore'] });
+  fs.rmSync(data, { recursive: true, force: true });
+  return JSON.parse(String(out).trim().split('\n').pop());
+}
+
+const cases = {
+  async 'a seeded game is won by touch, and its best time is kept after a reload'(browser, base) {
+    const script = fs.readFileSync(path.join(args.fixtures, 'win-seed2.script'), 'utf8').split('\n').filter(Boolean);
+    const page = await openGame(browser, base, '?seed=2&scene=1');
+    await command(page, 'wait 2');
+    await playByTouch(page, script);
+    await command(page, 'wait 15');
+    const won = await dump(page);
+    assert.strictEqual(won.won, true, 'the win panel shows');
+    for (const f of won.foundations) assert.strictEqual(f.value, 13);
+    assert.ok(won.prefs.besttime !== null, 'a best time is stored');
+    await page.evaluate(() => window.solitaire.stored());
+    await page.reload();
+    await ready(page);
+    const again = await dump(page);
+    assert.strictEqual(again.prefs.besttime, won.prefs.besttime, 'the best time is there after the reload');
+    await page.close();
+  },
+
+  async 'the same seed deals the same table as the desktop'(browser, base) {
+    const page = await openGame(browser, base, '?seed=7&scene=1');
+    await command(page, 'wait 2');
+    const web = await dump(page);
+    const desktop = desktopDump(7);
+    for (const key of ['deck', 'columns', 'foundations', 'waste', 'dealCode', 'shuffle'])
+      assert.deepStrictEqual(web[key], desktop[key], key);
+    await page.close();
+  },
+
+  async 'the dealt table looks as the desktop draws it'(browser, base) {
+    const shot = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'solitaire-shot-')), 'desktop.png');
+    const data = fs.mkdtempSync(path.join(os.tmpdir(), 'solitaire-web-'));
+    execFileSync(args.desktop, ['--scene', '1', '--seed', '7', '--data-dir', data, '--script', '-', '--screenshot', shot],
+      { input: 'wait 2\n', stdio: ['pipe', 'ignore', 'ignore'] });
+    const page = await openGame(browser, base, '?seed=7&scene=1');
+    await command(page, 'wait 2');
+    await nextFrames(page);
+    const png = 'data:image/png;base64,' + fs.readFileSync(shot).toString('base64');
+    // Both pictures as a grid of mean colours over the logical screen; the browser's from its canvas.
+    const result = await page.evaluate(async (png, W, H) => {
+      const cells = { x: 54, y: 96 };
+      function grid(source, sx, sy, sw, sh) {
+        const c = document.createElement('canvas');
+        c.width = cells.x; c.height = cells.y;
+        const g = c.getContext('2d');
+        g.imageSmoothingQuality = 'high';
+        g.drawImage(source, sx, sy, sw, sh, 0, 0, cells.x, cells.y);
+        return g.getImageData(0, 0, cells.x, cells.y).data;
+      }
+      const canvas = document.getElementById('canvas');
+      const scale = Math.min(canvas.width / W, canvas.height / H);
+      const ox = Math.floor((canvas.width - W * scale) / 2), oy = Math.floor((canvas.height - H * scale) / 2);
+      const web = grid(canvas, ox, oy, W * scale, H * scale);
+      const img = new Image();
+      img.src = png;
+      await img.decode();
+      const desktop = grid(img, 0, 0, img.width, img.height);
+      let total = 0, far = 0;
+      for (let i = 0; i < web.length; i += 4) {
+        const d = (Math.abs(web[i] - desktop[i]) + Math.abs(web[i + 1] - desktop[i + 1]) + Math.abs(web[i + 2] - desktop[i + 2])) / 3;
+        total += d;
+        if (d > 40) ++far;
+      }
+      return { mean: total / (web.length / 4), far: far / (web.length / 4) };
+    }, png, SCREEN.width, SCREEN.height);
+    assert.ok(result.mean < 8 && result.far < 0.03, 'the pictures differ: ' + JSON.stringify(result));
+    if (args.docs) await page.screenshot({ path: path.join(args.docs, 'web.png') });
+    fs.rmSync(data, { recursive: true, force: true });
+    await page.close();
+  },
+
+  async 'the account screen takes typing from the on-screen keyboard field'(browser, base) {
+    const page = await openGame(browser, base, '?scene=2');
+    await command(page, 'wait 1');
+    await touchTap(page, 'emailLoginField');
+    const focused = await page.evaluate(() => document.activeElement && document.activeElement.id);
+    assert.strictEqual(focused, 'keyboard', 'a focused field focuses the hidden text input');
+    await page.keyboard.type('player@example.com');
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('not the password');
+    await nextFrames(page);
+    const typed = await dump(page);
+    assert.strictEqual(typed.account.fields.emailLoginField, 'player@example.com', JSON.stringify(typed.account.fields));
+    await page.keyboard.press('Enter');
+    await command(page, 'settle');
+    await command(page, 'wait 1');
+    const after = await dump(page);
+    assert.ok(after.account.labels.warningLoginText, 'the log-in answers: ' + JSON.stringify(after.account.labels));
+    await page.close();
+  },
+
+  async 'the sign-in screen signs in without an account and shows the leaderboard'(browser, base) {
+    const page = await openGame(browser, base, '');
+    await command(page, 'wait 1');
+    const signin = await dump(page);
+    assert.strictEqual(signin.scene, 0);
+    await touchTap(page, 'AnonymousSignIn');
+    await command(page, 'settle');
+    await command(page, 'wait 1');
+    const signedIn = await dump(page);
+    assert.ok(signedIn.signin, JSON.stringify(signedIn.signin));
+    assert.ok(signedIn.leaderboard, 'the leaderboard: ' + JSON.stringify(signedIn.leaderboard));
+    await page.close();
+  },
+
+  async 'a corrupt stored preferences entry starts from defaults and is logged'(browser, base) {
+    const page = await openGame(browser, base, '?seed=3&scene=1');
+    await command(page, 'button SesEfekti');
+    await page.evaluate(() => window.solitaire.stored());
+    // The stored file's entry in IndexedDB, overwritten with bytes that are no JSON.
+    await page.evaluate(() => new Promise((resolve, reject) => {
+      const open = indexedDB.open('/data');
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const tx = open.result.transaction('FILE_DATA', 'readwrite');
+        tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 33152, contents: new TextEncoder().encode('{"mute": 1,') },
+          '/data/prefs.json');
+        tx.oncomplete = () => { open.result.close(); resolve(); };
+        tx.onerror = () => reject(tx.error);
+      };
+    }));
+    await page.reload();
+    await ready(page);
+    const state = await dump(page);
+    const logged = state.log.map((e) => e.text).find((t) => t.includes('is unreadable'));
+    assert.ok(logged, 'the unreadable file is logged: ' + JSON.stringify(state.log));
+    assert.strictEqual(state.muted, false, 'the sound is on again, as by default');
+    await page.close();
+  },
+};
+
+(async () => {
+  const server = await startServer(args.site);
+  const base = 'http://127.0.0.1:' + server.port;
+  const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage'] });
+  let failed = 0;
+  try {
+    for (const [name, run] of Object.entries(cases)) {
+      if (args.only && !name.includes(args.only)) continue;
+      // Each case in a context of its own: its own IndexedDB, as on a new phone.
+      const context = await browser.createBrowserContext();
+      try {
+        await run(context, base);
+        console.log('ok   ' + name);
+      } catch (e) {
+        ++failed;
+        console.log('FAIL ' + name + '\n     ' + (e && e.stack || e));
+      } finally {
+        await context.close();
+      }
+    }
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+  process.exit(failed ? 1 : 0);
+})().catch((e) => { console.error(e); process.exit(1); });
