@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
-#include <ostream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <sstream>
 
 #include "app/VisiblePoint.h"

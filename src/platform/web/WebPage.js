@@ -65,6 +65,10 @@ Module.web = (function () {
   }
 
   const web = {
+    // For the benchmarks: when the first picture was drawn (ms from navigation start), and, while it
+    // is an array, each frame's work in ms.
+    firstDrawn: 0,
+    frameWork: null,
     // The canvas and the hidden field the on-screen keyboard types into; events go to the program.
     attach: function (window_) {
       self = window_;
@@ -123,6 +127,7 @@ Module.web = (function () {
       return safeInsets()[side] * canvas.width / Math.max(r.width, 1);
     },
     begin: function () {
+      if (!web.firstDrawn) web.firstDrawn = performance.now();
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.fillStyle = '#000';
@@ -199,7 +204,12 @@ Module.web = (function () {
       if (timer) { clearTimeout(timer); timer = 0; }
       if (frameRequested) return;
       frameRequested = true;
-      requestAnimationFrame((now) => { frameRequested = false; Module._web_frame(self, now / 1000); });
+      requestAnimationFrame((now) => {
+        frameRequested = false;
+        const start = performance.now();
+        Module._web_frame(self, now / 1000);
+        if (web.frameWork) web.frameWork.push(performance.now() - start);
+      });
     },
     wakeIn: function (seconds) {
       if (timer) clearTimeout(timer);
