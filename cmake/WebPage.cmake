@@ -12,6 +12,7 @@ set_target_properties(solitaire PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY
 target_link_options(solitaire PRIVATE
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/src/platform/web/WebPage.js"
   -lidbfs.js
+  -sFETCH=1
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=33554432

@@ -123,12 +123,19 @@ const cases = {
     await command(page, 'wait 1');
     const signin = await dump(page);
     assert.strictEqual(signin.scene, 0);
+    assert.strictEqual(signin.signin.user, null, 'nobody is signed in yet');
     await touchTap(page, 'AnonymousSignIn');
     await command(page, 'settle');
     await command(page, 'wait 1');
     const signedIn = await dump(page);
-    assert.ok(signedIn.signin, JSON.stringify(signedIn.signin));
-    assert.ok(signedIn.leaderboard, 'the leaderboard: ' + JSON.stringify(signedIn.leaderboard));
+    assert.strictEqual(signedIn.scene, 1, 'the game follows the sign-in');
+    assert.strictEqual(signedIn.signin.user.anonymous, true, JSON.stringify(signedIn.signin));
+    // The leaderboard by a touch on its button.
+    await touchTap(page, 'LoadLeaderboard');
+    await command(page, 'settle');
+    await command(page, 'wait 1');
+    const board = (await dump(page)).leaderboard;
+    assert.strictEqual(board.shown, true, JSON.stringify(board));
     await page.close();
   },
 
