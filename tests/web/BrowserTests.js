@@ -46,6 +46,19 @@ const cases = {
     await page.close();
   },
 
+  async 'an idle table asks for frames only for the clock'(browser, base) {
+    const page = await openGame(browser, base, '?seed=7&scene=1');
+    await command(page, 'wait 3');
+    await new Promise((r) => setTimeout(r, 1500));  // the deal's tweens end in real time too
+    await page.evaluate(() => { Module.web.frameWork = []; });
+    await new Promise((r) => setTimeout(r, 3000));
+    const frames = await page.evaluate(() => Module.web.frameWork.length);
+    console.log('     idle frames in 3 s: ' + frames);
+    // A frame for each second the clock shows, a few more for its wake-ups; a busy loop makes ~180.
+    assert.ok(frames >= 2 && frames <= 12, frames + ' frames in 3 s of an idle table');
+    await page.close();
+  },
+
   async 'the same seed deals the same table as the desktop'(browser, base) {
     const page = await openGame(browser, base, '?seed=7&scene=1');
     await command(page, 'wait 2');
