@@ -18,7 +18,7 @@ target_link_options(solitaire PRIVATE
   -sINITIAL_MEMORY=33554432
   -sTOTAL_STACK=1048576
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-  -sEXPORTED_RUNTIME_METHODS=ccall
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   # Debian's emscripten has no HTML minifier; the page is our own anyway.
   -sMINIFY_HTML=0
   "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"

@@ -41,7 +41,14 @@ async function ready(page) {
 }
 
 const command = (page, line) => page.evaluate((l) => window.solitaire.command(l), line);
-const dump = async (page) => JSON.parse(await command(page, 'dump'));
+async function dump(page) {
+  const text = await command(page, 'dump');
+  try {
+    return JSON.parse(text);
+  } catch (e) {
+    throw new Error('the dump is no JSON: "' + text.slice(0, 200) + '"; the page said: ' + page.log.slice(-10).join(' | '));
+  }
+}
 
 // The CSS point of a screen point (lower-left origin), through the page's letterboxing.
 async function cssPoint(page, screenPoint) {

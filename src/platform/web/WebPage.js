@@ -256,7 +256,9 @@ Module.web = (function () {
       FS.mkdir(dir);
       FS.mount(IDBFS, {}, dir);
       addRunDependency('data');
+      let loading = true;  // the files read in are no change to store
       FS.syncfs(true, (error) => {
+        loading = false;
         if (error) console.error('[error] Cannot read the stored data: ' + error);
         removeRunDependency('data');
       });
@@ -265,7 +267,7 @@ Module.web = (function () {
         const original = FS[name];
         FS[name] = function (target) {
           const result = original.apply(this, arguments);
-          if (inside(typeof target === 'string' ? target : target && target.path)) web.storeData();
+          if (!loading && inside(typeof target === 'string' ? target : target && target.path)) web.storeData();
           return result;
         };
       }

@@ -28,16 +28,19 @@ void Answered(emscripten_fetch_t* fetch) {
     const std::string_view body(fetch->data, size);
     if (status == 0) {
         // No answer at all: the network, the time cap, or a refused redirect.
-        transfer->promise.SetException(DownloadRules::Failure(
-            url, "no answer within " + std::to_string(limits.timeout.count()) + " ms, or the address was refused"));
-    } else if (status < 200 || status >= 300) {
-        transfer->promise.SetException(DownloadRules::Failure(url, "HTTP status " + std::to_string(status), status));
-    } else if (size > limits.maxBytes) {
         transfer->promise.SetException(
-            DownloadRules::Failure(url, "the picture is larger than " + std::to_string(limits.maxBytes) + " bytes"));
+            DownloadRules::Failure(url, "no answer within " + std::to_string(limits.timeout.count()) +
+                                            " ms, or the address was refused"));
+    } else if (status < 200 || status >= 300) {
+        transfer->promise.SetException(
+            DownloadRules::Failure(url, "HTTP status " + std::to_string(status), status));
+    } else if (size > limits.maxBytes) {
+        transfer->promise.SetException(DownloadRules::Failure(
+            url, "the picture is larger than " + std::to_string(limits.maxBytes) + " bytes"));
     } else {
         try {
-            transfer->promise.SetResult(PictureDecoder::Decode(body, limits.maxDimension, limits.maxShownSide));
+            transfer->promise.SetResult(
+                PictureDecoder::Decode(body, limits.maxDimension, limits.maxShownSide));
         } catch (const std::runtime_error& e) {
             transfer->promise.SetException(DownloadRules::Failure(url, e.what()));
         }
@@ -48,8 +51,8 @@ void Answered(emscripten_fetch_t* fetch) {
 
 Task<Picture> FetchHttp::DownloadPicture(const std::string& url) {
     if (!DownloadRules::HasWebScheme(url))
-        return Promise<Picture>::Faulted(dispatcher_,
-                                         DownloadRules::Failure(url, "only http and https addresses are allowed"));
+        return Promise<Picture>::Faulted(
+            dispatcher_, DownloadRules::Failure(url, "only http and https addresses are allowed"));
     auto transfer = std::make_unique<Transfer>(Transfer{url, Promise<Picture>(dispatcher_), limits_});
     Task<Picture> task = transfer->promise.GetTask();
     emscripten_fetch_attr_t attr;
