@@ -6,7 +6,7 @@ WEB_BUILD  ?= build-web
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: deps build web play test test-plain test-sanitize test-tsan bench bench-window format format-check clean
+.PHONY: deps build web bench-web play test test-plain test-sanitize test-tsan bench bench-window format format-check clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -39,7 +39,8 @@ play: build
 
 test: format-check test-plain test-sanitize
 
-test-plain: build
+# The browser tests (ctest's WebBrowser) play the page that `make web` builds.
+test-plain: build web
 	$(XVFB) ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
 # The same tests again under AddressSanitizer and UndefinedBehaviorSanitizer, with library assertions.
@@ -66,6 +67,12 @@ bench: build
 bench-window: build
 	xvfb-run -a -s "-screen 0 1280x1024x24 -br" ./$(BUILD)/bench/solitaire_window_bench
 
+# The browser build's numbers in headless chromium, beside a bare canvas page (bench/web/WebBench.js).
+bench-web: web
+	bash scripts/install-test-servers.sh $(WEB_BUILD)/web-tests scripts/web-tests
+	node bench/web/WebBench.js --site $(WEB_BUILD)/site --modules $(WEB_BUILD)/web-tests/node_modules \
+	     --fixtures tests/web
+
 # The project's .clang-format over every C++ file: `make format` rewrites, `make format-check` lists
 # the files that differ and fails.
 CLANG_FORMAT ?= clang-format
@@ -85,11 +92,6 @@ format-check: deps
 PORT ?= 8080
 serve-web:
 	python3 scripts/serve-web.py --port $(PORT) $(WEB_BUILD)/site
-
-# The browser tests (tests/web) against the web build, in Debian's chromium.
-.PHONY: test-web
-test-web: web
-	ctest --test-dir $(WEB_BUILD) --output-on-failure
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(WEB_BUILD)

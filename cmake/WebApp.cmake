@@ -24,19 +24,3 @@ add_custom_target(offline_worker ALL
   COMMENT "Writing the offline worker"
   VERBATIM)
 add_dependencies(offline_worker solitaire site site_icons)
-
-# The browser tests: the page in Debian's chromium through puppeteer-core, installed from its pinned
-# lock (scripts/web-tests) into this tree; they serve the site with scripts/serve-web.py.
-find_program(SOLITAIRE_NODE node REQUIRED NO_CMAKE_FIND_ROOT_PATH)
-set(SOLITAIRE_BROWSER_DRIVER "${CMAKE_BINARY_DIR}/browser-driver")
-add_custom_target(browser_driver ALL
-  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/install-test-servers.sh ${SOLITAIRE_BROWSER_DRIVER}
-          ${PROJECT_SOURCE_DIR}/scripts/web-tests
-  COMMENT "The browser tests' driver in ${SOLITAIRE_BROWSER_DRIVER}"
-  VERBATIM)
-enable_testing()
-foreach(suite offline ads)
-  add_test(NAME Browser.${suite} COMMAND ${SOLITAIRE_NODE} --test ${PROJECT_SOURCE_DIR}/tests/web/${suite}.test.mjs)
-  set_tests_properties(Browser.${suite} PROPERTIES TIMEOUT 300
-    ENVIRONMENT "SOLITAIRE_SITE=${SOLITAIRE_SITE};SOLITAIRE_BROWSER_DRIVER=${SOLITAIRE_BROWSER_DRIVER}")
-endforeach()

@@ -1,7 +1,7 @@
 # The libraries of the browser build, under the same target names as the desktop's, so that the layers
 # link the same way. libsodium and SQLite come built for WebAssembly by scripts/build-web-deps.sh (into
-# SOLITAIRE_WEB_DEPS); nlohmann/json, stb and curl's header are used as headers only, from the host, each
-# through a link of its own so that no other host header is on the path.
+# SOLITAIRE_WEB_DEPS); nlohmann/json and stb come as headers from the host, each through a link of its
+# own so that no other host header is on the path.
 
 set(SOLITAIRE_WEB_DEPS "${CMAKE_BINARY_DIR}/deps/prefix" CACHE PATH
     "Where scripts/build-web-deps.sh put libsodium and SQLite for WebAssembly")
@@ -11,9 +11,7 @@ endif()
 
 set(host_headers "${CMAKE_BINARY_DIR}/host-include")
 file(MAKE_DIRECTORY "${host_headers}")
-find_path(SOLITAIRE_CURL_HEADERS curl/curl.h PATHS /usr/include /usr/include/${CMAKE_LIBRARY_ARCHITECTURE}
-          /usr/include/x86_64-linux-gnu /usr/include/aarch64-linux-gnu NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-foreach(dir /usr/include/nlohmann /usr/include/stb ${SOLITAIRE_CURL_HEADERS}/curl)
+foreach(dir /usr/include/nlohmann /usr/include/stb)
   get_filename_component(name "${dir}" NAME)
   if(NOT EXISTS "${host_headers}/${name}")
     file(CREATE_LINK "${dir}" "${host_headers}/${name}" SYMBOLIC)
@@ -35,7 +33,8 @@ file(CONFIGURE OUTPUT "${stb_source}" CONTENT [[
 add_library(solitaire_stb STATIC "${stb_source}")
 target_include_directories(solitaire_stb SYSTEM PUBLIC "${host_headers}")
 add_library(PkgConfig::STB ALIAS solitaire_stb)
-set(CURL_INCLUDE_DIRS "${host_headers}")
+# No libcurl: picture downloads go through the page's fetch (FetchHttp).
+set(CURL_INCLUDE_DIRS "")
 # No threads in the page: the services' worker runs its jobs on the main thread (WorkerThread).
 add_library(Threads::Threads INTERFACE IMPORTED)
 

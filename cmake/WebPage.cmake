@@ -12,12 +12,13 @@ set_target_properties(solitaire PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY
 target_link_options(solitaire PRIVATE
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/src/platform/web/WebPage.js"
   -lidbfs.js
+  -sFETCH=1
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=33554432
   -sTOTAL_STACK=1048576
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-  -sEXPORTED_RUNTIME_METHODS=ccall
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   # Debian's emscripten has no HTML minifier; the page is our own anyway.
   -sMINIFY_HTML=0
   "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
@@ -34,5 +35,5 @@ foreach(file IN LISTS web_files)
 endforeach()
 add_custom_target(site ALL DEPENDS ${site_files})
 
-# The installable app and its offline worker, and the browser tests.
+# The installable app: its icons and its offline worker.
 include(cmake/WebApp.cmake)

@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "app/GoogleChooser.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameDriver.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/services/embedded/EmbeddedServices.h"
 

@@ -29,7 +29,6 @@ EM_JS(void, page_focus_keyboard, (int on), { Module.web.focusKeyboard(on); });
 EM_JS(void, page_copy, (const char* text), { Module.web.copy(text); });
 EM_JS(void, page_play, (const void* key, const void* samples, int count, int rate, float volume),
       { Module.web.play(key, samples, count, rate, volume); });
-EM_JS(void, page_store_data, (), { Module.web.storeData(); });
 // clang-format on
 
 namespace engine {
@@ -69,6 +68,5 @@ void WebPage::Copy(const std::string& text) { page_copy(text.c_str()); }
 void WebPage::Play(const void* key, const std::int16_t* samples, int count, int rate, float volume) {
     page_play(key, samples, count, rate, volume);
 }
-void WebPage::StoreData() { page_store_data(); }
 
 }  // namespace engine

@@ -45,8 +45,6 @@ struct WebPage {
     static void FocusKeyboard(bool on);
     static void Copy(const std::string& text);
     static void Play(const void* key, const std::int16_t* samples, int count, int rate, float volume);
-    // Stores the data directory in IndexedDB (after a file was written).
-    static void StoreData();
 };
 
 }  // namespace engine

@@ -10,7 +10,17 @@ Module.web = (function () {
   const sounds = new Map(); // clip key -> AudioBuffer
   let nextImage = 1;
   let frameRequested = false, timer = 0;
-  let syncing = false, syncAgain = false;
+  let syncing = false, syncAgain = false, storeQueued = false;
+
+  function store() {
+    if (syncing) { syncAgain = true; return; }
+    syncing = true;
+    FS.syncfs(false, (error) => {
+      syncing = false;
+      if (error) console.error('[error] Cannot store the data: ' + error);
+      if (syncAgain) { syncAgain = false; store(); }
+    });
+  }
 
   function cssColor(r, g, b, a) { return 'rgba(' + r + ',' + g + ',' + b + ',' + (a / 255) + ')'; }
   function font(px, bold) { return (bold ? 'bold ' : '') + px + 'px "' + FONT + '"'; }
@@ -55,6 +65,10 @@ Module.web = (function () {
   }
 
   const web = {
+    // For the benchmarks: when the first picture was drawn (ms from navigation start), and, while it
+    // is an array, each frame's work in ms.
+    firstDrawn: 0,
+    frameWork: null,
     // The canvas and the hidden field the on-screen keyboard types into; events go to the program.
     attach: function (window_) {
       self = window_;
@@ -113,6 +127,7 @@ Module.web = (function () {
       return safeInsets()[side] * canvas.width / Math.max(r.width, 1);
     },
     begin: function () {
+      if (!web.firstDrawn) web.firstDrawn = performance.now();
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.fillStyle = '#000';
@@ -189,7 +204,12 @@ Module.web = (function () {
       if (timer) { clearTimeout(timer); timer = 0; }
       if (frameRequested) return;
       frameRequested = true;
-      requestAnimationFrame((now) => { frameRequested = false; Module._web_frame(self, now / 1000); });
+      requestAnimationFrame((now) => {
+        frameRequested = false;
+        const start = performance.now();
+        Module._web_frame(self, now / 1000);
+        if (web.frameWork) web.frameWork.push(performance.now() - start);
+      });
     },
     wakeIn: function (seconds) {
       if (timer) clearTimeout(timer);
@@ -229,23 +249,39 @@ Module.web = (function () {
       source.connect(gain).connect(audio.destination);
       source.start();
     },
-    // The data directory lives in IndexedDB: loaded before the program starts, stored after each write.
+    // The data directory lives in IndexedDB: loaded before the program starts, and stored again after
+    // every change to a file in it (the atomic writes' renames, the database's own writes), once the
+    // program has finished what it is doing.
     mountData: function (dir) {
       FS.mkdir(dir);
       FS.mount(IDBFS, {}, dir);
       addRunDependency('data');
+      let loading = true;  // the files read in are no change to store
       FS.syncfs(true, (error) => {
-        if (error) console.error('[warning] Cannot read the stored data: ' + error);
+        loading = false;
+        if (error) console.error('[error] Cannot read the stored data: ' + error);
         removeRunDependency('data');
       });
+      const inside = (path) => typeof path === 'string' && path.startsWith(dir + '/');
+      for (const name of ['write', 'rename', 'unlink', 'rmdir']) {
+        const original = FS[name];
+        FS[name] = function (target) {
+          const result = original.apply(this, arguments);
+          if (!loading && inside(typeof target === 'string' ? target : target && target.path)) web.storeData();
+          return result;
+        };
+      }
     },
     storeData: function () {
-      if (syncing) { syncAgain = true; return; }
-      syncing = true;
-      FS.syncfs(false, (error) => {
-        syncing = false;
-        if (error) console.error('[error] Cannot store the data: ' + error);
-        if (syncAgain) { syncAgain = false; web.storeData(); }
+      if (storeQueued) return;
+      storeQueued = true;
+      setTimeout(() => { storeQueued = false; store(); }, 0);
+    },
+    // Resolves once every change so far is in IndexedDB.
+    stored: function () {
+      return new Promise((resolve) => {
+        const check = () => (storeQueued || syncing || syncAgain) ? setTimeout(check, 10) : resolve();
+        check();
       });
     },
     // The frames start once the font is in: text drawn before would be in another face.
