@@ -8,13 +8,11 @@ if(NOT SOLITAIRE_WEB_ICON_DIR)
   message(FATAL_ERROR "SOLITAIRE_WEB_ICON_DIR is not set: `make web` draws the icons and sets it")
 endif()
 
-set(icon_files "")
-foreach(size 192 512)
-  add_custom_command(OUTPUT "${SOLITAIRE_SITE}/icon-${size}.png"
-    COMMAND ${CMAKE_COMMAND} -E copy "${SOLITAIRE_WEB_ICON_DIR}/icon-${size}.png" "${SOLITAIRE_SITE}/icon-${size}.png"
-    DEPENDS "${SOLITAIRE_WEB_ICON_DIR}/icon-${size}.png")
-  list(APPEND icon_files "${SOLITAIRE_SITE}/icon-${size}.png")
-endforeach()
+set(icon_files "${SOLITAIRE_SITE}/icon-192.png" "${SOLITAIRE_SITE}/icon-512.png")
+add_custom_command(OUTPUT ${icon_files}
+  COMMAND ${CMAKE_COMMAND} -E copy "${SOLITAIRE_WEB_ICON_DIR}/icon-192.png" "${SOLITAIRE_WEB_ICON_DIR}/icon-512.png"
+          "${SOLITAIRE_SITE}/"
+  DEPENDS "${SOLITAIRE_WEB_ICON_DIR}/icon-192.png" "${SOLITAIRE_WEB_ICON_DIR}/icon-512.png")
 add_custom_target(site_icons ALL DEPENDS ${icon_files})
 
 # Run every build: hashing the site is quick, and the worker is rewritten only when the site changed.
