@@ -8,6 +8,22 @@
   let reply = function () {};
   const banners = new Map();
 
+  // The page draws the game's screen scaled to fit the canvas, centred: a slot sits along the bottom of
+  // that screen, scaled alike, inside the game's own ad area.
+  function fit(ins) {
+    const canvas = document.getElementById('canvas') || document.documentElement;
+    const box = canvas.getBoundingClientRect();
+    const place = ins.solitairePlace;
+    const scale = Math.min(box.width / place.screenWidth, box.height / place.screenHeight);
+    const width = place.screenWidth * scale;
+    const bottom = box.top + (box.height + place.screenHeight * scale) / 2;
+    ins.style.left = box.left + (box.width - width) / 2 + 'px';
+    ins.style.width = width + 'px';
+    ins.style.height = place.height * scale + 'px';
+    ins.style.top = bottom - place.height * scale + 'px';
+  }
+  window.addEventListener('resize', () => banners.forEach(fit));
+
   window.adsbygoogle = window.adsbygoogle || [];
   const push = (request) => window.adsbygoogle.push(request);
 
@@ -60,12 +76,13 @@
       }
       push(request);
     },
-    placeBanner(id, slot, height) {
+    placeBanner(id, slot, height, screenWidth, screenHeight) {
       const ins = document.createElement('ins');
       ins.className = 'adsbygoogle solitaire-banner';
       ins.id = 'solitaire-banner-' + id;
-      ins.style.cssText = 'display:block;position:fixed;left:0;right:0;z-index:10;' +
-        'bottom:env(safe-area-inset-bottom, 0px);height:' + height + 'px';
+      ins.style.cssText = 'display:block;position:fixed;z-index:10';
+      ins.solitairePlace = { height, screenWidth, screenHeight };
+      fit(ins);
       ins.setAttribute('data-ad-client', publisherId);
       ins.setAttribute('data-ad-slot', slot);
       ins.setAttribute('data-full-width-responsive', 'true');

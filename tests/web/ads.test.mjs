@@ -78,6 +78,16 @@ test('a filled break covers the game, stops its clock, and closing it hands the 
   await page.waitForFunction(() => getComputedStyle(document.querySelector('ins.adsbygoogle')).visibility === 'visible',
                              { timeout: 10000 });
   assert.equal((await command(page, 'dump')).ads.adsCanvasActive, true);
+  // It lies along the bottom of the game's screen (1080 x 1920, fitted to the page's width), inside the
+  // game's ad area, not in the letterbox bar below.
+  const slot = await page.$eval('ins.adsbygoogle', (ins) => {
+    const r = ins.getBoundingClientRect();
+    return { left: r.left, width: r.width, bottom: r.bottom, height: r.height, page: innerHeight };
+  });
+  const screenBottom = (915 + 412 * 1920 / 1080) / 2;
+  assert.ok(Math.abs(slot.bottom - screenBottom) < 1, JSON.stringify(slot));
+  assert.ok(Math.abs(slot.width - 412) < 1 && Math.abs(slot.left) < 1, JSON.stringify(slot));
+  assert.ok(slot.height > 30 && slot.height < 100, JSON.stringify(slot));
 
   await fourNewGames(page);
   await adUp(page);

@@ -33,6 +33,15 @@ std::string_view AdBreakTypeName(AdBreakType type);
 std::string_view AdBreakStatusName(AdBreakStatus status);
 AdBreakStatus ParseAdBreakStatus(std::string_view name);
 
+// A banner slot: the ad slot's id, and where the slot goes. The page draws the game's screen letterboxed,
+// so the slot is placed in screen pixels, along the bottom of the screen of this size, and the page
+// scales it as it scales the screen.
+struct BannerSlot {
+    std::string slot;
+    int height = 0;
+    int screenWidth = 0, screenHeight = 0;
+};
+
 class AdPlacementApi {
   public:
     virtual ~AdPlacementApi() = default;
@@ -42,9 +51,9 @@ class AdPlacementApi {
     // Asks for a break; answered by BreakStarted and BreakEnded around an ad that shows, then always
     // BreakDone. `name` names the placement in the network's reports.
     virtual void Break(int id, AdBreakType type, const std::string& name) = 0;
-    // Puts a banner slot of this height (CSS pixels) at the bottom of the page and asks for its ad;
-    // answered by BannerFilled or BannerUnfilled, later BannerOpened and BannerClosed around a press.
-    virtual void PlaceBanner(int id, const std::string& slot, int height) = 0;
+    // Puts a banner slot on the page and asks for its ad; answered by BannerFilled or BannerUnfilled,
+    // later BannerOpened and BannerClosed around a press.
+    virtual void PlaceBanner(int id, const BannerSlot& banner) = 0;
     virtual void ShowBanner(int id, bool shown) = 0;
     virtual void RemoveBanner(int id) = 0;
 };

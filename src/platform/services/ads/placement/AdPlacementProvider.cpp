@@ -90,12 +90,11 @@ std::unique_ptr<InterstitialAd> AdPlacementProvider::CreateInterstitialAd(std::s
 }
 
 int AdPlacementProvider::BannerHeight(AdSize size) const {
-    if (!size.smart) return size.height;
-    // The page measures in CSS pixels, which are the density-independent pixels of the phone.
     const engine::Screen& screen = engine_.screen();
+    if (size.smart)
+        return static_cast<int>(std::lround(PlaceholderAds::SmartBannerHeight(screen.height, screen.dpi)));
     const float density = std::isfinite(screen.dpi) && screen.dpi > 0 ? screen.dpi / 160.0f : 1.0f;
-    return static_cast<int>(
-        std::lround(PlaceholderAds::SmartBannerHeight(screen.height, screen.dpi) / density));
+    return static_cast<int>(std::lround(static_cast<float>(size.height) * density));
 }
 
 void AdPlacementProvider::Reply(const AdPlacementReply& reply) {
@@ -148,7 +147,8 @@ void AdPlacementProvider::LoadBanner(int id) {
     // A second load asks the network again in a fresh slot.
     if (it->second.placed) api_->RemoveBanner(id);
     it->second.placed = true;
-    api_->PlaceBanner(id, settings_.bannerSlot, it->second.height);
+    const engine::Screen& screen = engine_.screen();
+    api_->PlaceBanner(id, BannerSlot{settings_.bannerSlot, it->second.height, screen.width, screen.height});
 }
 
 void AdPlacementProvider::ShowBanner(int id, bool shown) {

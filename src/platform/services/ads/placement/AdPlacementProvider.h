@@ -67,7 +67,7 @@ class AdPlacementProvider final : public AdsProvider {
     };
     struct Banner {
         PlacementBannerView* ad = nullptr;
-        int height = 0;  // CSS pixels
+        int height = 0;  // screen pixels
         bool placed = false;
     };
     // A load answered by this provider itself, raised in the next frame like the API's answers.

@@ -45,8 +45,8 @@ EM_JS(void, solitaire_ads_configure, (), { solitaireAds.configure(); });
 EM_JS(void, solitaire_ads_break, (int id, const char* type, const char* name), {
     solitaireAds.adBreak(id, UTF8ToString(type), UTF8ToString(name));
 });
-EM_JS(void, solitaire_ads_place_banner, (int id, const char* slot, int height), {
-    solitaireAds.placeBanner(id, UTF8ToString(slot), height);
+EM_JS(void, solitaire_ads_place_banner, (int id, const char* slot, int height, int width, int screenHeight), {
+    solitaireAds.placeBanner(id, UTF8ToString(slot), height, width, screenHeight);
 });
 EM_JS(void, solitaire_ads_show_banner, (int id, int shown), { solitaireAds.showBanner(id, shown !== 0); });
 EM_JS(void, solitaire_ads_remove_banner, (int id), { solitaireAds.removeBanner(id); });
@@ -64,8 +64,9 @@ class PageAdPlacement final : public AdPlacementApi {
     void Break(int id, AdBreakType type, const std::string& name) override {
         solitaire_ads_break(id, std::string(AdBreakTypeName(type)).c_str(), name.c_str());
     }
-    void PlaceBanner(int id, const std::string& slot, int height) override {
-        solitaire_ads_place_banner(id, slot.c_str(), height);
+    void PlaceBanner(int id, const BannerSlot& banner) override {
+        solitaire_ads_place_banner(id, banner.slot.c_str(), banner.height, banner.screenWidth,
+                                   banner.screenHeight);
     }
     void ShowBanner(int id, bool shown) override { solitaire_ads_show_banner(id, shown ? 1 : 0); }
     void RemoveBanner(int id) override { solitaire_ads_remove_banner(id); }

@@ -32,8 +32,7 @@ struct RecordedApi : services::AdPlacementApi {
         std::string name;
     };
     struct Slot {
-        std::string slot;
-        int height;
+        services::BannerSlot banner;
         bool shown = true;
     };
     int configured = 0;
@@ -45,8 +44,8 @@ struct RecordedApi : services::AdPlacementApi {
     void Break(int id, AdBreakType type, const std::string& name) override {
         breaks.push_back({id, type, name});
     }
-    void PlaceBanner(int id, const std::string& slot, int height) override {
-        banners[id] = Slot{slot, height};
+    void PlaceBanner(int id, const services::BannerSlot& banner) override {
+        banners[id] = Slot{banner};
         ++bannersPlaced;
     }
     void ShowBanner(int id, bool shown) override { banners.at(id).shown = shown; }
@@ -201,8 +200,10 @@ TEST(AdPlacementProvider, TheBannerSlotShowsWhenFilledAfterTheAdAreaAndReportsNo
         PageGame g;
         ASSERT_EQ(g.api->banners.size(), 1u);
         const RecordedApi::Slot& slot = g.api->banners.begin()->second;
-        EXPECT_EQ(slot.slot, "1234567890");
-        EXPECT_EQ(slot.height, 90) << "2400 px at 420 dpi is a tall phone: the 90 dp banner";
+        EXPECT_EQ(slot.banner.slot, "1234567890");
+        EXPECT_EQ(slot.banner.height, 236) << "2400 px at 420 dpi is a tall phone: the 90 dp banner";
+        EXPECT_EQ(slot.banner.screenWidth, 1080);
+        EXPECT_EQ(slot.banner.screenHeight, 2400);
         g.Answer(Kind::BannerFilled, g.api->banners.begin()->first);
         g.t.Frames(1);
         EXPECT_EQ(g.Lines("HandleAdLoaded event received"), 1);
