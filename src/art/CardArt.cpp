@@ -214,6 +214,14 @@ Image WithShape(Image image, const Path& shape, Pixel colour, float scale) {
     return image;
 }
 
+// The hint's mark round a card: a thick ring in the selection's yellow, clear inside.
+Image HintOutline(float scale) {
+    Image outline = EmptyImage(kW, kH, scale);
+    PainterOn(outline, scale)
+        .FillRoundedRect({4, 4, kW - 8, kH - 8}, kCardRadius, {0, 0, 0, 0}, 8, {255, 235, 4, 255});
+    return outline;
+}
+
 Image ButtonPlate(float scale) {
     Image plate = EmptyImage(CardArt::kButtonSize, CardArt::kButtonSize, scale);
     PainterOn(plate, scale)
@@ -285,7 +293,7 @@ struct NamedIcon {
     const char* name;
     Icon icon;
 };
-constexpr std::array<NamedIcon, 14> kButtonIcons{{{"IconNewGame", Icon::NewGame},
+constexpr std::array<NamedIcon, 15> kButtonIcons{{{"IconNewGame", Icon::NewGame},
                                                   {"IconUndo", Icon::Undo},
                                                   {"IconUndoAll", Icon::UndoAll},
                                                   {"IconRedo", Icon::Redo},
@@ -298,7 +306,8 @@ constexpr std::array<NamedIcon, 14> kButtonIcons{{{"IconNewGame", Icon::NewGame}
                                                   {"IconClose", Icon::Close},
                                                   {"IconAccount", Icon::Account},
                                                   {"IconStatistics", Icon::Statistics},
-                                                  {"IconSettings", Icon::Settings}}};
+                                                  {"IconSettings", Icon::Settings},
+                                                  {"IconHint", Icon::Hint}}};
 
 }  // namespace
 
@@ -331,6 +340,7 @@ CardArt::CardArt(float scale) {
                          WithAlpha(kWhite, 70), scale);
     });
     Alias("BaseStock", "CardBack");
+    card("HintOutline", [scale] { return HintOutline(scale); });
     card("BaseRestack", [scale] {
         return WithShape(ColumnBase(scale), IconShape(Icon::Restack, {kW / 2 - 40, kH / 2 - 40, 80, 80}),
                          WithAlpha(kWhite, 150), scale);

@@ -21,6 +21,7 @@ enum class Icon {
     Restack,      // a circular arrow
     Statistics,   // three bars of a chart
     Settings,     // three sliders
+    Hint,         // a light bulb
 };
 
 // The icon as one solid outline filling the square box (fill with FillRule::NonZero, in one call, so

@@ -9,6 +9,7 @@
 class DealRequest {
   public:
     void Request(std::uint64_t seed) { next_ = seed; }
+    bool Pending() const { return next_.has_value(); }
     // The requested seed, once: the new game after that deals at random again.
     std::optional<std::uint64_t> Take() {
         std::optional<std::uint64_t> seed = next_;

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "flow/MenuShortcuts.h"
 #include "flow/ScoreKeeper.h"
 #include "flow/UIButtons.h"
+#include "hint/HintKeeper.h"
+#include "hint/WinnableDeal.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -58,6 +61,9 @@ constexpr float kControlsTo = 0.835f;
 constexpr float kControlSize = 76;
 constexpr float kControlGap = 4;
 constexpr engine::Color kBarColor{0.05f, 0.2f, 0.1f, 0.85f};
+// The hint's message line, just over the ad banner, as a fraction of the screen's height.
+constexpr float kHintTextY = 0.1f;
+constexpr float kHintTextWidth = 1040;
 
 // The diagnostic controls, stacked in the free place of the top row (over column 2), in world units.
 constexpr Vec2 kDebugControlSize{0.68f, 0.28f};
@@ -75,6 +81,7 @@ constexpr Control kBarControls[] = {
     {"MyUndoThingy", SceneAssets::kIconUndo, nullptr},
     {"UltimateUndo", SceneAssets::kIconUndoAll, nullptr},
     {"Redo", SceneAssets::kIconRedo, nullptr},
+    {"Hint", SceneAssets::kIconHint, nullptr},
     {"Pause", SceneAssets::kIconPause, nullptr},
     {"SesEfekti", SceneAssets::kButonAcik, SceneAssets::kIconSound},
     {"OtomatikBitir", SceneAssets::kButonAcik, SceneAssets::kIconAutoFinish},
@@ -327,6 +334,27 @@ void AddMenu(Scene& scene, GameObject& canvas, Solitaire& table, UIButtons& menu
     menu.uibuttonssolitaire = table;
 }
 
+// The hint's outlines (card-sized rings, no hit box), its message line over the banner, and the bar's
+// "Hint" control bound to it.
+void AddHint(Scene& scene, GameObject& canvas, HintKeeper& hint) {
+    const engine::Sprite* ring = scene.engine().resources().LoadSprite(SceneAssets::kHintOutline);
+    for (auto [name, outline] :
+         {std::pair{"HintFrom", &hint.fromOutline}, std::pair{"HintTo", &hint.toOutline}}) {
+        GameObject& object = scene.CreateObject(name);
+        object.localScale = {GameScene::kBaseScale, GameScene::kBaseScale, 1};
+        object.AddComponent<engine::SpriteRenderer>().sprite = ring;
+        object.SetActive(false);
+        *outline = object;
+    }
+    hint.messageText =
+        AddLabel(scene, canvas, "HintText", {0.5f, kHintTextY}, kHintTextWidth, kLabelFontSize, "");
+    GameObject& control = *scene.Find("Hint");
+    hint.control = control.GetComponent<engine::UiImage>();
+    control.GetComponent<engine::Button>()->AddListener([target = engine::Ref<HintKeeper>(hint)] {
+        if (HintKeeper* h = target.Get()) h->Hint();
+    });
+}
+
 // The leaderboard panel; the menu bar's "LoadLeaderboard" opens it, and its own "removechild" empties
 // and rewinds the list and closes it. Without the sign-in component the list stays empty.
 void AddLeaderboard(Scene& scene, GameObject& canvas, Solitaire& table, UIButtons& menu) {
@@ -362,6 +390,10 @@ void GameScene::Build(Scene& scene, const GameOptions& options) {
     // table's sound before the table plays the deal sound.
     UIButtons& menu = scene.CreateObject("UIButtons").AddComponent<UIButtons>();
     menu.gameObject().AddComponent<MenuShortcuts>();
+    // Before the table as well: the winnable deal is chosen before the table shuffles.
+    GameObject& hintObject = scene.CreateObject("HintKeeper");
+    hintObject.AddComponent<WinnableDeal>();
+    HintKeeper& hint = hintObject.AddComponent<HintKeeper>();
     Solitaire& table = AddTable(scene, options.deal);
     scene.CreateObject("UserInput").AddComponent<UserInput>();
     AddStock(scene, table);
@@ -371,6 +403,7 @@ void GameScene::Build(Scene& scene, const GameOptions& options) {
     GameObject& canvas = AddCanvas(scene, table);
     AddScoreKeeper(scene, canvas, table, menu);
     AddMenu(scene, canvas, table, menu, options);
+    AddHint(scene, canvas, hint);
     AddLeaderboard(scene, canvas, table, menu);
     DealCodeObjects::Build(scene, canvas, *scene.FindIncludingInactive("HighScorePanel"));
     StatsPanel::Build(scene, canvas);

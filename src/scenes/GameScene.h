@@ -4,11 +4,12 @@
 //
 // Objects: "Main Camera" (tag MainCamera), "UIButtons" (the menu component), "Solitaire" (the table and
 // its sound source), "UserInput" (the input object), "DeckButton" (tag Deck) with "StockPlace" behind it,
-// the tableau root "Bottom" holding Bottom0..Bottom6 (tag Bottom), Top0..Top3 (tag Top), "Canvas" holding
-// "deckCountText" and the top bar "MenuBar", and the card template "Card" (tag Card). The bar shows the
-// clock "zamantext", the move counter "harakettext" and one control per menu operation, named after it:
-// "ResetScene", "MyUndoThingy", "UltimateUndo", "Redo", "Pause", "SesEfekti", "OtomatikBitir",
-// "LoadLeaderboard", "Statistics", "Settings", "HesabiKapat", "myQuit"; with
+// "HintKeeper" (the hint and the winnable deal's choice) with its outlines "HintFrom" and "HintTo" and
+// its message line "HintText", the tableau root "Bottom" holding Bottom0..Bottom6 (tag Bottom), Top0..Top3
+// (tag Top), "Canvas" holding "deckCountText" and the top bar "MenuBar", and the card template "Card" (tag
+// Card). The bar shows the clock "zamantext", the move counter "harakettext" and one control per menu
+// operation, named after it: "ResetScene", "MyUndoThingy", "UltimateUndo", "Redo", "Hint", "Pause",
+// "SesEfekti", "OtomatikBitir", "LoadLeaderboard", "Statistics", "Settings", "HesabiKapat", "myQuit"; with
 // the debug option also "DebugTusu", "MyGetLast" and "MyHistoryDebug", over the free place in the top row.
 
 #include <functional>

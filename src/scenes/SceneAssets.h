@@ -36,6 +36,8 @@ class SceneAssets {
     static constexpr const char* kIconClose = "IconClose";
     static constexpr const char* kIconStatistics = "IconStatistics";
     static constexpr const char* kIconSettings = "IconSettings";
+    static constexpr const char* kIconHint = "IconHint";
+    static constexpr const char* kHintOutline = "HintOutline";
     static constexpr const char* kPanel = "Panel";
     static constexpr const char* kChartBar = "ChartBar";
     static constexpr const char* kBackground = "Background";

@@ -5,6 +5,7 @@
 
 #include "flow/SettingsView.h"
 #include "flow/UIButtons.h"
+#include "hint/WinnableDeal.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -37,6 +38,7 @@ constexpr Setting kSettings[] = {
     {"Sound", UIButtons::kSoundKey, true, "SesEfekti", SceneAssets::kIconSound},
     {"Finish by itself", UIButtons::kAutoFinishKey, true, "OtomatikBitir", SceneAssets::kIconAutoFinish},
     {"Keep where the card is held", PlaySettings::kKeepGrabOffsetKey, false, nullptr, nullptr},
+    {"Winnable deals only", WinnableDeal::kWinnableOnlyKey, false, nullptr, nullptr},
 };
 
 void AddRow(UiBuilder& ui, GameObject& panel, SettingsView& view, const Setting& setting, float y) {
