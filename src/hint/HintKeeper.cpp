@@ -72,12 +72,13 @@ void HintKeeper::Hint() {
     if (!recorded_ || !tables_.back()) return Say("No hint for this table");
     HideOutlines();
     std::vector<std::optional<solver::Position>> earlier(tables_.begin(), tables_.end() - 1);
-    worker_.Start(*tables_.back(), std::move(earlier), budget);
+    worker_.Start(*tables_.back(), std::move(earlier), budget, lastAnswer_);
     askedAt_ = Now();
 }
 
 void HintKeeper::Answer(const HintAnswer& answer) {
     ShowThinking(false);
+    if (answer.kind == HintAnswer::Kind::Move) lastAnswer_ = answer;
     if (answer.verdict != solver::Verdict::Undecided) verdict_ = answer.verdict;
     Say(HintSearch::Message(answer));
     if (answer.kind == HintAnswer::Kind::Move) Outline(answer.move);
@@ -104,7 +105,8 @@ void HintKeeper::Outline(const solver::Move& move) {
         case solver::MoveKind::FoundationToColumn: {
             from = scene().Find(solver::CardName(move.card));
             const solver::Column& target = position->columns[move.to];
-            to = target.Empty() ? table->bottomPos[move.to].Get() : scene().Find(solver::CardName(target.Top()));
+            to = target.Empty() ? table->bottomPos[move.to].Get()
+                                : scene().Find(solver::CardName(target.Top()));
             break;
         }
     }
@@ -113,7 +115,8 @@ void HintKeeper::Outline(const solver::Move& move) {
     outlinesUntil_ = Now() + kOutlineSeconds;
 }
 
-void HintKeeper::Place(engine::Ref<engine::GameObject>& outline, engine::GameObject* over, std::string& name) {
+void HintKeeper::Place(engine::Ref<engine::GameObject>& outline, engine::GameObject* over,
+                       std::string& name) {
     engine::GameObject* frame = outline.Get();
     if (!frame) return;
     frame->SetActive(over != nullptr);
@@ -147,7 +150,8 @@ void HintKeeper::HideOutlines() {
 
 void HintKeeper::ShowThinking(bool shown) {
     showsThinking_ = shown;
-    if (engine::UiImage* picture = control.Get()) picture->color = shown ? kThinkingTint : engine::Color::White();
+    if (engine::UiImage* picture = control.Get())
+        picture->color = shown ? kThinkingTint : engine::Color::White();
 }
 
 void HintKeeper::Say(std::string message) {
@@ -157,7 +161,8 @@ void HintKeeper::Say(std::string message) {
     messageUntil_ = Now() + kMessageSeconds;
 }
 
-std::string HintKeeper::OutlinedName(const engine::Ref<engine::GameObject>& outline, const std::string& name) {
+std::string HintKeeper::OutlinedName(const engine::Ref<engine::GameObject>& outline,
+                                     const std::string& name) {
     const engine::GameObject* frame = outline.Get();
     return frame && frame->activeSelf() ? name : std::string();
 }

@@ -78,6 +78,7 @@ class HintKeeper : public engine::Behaviour<HintKeeper> {
     int moves_ = 0;
     bool recorded_ = false;  // tables_ holds the table after moves_ moves
     std::optional<solver::Verdict> verdict_;
+    HintAnswer lastAnswer_;  // its line goes on while the player follows it
     bool showsThinking_ = false;
     float askedAt_ = 0;
     float outlinesUntil_ = -1;

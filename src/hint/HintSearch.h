@@ -23,6 +23,10 @@ struct HintAnswer {
     solver::Verdict verdict = solver::Verdict::Undecided;  // of the table asked about
     solver::Move move;
     int undos = 0;
+    // Kind::Move: the whole winning line from the table asked about; the next hints follow it while
+    // the player does, so that hints taken one after another win the game.
+    solver::Position from;
+    std::vector<solver::Move> line;
 };
 
 class HintSearch {
@@ -37,8 +41,10 @@ class HintSearch {
 
     // `earlier` holds the tables before this one, oldest first: entry i is the table after i moves; a
     // missing entry is one the game could not read (it is skipped, but still counts as a move to undo).
-    static HintAnswer Find(const solver::Position& table, const std::vector<std::optional<solver::Position>>& earlier,
-                           const Budget& budget, const std::atomic<bool>* cancel);
+    // `known`, when given, is an earlier answer: if the table lies on its line, the line goes on.
+    static HintAnswer Find(const solver::Position& table,
+                           const std::vector<std::optional<solver::Position>>& earlier, const Budget& budget,
+                           const std::atomic<bool>* cancel, const HintAnswer* known = nullptr);
     // The message a player reads for the answer, e.g. "No winning line from here. Undo 3 moves."
     static std::string Message(const HintAnswer& answer);
 };

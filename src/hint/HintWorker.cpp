@@ -3,12 +3,12 @@
 #include <utility>
 
 void HintWorker::Start(const solver::Position& table, std::vector<std::optional<solver::Position>> earlier,
-                       const HintSearch::Budget& budget) {
+                       const HintSearch::Budget& budget, const HintAnswer& known) {
     Cancel();
     cancel_.store(false);
     done_.store(false);
-    thread_ = std::thread([this, table, earlier = std::move(earlier), budget] {
-        answer_ = HintSearch::Find(table, earlier, budget, &cancel_);
+    thread_ = std::thread([this, table, earlier = std::move(earlier), budget, known] {
+        answer_ = HintSearch::Find(table, earlier, budget, &cancel_, &known);
         done_.store(true, std::memory_order_release);
     });
 }

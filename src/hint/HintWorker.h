@@ -20,7 +20,7 @@ class HintWorker {
 
     // Cancels a search still running, then starts this one.
     void Start(const solver::Position& table, std::vector<std::optional<solver::Position>> earlier,
-               const HintSearch::Budget& budget);
+               const HintSearch::Budget& budget, const HintAnswer& known = {});
     // Stops the search and joins its thread; its answer is dropped. Nothing happens when none runs.
     void Cancel();
     // Whether a search has been started and its answer not yet taken.

@@ -14,15 +14,10 @@
 void WinnableDeal::Start() {
     if (engine().prefs().GetInt(kWinnableOnlyKey) == 0) return;
     Solitaire* table = scene().FindObjectOfType<Solitaire>();
-    if (!table) return;
-    if (!table->dealRequest) {
-        log().Info("Winnable deals only: this game deals at random only");
-        return;
-    }
-    if (table->dealRequest->Pending()) return;
+    if (!table || (table->dealRequest && table->dealRequest->Pending())) return;
     // The seed the table would have drawn itself, taken from the same stream.
     const Choice choice = FirstWinnable(Solitaire::DealSeedFrom(engine().random()), kSeconds);
-    table->dealRequest->Request(choice.seed);
+    table->chosenDealSeed = choice.seed;
     HintKeeper* hint = scene().FindObjectOfType<HintKeeper>();
     if (!choice.winnable) {
         const std::string message = "No winnable deal found within 2 s: this deal is dealt as usual";
@@ -42,7 +37,8 @@ WinnableDeal::Choice WinnableDeal::FirstWinnable(std::uint64_t seed, double seco
     Choice choice{seed, false, 0};
     for (std::uint64_t next = seed;; next = (next + 1) % DealCode::kSeeds) {
         solver::Limits limits;
-        limits.seconds = seconds - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        limits.seconds =
+            seconds - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (limits.seconds <= 0) return choice;
         ++choice.tried;
         const solver::Result result = solver::Solve(TableReader::FromDeal(Solitaire::NewDeal(next)), limits);

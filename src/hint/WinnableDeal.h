@@ -14,7 +14,7 @@ class WinnableDeal : public engine::Behaviour<WinnableDeal> {
     static constexpr const char* kWinnableOnlyKey = "winnabledealsonly";  // 1: on; off when absent
     static constexpr double kSeconds = 2;
 
-    // Hands the table its deal seed through the table's deal request, and tells the hint the verdict.
+    // Hands the table its deal seed, and tells the hint the verdict.
     void Start() override;
 
     struct Choice {

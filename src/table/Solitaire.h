@@ -82,6 +82,9 @@ class Solitaire : public engine::Behaviour<Solitaire> {
     // Set by the scene: the deal a player asked for by its code, taken by the next shuffle. Null: every
     // deal is drawn from the engine's random numbers.
     DealRequest* dealRequest = nullptr;
+    // Set before the table starts by a component that chooses the deal (the winnable deals): the seed to
+    // deal instead of one drawn at random. A requested deal still comes first.
+    std::optional<std::uint64_t> chosenDealSeed;
 
     void Start() override;
     // The cards and bases are followed to their copies when the menu's Respawn replaces them.

@@ -37,8 +37,9 @@ TEST(HintSearch, SuggestsOnlyLegalMovesThatKeepTheTableWinnable) {
         SCOPED_TRACE(text);
         Position position = PositionOf(text);
         // Follow the hints to the end: each one must keep the table winnable, and they must win it.
+        HintAnswer answer;
         for (int step = 0; step < 200 && !position.Won(); ++step) {
-            const HintAnswer answer = HintSearch::Find(position, {}, Small(), nullptr);
+            answer = HintSearch::Find(position, {}, Small(), nullptr, &answer);
             ASSERT_EQ(answer.kind, HintAnswer::Kind::Move) << solver::ToText(position);
             ASSERT_TRUE(solver::IsLegal(position, answer.move)) << solver::MoveText(answer.move);
             solver::Apply(position, answer.move);
@@ -50,6 +51,19 @@ TEST(HintSearch, SuggestsOnlyLegalMovesThatKeepTheTableWinnable) {
     // The tempting foundation move is never the hint.
     const HintAnswer tempting = HintSearch::Find(PositionOf(kTemptingHome), {}, Small(), nullptr);
     EXPECT_NE(solver::MoveText(tempting.move), "D9 waste -> foundation");
+}
+
+TEST(HintSearch, FollowsItsLineOnlyWhileThePlayerDoes) {
+    const Position start = PositionOf(kTemptingHome);
+    const HintAnswer first = HintSearch::Find(start, {}, Small(), nullptr);
+    ASSERT_GE(first.line.size(), 2u);
+    Position next = start;
+    solver::Apply(next, first.move);
+    const HintAnswer second = HintSearch::Find(next, {}, Small(), nullptr, &first);
+    EXPECT_EQ(second.move, first.line[1]);
+    // Off the line (the tempting move), the known line is no answer: the table is searched afresh.
+    const HintAnswer off = HintSearch::Find(Home(start, "D9"), {}, Small(), nullptr, &first);
+    EXPECT_EQ(off.verdict, solver::Verdict::NotWinnable);
 }
 
 TEST(HintSearch, CountsTheUndosBackToTheLatestWinnableTable) {
@@ -69,9 +83,15 @@ TEST(HintSearch, CountsTheUndosBackToTheLatestWinnableTable) {
          HintAnswer::Kind::Undo,
          4,
          "No winning line from here. Undo 4 moves."},
-        {"lost since the deal", {Locked(), lost}, HintAnswer::Kind::Lost, 0,
+        {"lost since the deal",
+         {Locked(), lost},
+         HintAnswer::Kind::Lost,
+         0,
          "No winning line from here, nor from the deal."},
-        {"an unread table might have won", {std::nullopt, lost}, HintAnswer::Kind::Unknown, 0,
+        {"an unread table might have won",
+         {std::nullopt, lost},
+         HintAnswer::Kind::Unknown,
+         0,
          "No winning line from here; no earlier table found that wins in time."},
     };
     for (const Case& c : cases) {
