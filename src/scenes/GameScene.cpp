@@ -63,7 +63,7 @@ constexpr float kControlGap = 4;
 constexpr engine::Color kBarColor{0.05f, 0.2f, 0.1f, 0.85f};
 // The hint's message line, just over the ad banner, as a fraction of the screen's height.
 constexpr float kHintTextY = 0.1f;
-constexpr float kHintTextWidth = 1040;
+constexpr float kHintTextWidth = 900;  // inside the safe area of rounded screen sides
 
 // The diagnostic controls, stacked in the free place of the top row (over column 2), in world units.
 constexpr Vec2 kDebugControlSize{0.68f, 0.28f};
