@@ -68,7 +68,9 @@ void HintKeeper::RecordTable() {
 
 void HintKeeper::Hint() {
     if (worker_.Busy()) return;
-    if (!recorded_) RecordTable();
+    // Read afresh: the table may have changed without a move (the debug button, a respawn).
+    recorded_ = false;
+    RecordTable();
     if (!recorded_ || !tables_.back()) return Say("No hint for this table");
     HideOutlines();
     std::vector<std::optional<solver::Position>> earlier(tables_.begin(), tables_.end() - 1);

@@ -5,15 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "hint/HintKeeper.h"
 #include "hint/TableReader.h"
 #include "hint/WinnableDeal.h"
 #include "scenes/SceneAssets.h"
 #include "solver/PositionText.h"
+#include "support/LaidOutTable.h"
 #include "support/PlaySession.h"
+#include "support/SolverPositions.h"
 
 using namespace test_support;
 
@@ -29,9 +33,14 @@ int ThreadsRunning() {
 
 HintKeeper& Keeper(PlaySession& session) { return *session.game.scene().FindObjectOfType<HintKeeper>(); }
 
-// Frames until the hint has answered, at most `limit`.
-void AwaitAnswer(PlaySession& session, int limit = 600) {
-    for (int i = 0; i < limit && Keeper(session).Thinking(); ++i) session.Play({"frames 1"});
+// Frames until the hint has answered: the search runs on the clock, the frames do not, so each frame
+// waits a little; at most 20 s.
+void AwaitAnswer(PlaySession& session) {
+    for (int i = 0; i < 10'000 && Keeper(session).Thinking(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        session.Play({"frames 1"});
+    }
+    ASSERT_FALSE(Keeper(session).Thinking()) << "no answer within 20 s";
 }
 }  // namespace
 
@@ -60,6 +69,49 @@ TEST(HintKeeper, OutlinesTheNextWinningMoveForTwoSecondsAndMovesNothing) {
     EXPECT_TRUE(session.State()["hint"]["from"].is_null()) << "the outline stays two seconds";
     EXPECT_FALSE(session.game.scene().FindIncludingInactive("HintFrom")->activeSelf());
     EXPECT_EQ(session.State()["solver"], "winnable") << "the table has not moved";
+}
+
+TEST(HintKeeper, AfterTheTemptingMoveItCountsTheUndosAndAfterTheUndoItHintsAgain) {
+    // The waste's D9 may go home, but the tableau needs it: home, the game is lost.
+    LaidOutTable table(Position({"", "", "-SQ H8 | S7", "", "-HK -S8 -CJ -CQ DJ | C10 H9 C8 H7 S6",
+                                 "-H5 -SJ -C5 DQ", "-S5 -DK -C2 -SK C7"},
+                                {"CA", "HA H2 H3 H4", "SA S2 S3 S4", "DA D2 D3 D4 D5 D6 D7 D8"},
+                                "C4 H6 C9 C3 C6 H10 HQ D10 D9", "S9 HJ CK S10"));
+    ASSERT_EQ(solver::ToText(*TableReader::FromTable(table.table())),
+              solver::ToText(PositionOf(kTemptingHome)));
+    table.Play({"button Hint"});
+    AwaitAnswer(table);
+    EXPECT_EQ(table.State()["solver"], "winnable");
+    EXPECT_NE(table.State()["hint"]["from"], "D9") << "the hint never plays into a lost table";
+
+    table.Play({"tap D9", "wait 1"});
+    ASSERT_EQ(table.input().HMoveCount, 1);
+    EXPECT_TRUE(table.State()["solver"].is_null()) << "a move forgets the verdict";
+    table.Play({"button Hint"});
+    AwaitAnswer(table);
+    EXPECT_EQ(table.State()["solver"], "not winnable");
+    EXPECT_EQ(table.State()["hint"]["message"], "No winning line from here. Undo 1 move.");
+    EXPECT_TRUE(table.State()["hint"]["from"].is_null());
+
+    table.Play({"button MyUndoThingy", "wait 1", "button Hint"});
+    AwaitAnswer(table);
+    EXPECT_EQ(table.State()["solver"], "winnable");
+    EXPECT_FALSE(table.State()["hint"]["from"].is_null());
+}
+
+TEST(HintKeeper, SuggestsNothingOnATableOutsideTheModel) {
+    PlaySession session(kQuickSeed);
+    session.Deal();
+    // A card carrying two others, which the game allows and the model does not know.
+    const Solitaire& table = session.table();
+    engine::GameObject* holder = session.Find(table.bottom5.back());
+    session.Find(table.bottom4.back())->SetParent(holder);
+    session.Find(table.bottom6.back())->SetParent(holder);
+    session.Play({"button Hint", "frames 1"});
+    EXPECT_FALSE(Keeper(session).Thinking());
+    EXPECT_EQ(session.State()["hint"]["message"], "No hint for this table");
+    EXPECT_TRUE(session.State()["hint"]["from"].is_null());
+    EXPECT_TRUE(session.State()["solver"].is_null());
 }
 
 TEST(HintKeeper, ShowsItIsThinkingAndAMoveCancelsItWithNoThreadLeft) {
