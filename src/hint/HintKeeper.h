@@ -56,6 +56,8 @@ class HintKeeper : public engine::Behaviour<HintKeeper> {
     std::string OutlinedFrom() const { return OutlinedName(fromOutline, fromName_); }
     std::string OutlinedTo() const { return OutlinedName(toOutline, toName_); }
     const std::string& Message() const { return message_; }
+    // The tables of the current history as kept for the undo count (see above).
+    const std::vector<std::optional<solver::Position>>& Tables() const { return tables_; }
     // Shows a message on the hint's line for a few seconds, and logs it.
     void Say(std::string message);
 

@@ -17,6 +17,7 @@
 #include "solver/PositionText.h"
 #include "support/LaidOutTable.h"
 #include "support/PlaySession.h"
+#include "support/SolvedPlay.h"
 #include "support/SolverPositions.h"
 
 using namespace test_support;
@@ -97,6 +98,31 @@ TEST(HintKeeper, AfterTheTemptingMoveItCountsTheUndosAndAfterTheUndoItHintsAgain
     AwaitAnswer(table);
     EXPECT_EQ(table.State()["solver"], "winnable");
     EXPECT_FALSE(table.State()["hint"]["from"].is_null());
+}
+
+TEST(HintKeeper, KeepsTheTableOfEveryMoveOfTheHistoryAndDropsThoseUndone) {
+    PlaySession session(kQuickSeed);
+    session.Deal();
+    std::vector<std::string> expected{solver::ToText(*ReadTable(session))};
+    solver::Position model = *ReadTable(session);
+    const solver::Result result = solver::Solve(model, {});
+    ASSERT_EQ(result.verdict, solver::Verdict::Winnable);
+    for (std::size_t i = 0; i < 12 && i < result.line.size(); ++i) {
+        ASSERT_EQ(PlayMove(session, model, result.line[i]), "");
+        solver::Apply(model, result.line[i]);
+        expected.push_back(solver::ToText(model));
+    }
+    auto kept = [&] {
+        std::vector<std::string> texts;
+        for (const std::optional<solver::Position>& table : Keeper(session).Tables())
+            texts.push_back(TextOf(table));
+        return texts;
+    };
+    ASSERT_EQ(session.input().HMoveCount, 12);
+    EXPECT_EQ(kept(), expected);
+    session.Play({"button MyUndoThingy", "wait 1", "button MyUndoThingy", "wait 1"});
+    expected.resize(expected.size() - 2);
+    EXPECT_EQ(kept(), expected) << "an undo drops the tables above the one it goes back to";
 }
 
 TEST(HintKeeper, SuggestsNothingOnATableOutsideTheModel) {
