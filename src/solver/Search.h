@@ -50,6 +50,7 @@ class Search {
 
     // The frame's steps, best first.
     void GenerateSteps(const Position& position, const Move* previous, Frame& frame);
+    static void KeepFeeding(const Position& position, const Move& previous, MoveList& steps);
     bool OutOfLimits();
     std::vector<Move> LineTo(const Move& last) const;
 
