@@ -57,7 +57,7 @@ test-tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSOLITAIRE_WERROR=ON -DSOLITAIRE_TSAN=ON \
 	      -DSOLITAIRE_BENCH=OFF $(CMAKE_ARGS)
 	cmake --build $(TSAN_BUILD) -j$(JOBS) --target solitaire_tests
-	TSAN_OPTIONS="halt_on_error=1 $(TSAN_OPTIONS)" ./$(TSAN_BUILD)/tests/solitaire_tests --gtest_filter='Account*'
+	TSAN_OPTIONS="halt_on_error=1 $(TSAN_OPTIONS)" ./$(TSAN_BUILD)/tests/solitaire_tests --gtest_filter='Account*:HintKeeper*'
 
 bench: build
 	./$(BUILD)/bench/solitaire_bench

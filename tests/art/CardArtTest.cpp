@@ -148,7 +148,7 @@ TEST(CardArt, EveryNamedPictureHasItsSize) {
         {"IconPlay", 128, 128},    {"IconSound", 128, 128},       {"IconAutoFinish", 128, 128},
         {"IconQuit", 128, 128},    {"IconLeaderboard", 128, 128}, {"IconClose", 128, 128},
         {"IconAccount", 128, 128}, {"IconStatistics", 128, 128},  {"IconSettings", 128, 128},
-        {"IconSignOut", 128, 128}, {"IconMore", 128, 128},        {"Background", 270, 480},
+        {"IconSignOut", 128, 128}, {"IconMore", 128, 128}, {"IconHint", 128, 128}, {"HintOutline", 150, 210},        {"Background", 270, 480},
         {"Panel", 96, 96},         {"ChartBar", 24, 96}};
     for (const Case& c : cases) {
         const LazyImage* image = art.Find(c.name);
