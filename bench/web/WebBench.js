@@ -31,8 +31,12 @@ async function firstDrawn(browser, url, read) {
   await page.emulate({ viewport: driver.PHONE, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
   await page.goto(url);
   const ms = await page.waitForFunction(read, { polling: 5, timeout: 30000 }).then((h) => h.jsonValue());
+  // When the last of the page's files had come in: what is left of the first frame's time is the
+  // program's own start (compiling, setting up, drawing).
+  const fetched = await page.evaluate(() =>
+    Math.max(0, ...performance.getEntriesByType('resource').map((e) => e.responseEnd)));
   await context.close();
-  return ms;
+  return { ms, fetched };
 }
 
 const PARTS = ['index.html', 'solitaire.js', 'solitaire.wasm', 'solitaire.data'];
@@ -89,15 +93,16 @@ async function memoryAfterGame(browser, base) {
 }
 
 const kB = (bytes) => (bytes / 1000).toFixed(1) + ' kB';
-const row = (what, figure, target, met) => console.log(what.padEnd(34) + figure.padEnd(38) + target.padEnd(14) + (met ? 'met' : 'MISSED'));
+const row = (what, figure, target, met) => console.log(what.padEnd(34) + figure.padEnd(46) + target.padEnd(14) + (target ? (met ? 'met' : 'MISSED') : ''));
 
 function printTable(first, download, drag, memory) {
-  console.log('measure'.padEnd(34) + 'figure'.padEnd(38) + 'target'.padEnd(14) + 'result');
+  console.log('measure'.padEnd(34) + 'figure'.padEnd(46) + 'target'.padEnd(14) + 'result');
   row('first drawn frame (median of 5)', first.gameMs.toFixed(1) + ' ms (bare page ' + first.bareMs.toFixed(1) + ' ms, ' +
       first.ratio.toFixed(2) + 'x)', '<= 2x bare', first.ratio <= 2);
+  row('  the game\'s files all in by', first.fetchedMs.toFixed(1) + ' ms', '');
   for (const file of PARTS) {
     const p = download.parts[file];
-    row('  ' + file, kB(p.gzip) + ' gzip, ' + kB(p.brotli) + ' br (' + kB(p.raw) + ')', '', true);
+    row('  ' + file, kB(p.gzip) + ' gzip, ' + kB(p.brotli) + ' br (' + kB(p.raw) + ')', '');
   }
   const smaller = Math.min(download.total.gzip, download.total.brotli);
   row('download, compressed', kB(download.total.gzip) + ' gzip, ' + kB(download.total.brotli) + ' br', '< 1500 kB',
@@ -120,7 +125,9 @@ function printTable(first, download, drag, memory) {
       bare.push(await firstDrawn(browser, base + '/bare.html', () => window.firstDrawn || 0));
       game.push(await firstDrawn(browser, base + '/?scene=1', () => (window.Module && Module.web.firstDrawn) || 0));
     }
-    const first = { bareMs: median(bare), gameMs: median(game), ratio: median(game) / median(bare) };
+    const first = { bareMs: median(bare.map((b) => b.ms)), gameMs: median(game.map((g) => g.ms)),
+                    fetchedMs: median(game.map((g) => g.fetched)) };
+    first.ratio = first.gameMs / first.bareMs;
     const download = downloadSizes(args.site);
     const drag = await dragWork(browser, base);
     const memory = await memoryAfterGame(browser, base);

@@ -77,9 +77,11 @@ void WebRenderer::AddCutOut(const Screen& screen) {
 
 WebRenderer::Placed WebRenderer::ToOutput(Vec2 lowerLeft, Vec2 upperRight) const {
     Vec2 a = view_.ToOutput(lowerLeft), b = view_.ToOutput(upperRight);
-    int x0 = Round(std::min(a.x, b.x)), x1 = Round(std::max(a.x, b.x));
-    int y0 = Round(std::min(a.y, b.y)), y1 = Round(std::max(a.y, b.y));
-    return {{x0, y0, x1 - x0, y1 - y0}, b.x<a.x, b.y> a.y};
+    // The size is rounded on its own: rounding both edges made a moving picture's size flicker by a
+    // pixel with its position, and each new size is a fresh resampled copy in the middle of a drag.
+    int x0 = Round(std::min(a.x, b.x)), y0 = Round(std::min(a.y, b.y));
+    int w = Round(std::abs(b.x - a.x)), h = Round(std::abs(b.y - a.y));
+    return {{x0, y0, w, h}, b.x<a.x, b.y> a.y};
 }
 
 void WebRenderer::AddFill(const Box& box, Color color) {
