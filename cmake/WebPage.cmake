@@ -21,8 +21,9 @@ target_link_options(solitaire PRIVATE
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   # Debian's emscripten has no HTML minifier; the page is our own anyway.
   -sMINIFY_HTML=0
-  "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
-  "SHELL:--preload-file ${font_dir}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+  # The regular face only: the canvas emboldens it for bold text, as the window does without a bold
+  # file, and the download is half the size.
+  "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf")
 
 # Everything in web/ (the page and what the installable app adds to it) is copied as it is.
 file(GLOB_RECURSE web_files CONFIGURE_DEPENDS RELATIVE "${PROJECT_SOURCE_DIR}/web" "${PROJECT_SOURCE_DIR}/web/*")

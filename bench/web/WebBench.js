@@ -72,7 +72,9 @@ async function dragWork(browser, base) {
   const work = await page.evaluate(() => Module.web.frameWork);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
   await context.close();
-  return { frames: work.length, median: median(work), p99: percentile(work, 0.99) };
+  const slowest = [...work].sort((a, b) => b - a).slice(0, 5).map((ms) => Math.round(ms * 10) / 10);
+  return { frames: work.length, median: median(work), p99: percentile(work, 0.99), over8ms: work.filter((ms) => ms > 8).length,
+           slowest, slowAt: work.map((ms, i) => (ms > 8 ? i : -1)).filter((i) => i >= 0).slice(0, 10) };
 }
 
 async function memoryAfterGame(browser, base) {

@@ -134,6 +134,17 @@ Module.web = (function () {
       ctx.fillStyle = '#000';
       ctx.fillRect(0, 0, canvas.width, canvas.height);
     },
+    beginArea: function (x, y, w, h) {
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(x, y, w, h);
+      ctx.clip();
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = '#000';
+      ctx.fillRect(x, y, w, h);
+    },
+    endArea: function () { ctx.restore(); },
     clip: function (x, y, w, h) { ctx.save(); ctx.beginPath(); ctx.rect(x, y, w, h); ctx.clip(); },
     unclip: function () { ctx.restore(); },
     fill: function (x, y, w, h, r, g, b, a) {
@@ -289,12 +300,9 @@ Module.web = (function () {
     },
     // The frames start once the font is in: text drawn before would be in another face.
     loadFonts: function () {
-      const faces = [['/fonts/DejaVuSans.ttf', 'normal'], ['/fonts/DejaVuSans-Bold.ttf', 'bold']].map(([file, weight]) => {
-        const face = new FontFace(FONT, FS.readFile(file).buffer, { weight: weight });
-        document.fonts.add(face);
-        return face.load();
-      });
-      Promise.all(faces).catch((e) => console.error('[error] Cannot load the font: ' + e))
+      const face = new FontFace(FONT, FS.readFile('/fonts/DejaVuSans.ttf').buffer);
+      document.fonts.add(face);
+      face.load().catch((e) => console.error('[error] Cannot load the font: ' + e))
         .finally(() => Module._web_fonts_ready(self));
     },
   };

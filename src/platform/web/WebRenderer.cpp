@@ -40,8 +40,9 @@ void WebRenderer::Render(const Engine& engine) {
     view_ = view;
     images_.BeginPass();
     Build(engine);
-    drew_ = invalid_ || !SameAsLast();
-    if (drew_) Execute();
+    const std::optional<Box> damage = invalid_ ? std::nullopt : Damage();
+    drew_ = !damage || (damage->w > 0 && damage->h > 0);
+    if (drew_) Execute(damage ? &*damage : nullptr);
     invalid_ = false;
     items_.swap(lastItems_);
     texts_.swap(lastTexts_);
@@ -49,10 +50,40 @@ void WebRenderer::Render(const Engine& engine) {
     images_.DropUnused();
 }
 
-bool WebRenderer::SameAsLast() const {
-    if (items_ != lastItems_ || textCount_ != lastTextCount_) return false;
-    return std::equal(texts_.begin(), texts_.begin() + static_cast<std::ptrdiff_t>(textCount_),
-                      lastTexts_.begin());
+bool WebRenderer::SameAs(std::size_t index, const Item& before) const {
+    const Item& now = items_[index];
+    if (!(now == before)) return false;
+    return now.kind != Item::Kind::Text ||
+           texts_[static_cast<std::size_t>(now.id)] == lastTexts_[static_cast<std::size_t>(before.id)];
+}
+
+std::optional<WebRenderer::Box> WebRenderer::Damage() const {
+    if (items_.size() != lastItems_.size()) return std::nullopt;
+    Box damage;
+    auto add = [&damage](const Item& item) {
+        Box b = item.box;
+        // A text's lines may reach past its box, by about a line.
+        if (item.kind == Item::Kind::Text) b = {b.x, b.y - item.pixelSize, b.w, b.h + 2 * item.pixelSize};
+        if (b.w <= 0 || b.h <= 0) return;
+        if (damage.w <= 0 || damage.h <= 0) {
+            damage = b;
+            return;
+        }
+        const int x0 = std::min(damage.x, b.x), y0 = std::min(damage.y, b.y);
+        const int x1 = std::max(damage.x + damage.w, b.x + b.w),
+                  y1 = std::max(damage.y + damage.h, b.y + b.h);
+        damage = {x0, y0, x1 - x0, y1 - y0};
+    };
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const Item& now = items_[i];
+        const Item& before = lastItems_[i];
+        if (SameAs(i, before)) continue;
+        // A changed clip, or something drawn in its place, changes too much to track.
+        if (now.kind != before.kind || now.kind == Item::Kind::Clip) return std::nullopt;
+        add(now);
+        add(before);
+    }
+    return damage;
 }
 
 void WebRenderer::Build(const Engine& engine) {
@@ -77,11 +108,11 @@ void WebRenderer::AddCutOut(const Screen& screen) {
 
 WebRenderer::Placed WebRenderer::ToOutput(Vec2 lowerLeft, Vec2 upperRight) const {
     Vec2 a = view_.ToOutput(lowerLeft), b = view_.ToOutput(upperRight);
-    // The size is rounded on its own: rounding both edges made a moving picture's size flicker by a
-    // pixel with its position, and each new size is a fresh resampled copy in the middle of a drag.
-    int x0 = Round(std::min(a.x, b.x)), y0 = Round(std::min(a.y, b.y));
-    int w = Round(std::abs(b.x - a.x)), h = Round(std::abs(b.y - a.y));
-    return {{x0, y0, w, h}, b.x<a.x, b.y> a.y};
+    // The size is rounded on its own, so that a moving picture keeps one size (rounding both edges
+    // would make it a pixel wider at some places, and each new size is a new scaled copy).
+    const int x0 = Round(std::min(a.x, b.x)), y0 = Round(std::min(a.y, b.y));
+    const bool flipX = b.x<a.x, flipY = b.y> a.y;
+    return {{x0, y0, Round(std::abs(b.x - a.x)), Round(std::abs(b.y - a.y))}, flipX, flipY};
 }
 
 void WebRenderer::AddFill(const Box& box, Color color) {
@@ -233,9 +264,18 @@ void WebRenderer::AddCaret(const InputField& field) {
     AddFill({x, y, std::max(2, pixels / 14), height}, text->color);
 }
 
-void WebRenderer::Execute() const {
-    WebPage::Begin();
+void WebRenderer::Execute(const Box* damage) const {
+    // Everything under the damaged area is drawn again, in order, from the black of the bars up.
+    if (damage)
+        WebPage::BeginArea(damage->x, damage->y, damage->w, damage->h);
+    else
+        WebPage::Begin();
+    auto misses = [damage](const Box& b) {
+        return damage && (b.x >= damage->x + damage->w || b.x + b.w <= damage->x ||
+                          b.y >= damage->y + damage->h || b.y + b.h <= damage->y);
+    };
     for (const Item& item : items_) {
+        if ((item.kind == Item::Kind::Fill || item.kind == Item::Kind::Image) && misses(item.box)) continue;
         switch (item.kind) {
             case Item::Kind::Clip:
                 WebPage::Clip(item.box.x, item.box.y, item.box.w, item.box.h);
@@ -258,6 +298,7 @@ void WebRenderer::Execute() const {
                 break;
         }
     }
+    if (damage) WebPage::EndArea();
 }
 
 }  // namespace engine

@@ -4,10 +4,13 @@
 // the user-interface canvases by their order, each tree depth first, then the cut-out bands. The logical
 // screen is scaled to fit the canvas and letterboxed. Text is the canvas's, in DejaVu Sans.
 //
-// Each pass lists what it would draw and compares the list with the last pass's; an unchanged list
-// draws nothing. The lists keep their memory, so a pass over an unchanged scene allocates nothing.
+// Each pass lists what it would draw and compares the list with the last pass's: an unchanged list draws
+// nothing, and when only some items changed (a moving card, the clock) only the area they cover now and
+// covered before is drawn again, as the window does. The lists keep their memory, so a pass over an
+// unchanged scene allocates nothing.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,8 +84,12 @@ class WebRenderer final : public Renderer {
     void AddFill(const Box& box, Color color);
     void AddImage(const LazyImage& image, const Placed& at, Color color);
     Placed ToOutput(Vec2 screenLowerLeft, Vec2 screenUpperRight) const;
-    void Execute() const;
-    bool SameAsLast() const;
+    // The area whose drawing differs from the last pass (empty: none), or nothing when all of it must
+    // be drawn again.
+    std::optional<Box> Damage() const;
+    bool SameAs(std::size_t index, const Item& before) const;
+    // Draws the list; with a damaged area, only what lies in it.
+    void Execute(const Box* damage) const;
 
     WebImages images_;
     Letterbox view_;
