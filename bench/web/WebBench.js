@@ -110,7 +110,8 @@ function printTable(first, download, drag, memory) {
   row('download, compressed', kB(download.total.gzip) + ' gzip, ' + kB(download.total.brotli) + ' br', '< 1500 kB',
       smaller < 1500000);
   row('drag at 4x CPU throttling', 'p99 ' + drag.p99.toFixed(2) + ' ms, median ' + drag.median.toFixed(2) + ' ms, ' +
-      drag.frames + ' frames', 'p99 < 8 ms', drag.p99 < 8);
+      drag.over8ms + ' of ' + drag.frames + ' over 8 ms', 'p99 < 8 ms', drag.p99 < 8);
+  row('  the slowest drag frames', drag.slowest.join(', ') + ' ms', '');
   row('memory after a won game', memory.totalMiB.toFixed(1) + ' MiB (JS heap ' + memory.heapMiB.toFixed(1) +
       ', wasm ' + memory.wasmMiB.toFixed(1) + ')', '< 48 MiB', memory.totalMiB < 48);
 }
