@@ -19,10 +19,10 @@ const puppeteer = require(path.resolve(args.modules, 'puppeteer-core'));
 const { startServer, openGame, ready, command, dump, nextFrames, touchTap, playByTouch, SCREEN } =
   require('./PageDriver');
 
-function desktopDump(seed) {
+function desktopDump(seed, extra = []) {
   const data = fs.mkdtempSync(path.join(os.tmpdir(), 'solitaire-web-'));
   const out = execFileSync(args.desktop, ['--headless', '--scene', '1', '--seed', String(seed), '--data-dir', data,
-    '--script', '-'], { input: 'wait 2\ndump\n', stdio: ['pipe', 'pipe', 'ignore'] });
+    '--script', '-', ...extra], { input: 'wait 2\ndump\n', stdio: ['pipe', 'pipe', 'ignore'] });
   fs.rmSync(data, { recursive: true, force: true });
   return JSON.parse(String(out).trim().split('\n').pop());
 }
@@ -66,6 +66,20 @@ const cases = {
     const desktop = desktopDump(7);
     for (const key of ['deck', 'columns', 'foundations', 'waste', 'dealCode', 'shuffle'])
       assert.deepStrictEqual(web[key], desktop[key], key);
+    await page.close();
+  },
+
+  async 'a notch deeper than the letterbox bar becomes the screen\'s safe area, as --safe-area does'(browser, base) {
+    // 160 CSS px are 420 backing pixels; the bar above the screen is 239 of them, at 1.0014 backing
+    // pixels to a screen pixel: 181 screen pixels are cut.
+    const page = await openGame(browser, base, '?seed=7&scene=1', 160);
+    await command(page, 'wait 2');
+    const web = (await dump(page)).screen;
+    const desktop = desktopDump(7, ['--safe-area', '0,0,1080,1739']).screen;
+    const flat = desktopDump(7).screen;
+    assert.notDeepStrictEqual(desktop.viewport, flat.viewport, 'the cut-out moves the picture');
+    web.viewport.forEach((v, i) => assert.ok(Math.abs(v - desktop.viewport[i]) < 0.002, JSON.stringify([web, desktop])));
+    assert.strictEqual(web.cullingMask, desktop.cullingMask);
     await page.close();
   },
 

@@ -18,8 +18,8 @@ async function startServer(dir) {
   return { port, stop: () => process.kill(server.pid) };
 }
 
-// A page of the game at QUERY, ready for commands, with the notch set and its log collected.
-async function openGame(browser, base, query) {
+// A page of the game at QUERY, ready for commands, with a notch of `notch` CSS px and its log collected.
+async function openGame(browser, base, query, notch = NOTCH_PX) {
   const page = await browser.newPage();
   page.log = [];
   page.on('console', (m) => page.log.push(m.text()));
@@ -28,7 +28,7 @@ async function openGame(browser, base, query) {
   await page.evaluateOnNewDocument((notch) => {
     document.addEventListener('DOMContentLoaded', () =>
       document.documentElement.style.setProperty('--safe-area-top', notch + 'px'));
-  }, NOTCH_PX);
+  }, notch);
   await page.goto(base + '/' + query);
   await ready(page);
   return page;
