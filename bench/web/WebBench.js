@@ -95,10 +95,10 @@ async function memoryAfterGame(browser, base) {
 }
 
 const kB = (bytes) => (bytes / 1000).toFixed(1) + ' kB';
-const row = (what, figure, target, met) => console.log(what.padEnd(34) + figure.padEnd(46) + target.padEnd(14) + (target ? (met ? 'met' : 'MISSED') : ''));
+const row = (what, figure, target, met) => console.log(what.padEnd(34) + figure.padEnd(50) + target.padEnd(14) + (target ? (met ? 'met' : 'MISSED') : ''));
 
 function printTable(first, download, drag, memory) {
-  console.log('measure'.padEnd(34) + 'figure'.padEnd(46) + 'target'.padEnd(14) + 'result');
+  console.log('measure'.padEnd(34) + 'figure'.padEnd(50) + 'target'.padEnd(14) + 'result');
   row('first drawn frame (median of 5)', first.gameMs.toFixed(1) + ' ms (bare page ' + first.bareMs.toFixed(1) + ' ms, ' +
       first.ratio.toFixed(2) + 'x)', '<= 2x bare', first.ratio <= 2);
   row('  the game\'s files all in by', first.fetchedMs.toFixed(1) + ' ms', '');
