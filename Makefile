@@ -28,9 +28,11 @@ web-icons: deps
 	cmake --build $(BUILD) -j$(JOBS) --target web_icons
 
 # The game for the browser: WebAssembly with Debian's emscripten, the page in $(WEB_BUILD)/site.
+# Optimised for speed, not size: under -Os a throttled drag's median frame took 1.5 ms against 1.0 and
+# the first frame 860 ms against 510, for 100 kB less of compressed download.
 web: deps web-icons
 	eval "$$(bash scripts/web-toolchain.sh $(WEB_BUILD))" && \
-	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel -DSOLITAIRE_WERROR=ON \
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DSOLITAIRE_WERROR=ON \
 	        -DSOLITAIRE_WEB_ICON_DIR=$(CURDIR)/$(BUILD)/web-icons $(CMAKE_ARGS) && \
 	cmake --build $(WEB_BUILD) -j$(JOBS)
 
