@@ -1,7 +1,7 @@
 #include "platform/services/rest/FaultProxy.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <thread>
 
 namespace services::testing {
 
@@ -9,26 +9,17 @@ FaultProxy::FaultProxy(const std::string& upstream) {
     std::size_t colon = upstream.rfind(':');
     upstreamHost_ = upstream.substr(0, colon);
     upstreamPort_ = std::stoi(upstream.substr(colon + 1));
-    auto handler = [this](const httplib::Request& request, httplib::Response& response) {
-        Handle(request, response);
-    };
-    const char* pattern = R"(/.*)";
-    server_.Get(pattern, handler);
-    server_.Post(pattern, handler);
-    server_.Put(pattern, handler);
-    server_.Patch(pattern, handler);
-    server_.Delete(pattern, handler);
-    // One request a connection: a kept-alive client connection would hold up the proxy's stop.
-    server_.set_keep_alive_max_count(1);
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) throw std::runtime_error("the fault proxy found no port");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
-FaultProxy::~FaultProxy() {
-    server_.stop();
-    thread_.join();
+    server_ = std::make_unique<LocalHttpServer>([this](httplib::Server& server) {
+        auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+            Handle(request, response);
+        };
+        const char* pattern = R"(/.*)";
+        server.Get(pattern, handler);
+        server.Post(pattern, handler);
+        server.Put(pattern, handler);
+        server.Patch(pattern, handler);
+        server.Delete(pattern, handler);
+    });
 }
 
 void FaultProxy::Inject(Fault fault) {

@@ -9,11 +9,13 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "platform/services/rest/LocalHttpServer.h"
 
 namespace services::testing {
 
@@ -29,12 +31,11 @@ class FaultProxy {
 
     // Forwards to "HOST:PORT".
     explicit FaultProxy(const std::string& upstream);
-    ~FaultProxy();
     FaultProxy(const FaultProxy&) = delete;
     FaultProxy& operator=(const FaultProxy&) = delete;
 
     // "127.0.0.1:PORT", for a configuration.
-    std::string Host() const { return "127.0.0.1:" + std::to_string(port_); }
+    std::string Host() const { return "127.0.0.1:" + std::to_string(server_->Port()); }
     void Inject(Fault fault);
     void Clear();
     // Changes the body of every answer forwarded back from now on; given the request's path.
@@ -49,13 +50,11 @@ class FaultProxy {
 
     std::string upstreamHost_;
     int upstreamPort_ = 0;
-    httplib::Server server_;
-    int port_ = 0;
     mutable std::mutex mutex_;
     std::optional<Fault> fault_;
     Rewrite rewrite_;
-    std::vector<std::string> paths_;  // of the requests that arrived
-    std::thread thread_;
+    std::vector<std::string> paths_;           // of the requests that arrived
+    std::unique_ptr<LocalHttpServer> server_;  // last: it stops before the state its handlers use goes
 };
 
 }  // namespace services::testing

@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <thread>
 
 #include "hint/GestureWriter.h"
 #include "hint/TableReader.h"
 #include "platform/services/rest/HostedProgram.h"
 #include "platform/services/rest/HostedTestSupport.h"
+#include "platform/services/rest/LocalHttpServer.h"
 #include "solver/Rules.h"
 #include "solver/Solver.h"
 #include "support/PngBytes.h"
@@ -85,33 +85,22 @@ std::string WinningScript(std::uint64_t& seed) {
 // Serves /NAME-WxH.png as a picture of that size; anything else is not found.
 class PictureServer {
   public:
-    PictureServer() {
-        server_.Get(R"(/\w+-(\d+)x(\d+)\.png)",
-                    [](const httplib::Request& request, httplib::Response& response) {
-                        int width = std::stoi(request.matches[1]);
-                        int height = std::stoi(request.matches[2]);
-                        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4), 180);
-                        response.set_content(test_support::PngBytes(width, height, rgba), "image/png");
-                    });
-        // One request a connection: fifty downloads at once would otherwise wait on the threads that
-        // hold kept-alive connections open.
-        server_.set_keep_alive_max_count(1);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~PictureServer() {
-        server_.stop();
-        thread_.join();
-    }
+    PictureServer()
+        : server_([](httplib::Server& server) {
+              server.Get(R"(/\w+-(\d+)x(\d+)\.png)", [](const httplib::Request& request,
+                                                        httplib::Response& response) {
+                  int width = std::stoi(request.matches[1]);
+                  int height = std::stoi(request.matches[2]);
+                  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4), 180);
+                  response.set_content(test_support::PngBytes(width, height, rgba), "image/png");
+              });
+          }) {}
     std::string Url(const std::string& name) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + "/" + name + ".png";
+        return "http://127.0.0.1:" + std::to_string(server_.Port()) + "/" + name + ".png";
     }
 
   private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
+    LocalHttpServer server_;
 };
 
 TEST(HostedLeaderboardTest, TwoGooglePlayersAmongSixtyRecordsSeeTheFiftyFastestInOrderWithPictures) {
