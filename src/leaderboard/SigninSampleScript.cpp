@@ -302,7 +302,12 @@ void SigninSampleScript::SendKeptTime() {
 void SigninSampleScript::FollowSignedInUser() {
     if (!auth) return;
     const std::optional<services::User> current = auth->CurrentUser();
-    if (!current || current->IsAnonymous || current->UserId == kullaniciID) return;
+    if (!current || current->IsAnonymous) return;
+    if (current->UserId == kullaniciID) {
+        // A name saved on the account screen is this e-mail player's name on the leaderboard too.
+        if (kullaniciIDnormal.empty()) kullaniciadi = current->DisplayName;
+        return;
+    }
     kullaniciID = current->UserId;
     kullaniciIDnormal.clear();  // an e-mail account has no Google id
     kullaniciadi = current->DisplayName;

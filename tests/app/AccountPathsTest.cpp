@@ -61,7 +61,8 @@ TEST(AccountPaths, FromTheGameAndBackTheTableAndTheClockAreAsTheyWereLeft) {
 
 namespace {
 
-// Registers Bea on the account screen opened from the game, logs her in, and goes back to the game.
+// On the account screen opened from the game: Bea registers and logs in; later she logs in again and
+// saves another user name. Each time back to the game.
 const std::string kBeaSignsInThere =
     "button OpenAccount\nframes 1\nsettle\n"
     "type usernameRegisterField Bea\ntype emailRegisterField bea@example.com\n"
@@ -69,6 +70,10 @@ const std::string kBeaSignsInThere =
     "button RegisterButton\nsettle\n"
     "type emailLoginField bea@example.com\ntype passwordLoginField bea-secret-42\nbutton LoginButton\n"
     "settle\nwait 2.1\nbutton Back\nframes 1\n";
+const std::string kBeaRenamesHerself =
+    "button OpenAccount\nframes 1\nsettle\n"
+    "type emailLoginField bea@example.com\ntype passwordLoginField bea-secret-42\nbutton LoginButton\n"
+    "settle\nwait 2.1\ntype usernameField Beatrix\nbutton SaveDataButton\nsettle\nbutton Back\nframes 1\n";
 const std::string kAdaSignsIn =
     "settle\ngoogle account g-7 Ada ada@example.com http://127.0.0.1:9/ada.png\nbutton OnSignIn\nsettle\n";
 
@@ -80,13 +85,6 @@ bool Logged(const std::vector<nlohmann::json>& lines, const std::string& part) {
     return false;
 }
 
-const nlohmann::json& LastDb(const std::vector<nlohmann::json>& lines) {
-    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
-        if (line->contains("db")) return *line;
-    static const nlohmann::json none;
-    return none;
-}
-
 }  // namespace
 
 TEST(AccountPaths, AnEmailLoginThereMakesItsPlayerTheGamesAndTheirTimeReachesTheLeaderboard) {
@@ -94,9 +92,10 @@ TEST(AccountPaths, AnEmailLoginThereMakesItsPlayerTheGamesAndTheirTimeReachesThe
     const auto run = test_support::RunProgram(work.path(), "--headless --seed 7",
                                               kAdaSignsIn + "dump\n" + kBeaSignsInThere +
                                                   "dump\nbutton setscore 83.47\nsettle\ndump\n" +
-                                                  "db get userssolitare\n");
+                                                  "db get userssolitare\n" + kBeaRenamesHerself +
+                                                  "button setscore 80\nsettle\ndb get userssolitare\n");
     ASSERT_EQ(run.status, 0);
-    ASSERT_EQ(run.dumps.size(), 4u);
+    ASSERT_EQ(run.dumps.size(), 5u);
     const auto& ada = run.dumps[0]["signin"];
     const auto& back = run.dumps[1];
     EXPECT_EQ(back["scene"], 1);
@@ -109,11 +108,14 @@ TEST(AccountPaths, AnEmailLoginThereMakesItsPlayerTheGamesAndTheirTimeReachesThe
     EXPECT_EQ(signin["kullanicifoto"], "") << "nor Ada's picture";
 
     EXPECT_FALSE(Logged(run.dumps, "Permission denied"));
-    EXPECT_EQ(LastDb(run.dumps)["value"], (nlohmann::json{{bea,
-                                                           {{"kullaniciid", ""},
-                                                            {"kullaniciadi", "Bea"},
-                                                            {"kullanicifoto", ""},
-                                                            {"kullanicizaman", 83.47}}}}));
+    const auto& board = run.dumps[3]["value"];
+    ASSERT_EQ(board.size(), 1u) << "nothing under Ada's id";
+    EXPECT_EQ(board[bea]["kullaniciadi"], "Bea");
+    EXPECT_EQ(board[bea]["kullaniciid"], "");
+    EXPECT_EQ(board[bea]["kullanicifoto"], "");
+    EXPECT_FLOAT_EQ(board[bea]["kullanicizaman"].get<float>(), 83.47f);
+    EXPECT_EQ(run.dumps[4]["value"][bea]["kullaniciadi"], "Beatrix") << "the name she saved there";
+    EXPECT_EQ(run.dumps[4]["value"][bea]["kullanicizaman"], 80);
 }
 
 TEST(AccountPaths, APlayerWhoLeftTheGameThereKeepsTheirTimeUntilTheySignInAgain) {
@@ -141,7 +143,7 @@ TEST(AccountPaths, APlayerWhoLeftTheGameThereKeepsTheirTimeUntilTheySignInAgain)
     EXPECT_EQ(run.dumps[4]["signin"]["kullaniciID"], ada);
     const auto& board = run.dumps[5]["value"];
     EXPECT_EQ(board.size(), 2u);
-    EXPECT_EQ(board[ada]["kullanicizaman"], 83.47) << "Ada's kept time, under her id";
+    EXPECT_FLOAT_EQ(board[ada]["kullanicizaman"].get<float>(), 83.47f) << "Ada's kept time, under her id";
     EXPECT_EQ(board[ada]["kullaniciid"], "g-7");
     EXPECT_EQ(board[bea]["kullanicizaman"], 95);
     EXPECT_EQ(board[bea]["kullaniciadi"], "Bea");
