@@ -103,9 +103,7 @@ void SigninSampleScript::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void SigninSampleScript::OnSceneReturned() {
-    if (scene().buildIndex() == kGameScene) FollowSignedInUser();
-}
+void SigninSampleScript::OnSceneReturned() { FollowSignedInUser(); }
 
 services::Services* SigninSampleScript::Hub() const {
     services::Services* hub = engine().services();
@@ -300,7 +298,8 @@ void SigninSampleScript::SendKeptTime() {
 }
 
 void SigninSampleScript::FollowSignedInUser() {
-    if (!auth) return;
+    // Off the game nobody is its player yet: the sign-in screen's own sign-in decides who will be.
+    if (!auth || scene().buildIndex() != kGameScene) return;
     const std::optional<services::User> current = auth->CurrentUser();
     if (!current || current->IsAnonymous) return;
     if (current->UserId == kullaniciID) {

@@ -98,9 +98,9 @@ class SigninSampleScript : public engine::Behaviour<SigninSampleScript> {
     // destroys this component and opens the sign-in scene.
     void HesabiKapat();
 
-    // The account screen signs in with e-mail on the same authentication service: another player it
-    // signed in becomes the game's player (id, name, no picture), and a best time kept for them goes up.
-    // The player before keeps their kept best time, under their own id.
+    // The account screen signs in with e-mail on the same authentication service: in the game, another
+    // player it signed in becomes the game's player (id, name, no picture), and a best time kept for them
+    // goes up. The player before keeps their kept best time, under their own id.
     void FollowSignedInUser();
 
     // The leaderboard upload: writes the time when it beats the stored one, or when none is stored.
