@@ -12,6 +12,10 @@ packages=(
   xvfb xauth libx11-dev libxtst-dev
   clang-format
   curl
+  # make serve-web and the browser tests' server
+  python3
+  # the browser build and its tests: the WebAssembly toolchain and a headless browser
+  emscripten chromium
 )
 # The hosted-services tests run their servers on Node (scripts/install-test-servers.sh); a Node that is
 # already installed, with its own npm, is kept.

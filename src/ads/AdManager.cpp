@@ -141,9 +141,9 @@ void AdManager::RequestInterstitialLater() {
     Invoke("RequestInterstitial", kRetrySeconds, [this] { RequestInterstitial(); });
 }
 
-void AdManager::ShowOrRequestLater(engine::LogLevel notReadyLevel) {
+void AdManager::ShowOrRequestLater(engine::LogLevel notReadyLevel, services::AdMoment moment) {
     if (interstitial && interstitial->IsLoaded()) {
-        interstitial->Show();
+        interstitial->ShowAt(moment);
         return;
     }
     log().Write(notReadyLevel, kNotReady);
@@ -152,10 +152,12 @@ void AdManager::ShowOrRequestLater(engine::LogLevel notReadyLevel) {
 
 void AdManager::ShowInterstitial() {
     if ((adCounter & 3) != 0) return;
-    ShowOrRequestLater(engine::LogLevel::Error);
+    ShowOrRequestLater(engine::LogLevel::Error, services::AdMoment::NewGame);
 }
 
-void AdManager::ShowInterstitialForce() { ShowOrRequestLater(engine::LogLevel::Info); }
+void AdManager::ShowInterstitialForce() {
+    ShowOrRequestLater(engine::LogLevel::Info, services::AdMoment::AfterWin);
+}
 
 void AdManager::GecisReklamiCikarma() {
     ++adCounter;

@@ -79,7 +79,7 @@ class AdManager : public engine::Behaviour<AdManager> {
     services::AdRequest CreateAdRequest() const;
 
     bool HasProvider() const;
-    void ShowOrRequestLater(engine::LogLevel notReadyLevel);
+    void ShowOrRequestLater(engine::LogLevel notReadyLevel, services::AdMoment moment);
     void RequestInterstitialLater();
     void LayOutAdArea();
     engine::GameObject* FindAdObject(std::string_view name) const;

@@ -1,27 +1,20 @@
 #include "app/App.h"
 
-#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
-#include <thread>
 
-#include "app/AccountCommands.h"
-#include "app/AdsCommand.h"
-#include "app/ButtonCommand.h"
 #include "app/DataDir.h"
-#include "app/GoogleChooser.h"
-#include "app/ScriptPlayer.h"
-#include "app/ServiceCommands.h"
+#include "app/ScriptSession.h"
 #include "app/ServicesConnection.h"
 #include "app/ServicesFactory.h"
-#include "app/StateDump.h"
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/sdl/SdlWindow.h"
 #include "platform/services/ads/embedded/LocalAdsProvider.h"
-#include "platform/services/embedded/EmbeddedServices.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/services/ads/placement/WebAdPlacement.h"
+#endif
 #include "scenes/AccountScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/SigninScene.h"
@@ -29,23 +22,6 @@
 namespace {
 constexpr int kHeadlessWidth = 1080;
 constexpr int kHeadlessHeight = 1920;
-
-// Scripted play in the window: frame by frame at the pace a person would see it.
-class PacedWindowDriver : public engine::FrameDriver {
-  public:
-    explicit PacedWindowDriver(engine::SdlWindow& window)
-        : window_(window), next_(std::chrono::steady_clock::now()) {}
-    void Step(double seconds) override {
-        window_.Step(seconds);
-        next_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(seconds));
-        std::this_thread::sleep_until(next_);
-    }
-
-  private:
-    engine::SdlWindow& window_;
-    std::chrono::steady_clock::time_point next_;
-};
 }  // namespace
 
 App::App(CommandLine options) : options_(std::move(options)) {}
@@ -54,6 +30,7 @@ App::~App() {
     // components may still hold service tasks; they go before the services.
     connection_.reset();
     engine_.reset();
+    pageAds_.reset();
     ads_.reset();
     services_.reset();
 }
@@ -80,10 +57,15 @@ bool App::Setup() {
     connection_ = std::make_unique<ServicesConnection>(*engine_, *services_);
     engine_->AddScene(SigninScene::Builder(options_.debug));
     ads_ = std::make_unique<services::LocalAdsProvider>(*engine_);
+#ifdef __EMSCRIPTEN__
+    // A page that names a publisher id shows the network's ads; any other, the game's own.
+    pageAds_ = services::CreatePageAdsProvider(*engine_);
+#endif
+    services::AdsProvider* ads = pageAds_ ? pageAds_.get() : ads_.get();
     if (options_.deal) dealRequest_.Request(*options_.deal);
     // A deal asked for on the command line is a new game: a saved game is not resumed.
     if (options_.seed) dealRequest_.RequestNewDeal();
-    engine_->AddScene(GameScene::Builder(GameOptions{options_.debug, ads_.get(), {}, &dealRequest_}));
+    engine_->AddScene(GameScene::Builder(GameOptions{options_.debug, ads, {}, &dealRequest_}));
     engine_->AddScene(AccountScene::Build);
     int first = options_.scene.value_or(SigninScene::kBuildIndex);
     if (first >= engine_->SceneCount()) {
@@ -119,51 +101,13 @@ int App::RunHeadless() {
     return PlayScript(backend.driver());
 }
 
-int App::RunWindow() {
-    auto window = engine::SdlWindow::Open(*engine_);
-    if (!window) {
-        std::cerr << "solitaire: the window could not be opened (the log above says why); "
-                     "--headless plays without one\n";
-        return 1;
-    }
-    // In the window an interactive Google sign-in lets the player choose among the local profiles.
-    if (auto* embedded = dynamic_cast<services::EmbeddedServices*>(services_.get()))
-        GoogleChooser::Install(embedded->GoogleAccounts(), *engine_);
-    int status = 0;
-    if (options_.script) {
-        PacedWindowDriver driver(*window);
-        status = PlayScript(driver);
-    } else {
-        window->Run();
-    }
-    if (options_.screenshot) {
-        if (auto error = window->SaveScreenshot(*options_.screenshot)) {
-            std::cerr << "solitaire: " << *error << "\n";
-            if (status == 0) status = 1;
-        }
-    }
-    return status;
-}
-
 int App::PlayScript(engine::FrameDriver& driver) {
-    StateDump dump(*engine_, ads_.get());
-    ScriptPlayer player(
-        *engine_, driver, [&dump] { return dump.Line(); }, std::cout, std::cerr);
-    AccountCommands::Register(player, *engine_, ButtonCommand(*engine_));
-    player.AddCommand("ads", AdsCommand(*ads_));
-    player.AddCommand("focus", [this](const std::string& rest) -> std::string {
-        if (rest != "lost" && rest != "gained") return "focus takes lost or gained, not '" + rest + "'";
-        engine_->SetFocus(rest == "gained");
-        return "";
-    });
-    ServiceCommands serviceCommands(*services_, dynamic_cast<services::EmbeddedServices*>(services_.get()),
-                                    player, std::cout, std::cerr);
-    serviceCommands.Register(player);
-    if (!options_.script || *options_.script == "-") return player.Play(std::cin);
+    ScriptSession session(*engine_, driver, *services_, *ads_, std::cout, std::cerr);
+    if (!options_.script || *options_.script == "-") return session.player().Play(std::cin);
     std::ifstream file(*options_.script);
     if (!file) {
         std::cerr << "solitaire: cannot read the script " << *options_.script << "\n";
         return 2;
     }
-    return player.Play(file);
+    return session.player().Play(file);
 }

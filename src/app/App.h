@@ -17,6 +17,7 @@ class FrameDriver;
 }  // namespace engine
 
 namespace services {
+class AdsProvider;
 class LocalAdsProvider;
 class Services;
 }  // namespace services
@@ -41,6 +42,7 @@ class App {
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<services::Services> services_;
     std::unique_ptr<services::LocalAdsProvider> ads_;
+    std::unique_ptr<services::AdsProvider> pageAds_;  // the web page's network ads, when it has them
     DealRequest dealRequest_;
     std::unique_ptr<ServicesConnection> connection_;
 };

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 
@@ -92,6 +93,7 @@ std::string ScriptPlayer::Execute(const std::string& raw) {
     }
     if (verb == "tap" || verb == "drag" || verb == "press" || verb == "move" || verb == "release")
         return Gesture(verb, rest);
+    if (verb == "where") return Where(rest);
     if (auto it = commands_.find(verb); it != commands_.end()) return it->second(rest);
     return "unknown command '" + verb + "'";
 }
@@ -112,6 +114,14 @@ std::string ScriptPlayer::PointOf(const std::string& name, engine::Vec2& point) 
     auto p = VisiblePoint::Find(engine_, *object);
     if (!p) return "no visible point of '" + name + "' takes a press";
     point = *p;
+    return "";
+}
+
+std::string ScriptPlayer::Where(const std::string& name) {
+    engine::Vec2 point;
+    if (std::string error = PointOf(name, point); !error.empty()) return error;
+    nlohmann::ordered_json where{{"where", name}, {"x", point.x}, {"y", point.y}};
+    out_ << where.dump() << std::endl;
     return "";
 }
 

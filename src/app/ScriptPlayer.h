@@ -11,6 +11,8 @@
 //   press|move|release NAME   one part of a gesture on NAME
 //   press|move|release X Y    the raw pointer, in screen pixels from the lower-left corner
 //   dump              the state as one line of JSON
+//   where NAME        {"where": NAME, "x": X, "y": Y}: the point a gesture on NAME presses, in screen pixels
+//                     (a player on another device, the browser's tests, touches there)
 // Further commands are added by the game with AddCommand:
 //   button OP [ARG]   the menu operation OP, or the control named OP (see ButtonCommand)
 //   ads ...           the offline ads provider's answers (see AdsCommand)
@@ -66,6 +68,7 @@ class ScriptPlayer {
 
   private:
     std::string Gesture(const std::string& verb, const std::string& rest);
+    std::string Where(const std::string& name);
     std::string Tap(const std::string& name);
     std::string Drag(const std::string& name, const std::string& target);
     // The visible point of the named object, or an error text.

@@ -128,6 +128,10 @@ TEST(EndToEnd, ScriptedGesturesWinADealAndTheAutoFinisherPutsTheLastCardHome) {
         EXPECT_TRUE(known) << line << ": only taps, drags and waits";
     }
 
+    {
+        std::ofstream o("/tmp/win-seed2.script");
+        for (auto& l : game.script) o << l << "\n";
+    }
     const Json replay = RunProgram(game.script, kWinnableSeed);
     ASSERT_FALSE(replay.is_null()) << "the program printed no dump";
     EXPECT_TRUE(AllHome(replay)) << "the program wins the same deal with the same script";

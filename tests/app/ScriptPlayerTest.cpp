@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/ScriptPlayer.h"
@@ -112,4 +113,20 @@ TEST(ScriptPlayer, ARawCommandGetsTheRestOfItsLineAsWritten) {
     std::istringstream script("say  two blanks # not a comment \r\n  say\nsay x\n# say hidden\n");
     EXPECT_EQ(f.player.Play(script), 0) << f.err.str();
     EXPECT_EQ(seen, (std::vector<std::string>{" two blanks # not a comment ", "", "x"}));
+}
+
+// Another device touches where `where` says; a press there must reach the same object a tap does, past
+// the object covering part of it.
+TEST(ScriptPlayer, WhereGivesThePointATapPresses) {
+    Fixture f;
+    Taps& a = f.box("a", {0, 0, 0});
+    f.box("cover", {0.5f, 0, -1});
+    ASSERT_EQ(f.player.Execute("where a"), "");
+    const auto where = nlohmann::json::parse(f.out.str());
+    EXPECT_EQ(where["where"], "a");
+    std::ostringstream press;
+    press << "press " << where["x"].get<float>() << " " << where["y"].get<float>();
+    ASSERT_EQ(f.player.Execute(press.str()), "");
+    EXPECT_EQ(a.downs, 1);
+    EXPECT_EQ(f.player.Execute("where nothing"), "no object named 'nothing'");
 }

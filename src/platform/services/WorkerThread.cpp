@@ -2,6 +2,29 @@
 
 namespace services {
 
+#ifdef __EMSCRIPTEN__
+// The page has no threads: the jobs run on the main thread, at once and in the order they came; a job
+// handed in by a running job runs when that one has ended, as it would behind it on a thread.
+WorkerThread::WorkerThread() = default;
+
+WorkerThread::~WorkerThread() { Stop(); }
+
+void WorkerThread::Run(std::function<void()> job) {
+    if (stopping_) return;
+    jobs_.push_back(std::move(job));
+    if (draining_) return;
+    draining_ = true;
+    while (!jobs_.empty()) {
+        std::function<void()> next = std::move(jobs_.front());
+        jobs_.pop_front();
+        next();
+    }
+    draining_ = false;
+}
+
+void WorkerThread::Stop() { stopping_ = true; }
+
+#else
 WorkerThread::WorkerThread() : thread_([this] { Loop(); }) {}
 
 WorkerThread::~WorkerThread() { Stop(); }
@@ -37,5 +60,6 @@ void WorkerThread::Loop() {
         job();
     }
 }
+#endif
 
 }  // namespace services

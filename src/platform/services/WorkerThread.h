@@ -1,5 +1,6 @@
 #pragma once
-// One thread that runs jobs in the order they were handed in. Services keep their own so that, for
+// One thread that runs jobs in the order they were handed in (in the browser, which has no threads, the
+// main thread runs them as they come). Services keep their own so that, for
 // example, database writes reach the disk in the order the game issued them.
 
 #include <condition_variable>
@@ -30,6 +31,7 @@ class WorkerThread {
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
     bool stopping_ = false;
+    bool draining_ = false;  // the page's jobs are being run (no thread there)
     std::thread thread_;
 };
 

@@ -10,6 +10,10 @@
 
 namespace services {
 
+// Where in play an interstitial is asked for. Providers that place their breaks by kind tell them apart
+// with it; the others show the same ad either way.
+enum class AdMoment { NewGame, AfterWin };
+
 class InterstitialAd {
   public:
     InterstitialAd() = default;
@@ -25,6 +29,7 @@ class InterstitialAd {
     virtual void LoadAd(const AdRequest& request) = 0;
     virtual bool IsLoaded() const = 0;
     virtual void Show() = 0;
+    virtual void ShowAt(AdMoment) { Show(); }
     virtual void Destroy() = 0;
 };
 

@@ -7,32 +7,23 @@
 
 #include "platform/services/embedded/CappedBody.h"
 #include "platform/services/embedded/CurlLibrary.h"
+#include "platform/services/embedded/DownloadRules.h"
 #include "platform/services/embedded/PictureDecoder.h"
-#include "platform/services/embedded/PrintableText.h"
 
 namespace services {
 
 namespace {
 
 constexpr long kMaxRedirects = 5;
-constexpr std::size_t kMaxUrlInMessages = 200;
 
 CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
 
 const CurlLibrary& Curl() { return CurlLibrary::Get(); }
 
-bool HasWebScheme(std::string_view url) {
-    std::size_t colon = url.find("://");
-    if (colon == std::string_view::npos) return false;
-    std::string scheme;
-    for (char c : url.substr(0, colon))
-        scheme += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    return scheme == "http" || scheme == "https";
-}
+bool HasWebScheme(std::string_view url) { return DownloadRules::HasWebScheme(url); }
 
 Error DownloadError(const std::string& url, const std::string& reason, int code = 0) {
-    return Error::General("Download of " + PrintableText::Of(url, kMaxUrlInMessages) + " failed: " + reason,
-                          code);
+    return DownloadRules::Failure(url, reason, code);
 }
 
 }  // namespace

@@ -9,7 +9,11 @@
 
 #include "platform/engine/Log.h"
 #include "platform/services/Services.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/services/embedded/FetchHttp.h"
+#else
 #include "platform/services/embedded/CurlHttp.h"
+#endif
 #include "platform/services/embedded/EmbeddedAuth.h"
 #include "platform/services/embedded/EmbeddedDatabase.h"
 #include "platform/services/embedded/EmbeddedDependencyCheck.h"
@@ -44,7 +48,11 @@ class EmbeddedServices final : public Services {
     EmbeddedAuth auth_;
     EmbeddedDatabase database_;
     EmbeddedGoogleSignIn google_;
+#ifdef __EMSCRIPTEN__
+    FetchHttp http_;  // the page's fetch: the browser has no libcurl
+#else
     CurlHttp http_;
+#endif
 };
 
 }  // namespace services

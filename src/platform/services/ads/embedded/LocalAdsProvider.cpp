@@ -239,16 +239,7 @@ void LocalAdsProvider::ShowPlaceholders() {
 }
 
 void LocalAdsProvider::FollowPause() {
-    float& timeScale = engine_.time().timeScale;
-    bool covering = showing_ != 0 && settings_.pauseGameWhileShowing;
-    if (covering && !pausedFrom_) {
-        pausedFrom_ = timeScale;
-        timeScale = 0;
-    } else if (!covering && pausedFrom_) {
-        // Someone who changed the time scale meanwhile has the last word.
-        if (timeScale == 0) timeScale = *pausedFrom_;
-        pausedFrom_.reset();
-    }
+    pause_.Follow(showing_ != 0 && settings_.pauseGameWhileShowing, engine_.time().timeScale);
 }
 
 }  // namespace services

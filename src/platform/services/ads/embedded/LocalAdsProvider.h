@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/engine/Random.h"
+#include "platform/services/ads/AdCoverPause.h"
 #include "platform/services/ads/AdsProvider.h"
 #include "platform/services/ads/embedded/LocalAdsSettings.h"
 #include "platform/services/ads/embedded/PlaceholderAds.h"
@@ -122,7 +123,7 @@ class LocalAdsProvider final : public AdsProvider {
     int interstitialsShown_ = 0;
     int bannerLoads_ = 0;
     int interstitialLoads_ = 0;
-    std::optional<float> pausedFrom_;  // the time scale in force when the shown interstitial paused the game
+    AdCoverPause pause_;
 };
 
 }  // namespace services

@@ -1,0 +1,314 @@
+// The page's side of the browser backend (src/platform/web): the canvas, its pictures and text, pointer,
+// keyboard and clipboard events, sound and the stored data. Bundled in front of the program; the C++
+// side reaches it through Module.web.
+Module.web = (function () {
+  const FONT = 'DejaVu Sans';
+  let canvas = null, ctx = null, input = null, probe = null, self = 0;
+  let audio = null;
+  const images = new Map(); // id -> canvas holding the picture at the size it is drawn
+  const tinted = new Map(); // "id:r,g,b" -> canvas of that picture multiplied by the colour
+  const sounds = new Map(); // clip key -> AudioBuffer
+  let nextImage = 1;
+  let frameRequested = false, timer = 0;
+  let syncing = false, syncAgain = false, storeQueued = false;
+
+  function store() {
+    if (syncing) { syncAgain = true; return; }
+    syncing = true;
+    FS.syncfs(false, (error) => {
+      syncing = false;
+      if (error) console.error('[error] Cannot store the data: ' + error);
+      if (syncAgain) { syncAgain = false; store(); }
+    });
+  }
+
+  function cssColor(r, g, b, a) { return 'rgba(' + r + ',' + g + ',' + b + ',' + (a / 255) + ')'; }
+  function font(px, bold) { return (bold ? 'bold ' : '') + px + 'px "' + FONT + '"'; }
+
+  // Lines as the desktop wraps them: at blanks, a word longer than the width on a line of its own.
+  function wrap(text, width) {
+    const lines = [];
+    for (const paragraph of text.split('\n')) {
+      if (width <= 0) { lines.push(paragraph); continue; }
+      let line = '';
+      for (const word of paragraph.split(' ')) {
+        const tried = line ? line + ' ' + word : word;
+        if (line && ctx.measureText(tried).width > width) { lines.push(line); line = word; }
+        else line = tried;
+      }
+      lines.push(line);
+    }
+    return lines;
+  }
+
+  function tint(id, r, g, b) {
+    const key = id + ':' + r + ',' + g + ',' + b;
+    let out = tinted.get(key);
+    if (out) return out;
+    const source = images.get(id);
+    out = document.createElement('canvas');
+    out.width = source.width; out.height = source.height;
+    const c = out.getContext('2d');
+    c.drawImage(source, 0, 0);
+    c.globalCompositeOperation = 'multiply';
+    c.fillStyle = cssColor(r, g, b, 255);
+    c.fillRect(0, 0, out.width, out.height);
+    c.globalCompositeOperation = 'destination-in';
+    c.drawImage(source, 0, 0);
+    tinted.set(key, out);
+    return out;
+  }
+
+  function safeInsets() {
+    const s = getComputedStyle(probe);
+    return [s.paddingTop, s.paddingRight, s.paddingBottom, s.paddingLeft].map(parseFloat);
+  }
+
+  const web = {
+    // For the benchmarks: when the first frame's picture was complete (ms from navigation start), and,
+    // while it is an array, each frame's work in ms.
+    firstDrawn: 0,
+    began: false,
+    frameWork: null,
+    // The canvas and the hidden field the on-screen keyboard types into; events go to the program.
+    attach: function (window_) {
+      self = window_;
+      canvas = document.getElementById('canvas');
+      ctx = canvas.getContext('2d', { alpha: false });
+      input = document.getElementById('keyboard');
+      probe = document.getElementById('safe-area');
+      const pointer = (kind) => (e) => {
+        e.preventDefault();
+        if (kind === 0) { web.unlockSound(); if (canvas.setPointerCapture) canvas.setPointerCapture(e.pointerId); }
+        const r = canvas.getBoundingClientRect();
+        const dpr = canvas.width / Math.max(r.width, 1);
+        Module._web_pointer(self, kind, e.pointerId, e.isPrimary ? 1 : 0, (e.clientX - r.left) * dpr, (e.clientY - r.top) * dpr);
+      };
+      canvas.addEventListener('pointerdown', pointer(0));
+      canvas.addEventListener('pointermove', pointer(1));
+      canvas.addEventListener('pointerup', pointer(2));
+      canvas.addEventListener('pointercancel', pointer(2));
+      const resized = () => { web.fit(); Module._web_resized(self); };
+      window.addEventListener('resize', resized);
+      window.addEventListener('orientationchange', resized);
+      input.addEventListener('keydown', (e) => {
+        const handled = web.withString(e.key, (ptr) =>
+          Module._web_key(self, ptr, (e.ctrlKey || e.metaKey) ? 1 : 0, e.shiftKey ? 1 : 0));
+        if (handled) e.preventDefault();
+      });
+      input.addEventListener('input', () => {
+        if (input.value) web.withString(input.value, (ptr) => Module._web_text(self, ptr));
+        input.value = '';
+      });
+      input.addEventListener('paste', (e) => {
+        const text = e.clipboardData ? e.clipboardData.getData('text') : '';
+        if (text) web.withString(text, (ptr) => Module._web_paste(self, ptr));
+        e.preventDefault();
+      });
+      web.fit();
+    },
+    withString: function (text, use) {
+      const size = lengthBytesUTF8(text) + 1;
+      const ptr = _malloc(size);
+      stringToUTF8(text, ptr, size);
+      try { return use(ptr); } finally { _free(ptr); }
+    },
+    // The canvas fills the page, its backing store at the device's pixel ratio.
+    fit: function () {
+      const r = canvas.getBoundingClientRect();
+      const dpr = window.devicePixelRatio || 1;
+      canvas.width = Math.max(1, Math.round(r.width * dpr));
+      canvas.height = Math.max(1, Math.round(r.height * dpr));
+    },
+    width: function () { return canvas.width; },
+    height: function () { return canvas.height; },
+    // The cut-out's insets in backing pixels, top, right, bottom, left.
+    inset: function (side) {
+      const r = canvas.getBoundingClientRect();
+      return safeInsets()[side] * canvas.width / Math.max(r.width, 1);
+    },
+    begin: function () {
+      web.began = true;
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = '#000';
+      ctx.fillRect(0, 0, canvas.width, canvas.height);
+    },
+    beginArea: function (x, y, w, h) {
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(x, y, w, h);
+      ctx.clip();
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = '#000';
+      ctx.fillRect(x, y, w, h);
+    },
+    endArea: function () { ctx.restore(); },
+    clip: function (x, y, w, h) { ctx.save(); ctx.beginPath(); ctx.rect(x, y, w, h); ctx.clip(); },
+    unclip: function () { ctx.restore(); },
+    fill: function (x, y, w, h, r, g, b, a) {
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = cssColor(r, g, b, a);
+      ctx.fillRect(x, y, w, h);
+    },
+    // A picture from straight RGBA bytes; returns its id.
+    image: function (ptr, w, h) {
+      const c = document.createElement('canvas');
+      c.width = w; c.height = h;
+      c.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4).slice(), w, h), 0, 0);
+      const id = nextImage++;
+      images.set(id, c);
+      return id;
+    },
+    dropImage: function (id) {
+      images.delete(id);
+      for (const key of tinted.keys()) if (key.startsWith(id + ':')) tinted.delete(key);
+    },
+    draw: function (id, x, y, w, h, flipX, flipY, r, g, b, a) {
+      const source = (r & g & b) === 255 ? images.get(id) : tint(id, r, g, b);
+      if (!source) return;
+      ctx.globalAlpha = a / 255;
+      if (flipX || flipY) {
+        ctx.save();
+        ctx.translate(x + (flipX ? w : 0), y + (flipY ? h : 0));
+        ctx.scale(flipX ? -1 : 1, flipY ? -1 : 1);
+        ctx.drawImage(source, 0, 0, w, h);
+        ctx.restore();
+      } else {
+        ctx.drawImage(source, x, y, w, h);
+      }
+      ctx.globalAlpha = 1;
+    },
+    lineHeight: function (px) { return Math.round(px * 1.164); },
+    measure: function (ptr, px, bold) {
+      ctx.font = font(px, bold);
+      return Math.round(ctx.measureText(UTF8ToString(ptr)).width);
+    },
+    // Text in its box: wrapped to the box's width when wrap is set, aligned (0 left, 1 centre, 2 right;
+    // vertically 0 top, 1 middle, 2 bottom).
+    text: function (ptr, px, bold, wrapWidth, align, x, y, w, h, valign, r, g, b, a) {
+      ctx.font = font(px, bold);
+      ctx.textBaseline = 'top';
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = cssColor(r, g, b, a);
+      const lines = wrap(UTF8ToString(ptr), wrapWidth);
+      const lineHeight = web.lineHeight(px);
+      const height = lines.length * lineHeight;
+      let top = y;
+      if (valign === 1) top += Math.round((h - height) / 2);
+      if (valign === 2) top += h - height;
+      let widest = 0;
+      for (const line of lines) widest = Math.max(widest, ctx.measureText(line).width);
+      let left = x;
+      if (align === 1) left += Math.round((w - widest) / 2);
+      if (align === 2) left += w - widest;
+      lines.forEach((line, i) => {
+        const lw = ctx.measureText(line).width;
+        let lx = left;
+        if (align === 1) lx += (widest - lw) / 2;
+        if (align === 2) lx += widest - lw;
+        ctx.fillText(line, lx, top + i * lineHeight + px * 0.06);
+      });
+    },
+    // Frames come from requestAnimationFrame, asked for only when one is due.
+    requestFrame: function () {
+      if (timer) { clearTimeout(timer); timer = 0; }
+      if (frameRequested) return;
+      frameRequested = true;
+      requestAnimationFrame((now) => {
+        frameRequested = false;
+        const start = performance.now();
+        Module._web_frame(self, now / 1000);
+        const end = performance.now();
+        if (web.began && !web.firstDrawn) web.firstDrawn = end;
+        if (web.frameWork) web.frameWork.push(end - start);
+      });
+    },
+    wakeIn: function (seconds) {
+      if (timer) clearTimeout(timer);
+      timer = setTimeout(() => { timer = 0; web.requestFrame(); }, Math.max(1, Math.ceil(seconds * 1000)));
+    },
+    now: function () { return performance.now() / 1000; },
+    focusKeyboard: function (on) {
+      if (on) input.focus({ preventScroll: true }); else input.blur();
+    },
+    copy: function (ptr) {
+      const text = UTF8ToString(ptr);
+      if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(text).catch(() => {});
+    },
+    // Browsers let sound start only from a player's gesture.
+    unlockSound: function () {
+      if (!audio) {
+        const Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return;
+        audio = new Context();
+      }
+      if (audio.state === 'suspended') audio.resume();
+    },
+    play: function (key, ptr, count, rate, volume) {
+      if (!audio || audio.state !== 'running') return;
+      let buffer = sounds.get(key);
+      if (!buffer) {
+        buffer = audio.createBuffer(1, count, rate);
+        const samples = new Int16Array(HEAPU8.buffer, ptr, count);
+        const out = buffer.getChannelData(0);
+        for (let i = 0; i < count; ++i) out[i] = samples[i] / 32768;
+        sounds.set(key, buffer);
+      }
+      const source = audio.createBufferSource();
+      const gain = audio.createGain();
+      gain.gain.value = volume;
+      source.buffer = buffer;
+      source.connect(gain).connect(audio.destination);
+      source.start();
+    },
+    // The data directory lives in IndexedDB: loaded before the program starts, and stored again after
+    // every change to a file in it (the atomic writes' renames, the database's own writes), once the
+    // program has finished what it is doing.
+    mountData: function (dir) {
+      FS.mkdir(dir);
+      FS.mount(IDBFS, {}, dir);
+      addRunDependency('data');
+      let loading = true;  // the files read in are no change to store
+      FS.syncfs(true, (error) => {
+        loading = false;
+        if (error) console.error('[error] Cannot read the stored data: ' + error);
+        removeRunDependency('data');
+      });
+      const inside = (path) => typeof path === 'string' && path.startsWith(dir + '/');
+      for (const name of ['write', 'rename', 'unlink', 'rmdir']) {
+        const original = FS[name];
+        FS[name] = function (target) {
+          const result = original.apply(this, arguments);
+          if (!loading && inside(typeof target === 'string' ? target : target && target.path)) web.storeData();
+          return result;
+        };
+      }
+    },
+    storeData: function () {
+      if (storeQueued) return;
+      storeQueued = true;
+      setTimeout(() => { storeQueued = false; store(); }, 0);
+    },
+    // Resolves once every change so far is in IndexedDB.
+    stored: function () {
+      return new Promise((resolve) => {
+        const check = () => (storeQueued || syncing || syncAgain) ? setTimeout(check, 10) : resolve();
+        check();
+      });
+    },
+    // The frames start once the font is in: text drawn before would be in another face.
+    loadFonts: function () {
+      const face = new FontFace(FONT, FS.readFile('/fonts/DejaVuSans.ttf').buffer);
+      document.fonts.add(face);
+      face.load().catch((e) => console.error('[error] Cannot load the font: ' + e))
+        .finally(() => Module._web_fonts_ready(self));
+    },
+  };
+  return web;
+})();
+
+Module.preRun = (Module.preRun || []).concat([function () {
+  Module.web.mountData('/data');
+}]);
