@@ -24,6 +24,8 @@ using services::Task;
 
 constexpr const char* kMarkerLine = "---- OnAuthenticationFinished sonu ----";
 constexpr const char* kCanceled = "The task was canceled.";
+constexpr const char* kOffline = "Offline";
+constexpr const char* kWhenAnswered = "when the leaderboard answers";
 
 // The first cause of a task that did not succeed, or that it was cancelled.
 template <class T>
@@ -100,6 +102,8 @@ void SigninSampleScript::Update() { pictures_.ReleaseUnshown(); }
 void SigninSampleScript::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
+
+void SigninSampleScript::OnSceneReturned() { FollowSignedInUser(); }
 
 services::Services* SigninSampleScript::Hub() const {
     services::Services* hub = engine().services();
@@ -283,9 +287,33 @@ void SigninSampleScript::OnCredentialSignIn(const Task<services::User>& task,
     kullaniciIDnormal = resultKullaniciID;
     kullaniciadi = resultKullaniciAdi;
     kullanicifoto = resultKullaniciFoto;
-    // A best time kept from an earlier run goes up now that the service answers again.
-    if (std::optional<float> kept = Pending().Get(kullaniciID)) OyunSonuDatabaseUpdate(*kept);
+    SendKeptTime();
     engine().LoadScene(kGameScene);
+}
+
+void SigninSampleScript::SendKeptTime() {
+    // A best time kept from an earlier run, or from before another player took the game over, goes up
+    // now that its player is signed in again.
+    if (std::optional<float> kept = Pending().Get(kullaniciID)) OyunSonuDatabaseUpdate(*kept);
+}
+
+void SigninSampleScript::FollowSignedInUser() {
+    // Off the game nobody is its player yet: the sign-in screen's own sign-in decides who will be.
+    if (!auth || scene().buildIndex() != kGameScene) return;
+    const std::optional<services::User> current = auth->CurrentUser();
+    if (!current || current->IsAnonymous) return;
+    if (current->UserId == kullaniciID) {
+        // A name saved on the account screen is this e-mail player's name on the leaderboard too.
+        if (kullaniciIDnormal.empty()) kullaniciadi = current->DisplayName;
+        return;
+    }
+    kullaniciID = current->UserId;
+    kullaniciIDnormal.clear();  // an e-mail account has no Google id
+    kullaniciadi = current->DisplayName;
+    kullanicifoto.clear();
+    AddStatusText("Signed in on the account screen: the leaderboard takes the times of " +
+                  (kullaniciadi.empty() ? "user " + kullaniciID : kullaniciadi) + " now");
+    SendKeptTime();
 }
 
 void SigninSampleScript::HesabiKapat() {
@@ -310,17 +338,22 @@ void SigninSampleScript::HideLoadingPanel() {
 // ---- Best-time upload
 
 bool SigninSampleScript::CanUpload() const {
-    if (!auth || !DBreference) return false;
     const std::optional<services::User> user = auth->CurrentUser();
-    // An e-mail login on the account screen uses the same service but fills no account field: without a
-    // key the write would replace every player's record.
+    // Without a key the write would replace every player's record.
     return user && !user->IsAnonymous && !kullaniciID.empty();
 }
 
 void SigninSampleScript::OyunSonuDatabaseUpdate(float kullanicizaman) {
     // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
     log().Error("V");
-    if (!CanUpload()) return;
+    if (!auth || !DBreference) return;
+    FollowSignedInUser();
+    if (!CanUpload()) {
+        // The game's player signed out on the account screen: their time waits for them.
+        if (!kullaniciID.empty() && LeaderboardTime::IsTime(kullanicizaman))
+            KeepUnsentTime(kullaniciID, kullanicizaman, "Signed out", WhenBackText());
+        return;
+    }
     if (!LeaderboardTime::IsTime(kullanicizaman)) {
         log().Warning("A finishing time that is not a positive number is not uploaded");
         return;
@@ -329,29 +362,40 @@ void SigninSampleScript::OyunSonuDatabaseUpdate(float kullanicizaman) {
     if (std::optional<float> kept = Pending().Get(kullaniciID); kept && *kept < kullanicizaman)
         kullanicizaman = *kept;
     WhenDone(DBreference->Child(kLeaderboardTree).Child(kullaniciID).GetValueAsync(), *this,
-             [kullanicizaman](SigninSampleScript& s, const Task<DataSnapshot>& task) {
-                 s.OnStoredTime(task, kullanicizaman);
+             [player = kullaniciID, kullanicizaman](SigninSampleScript& s, const Task<DataSnapshot>& task) {
+                 s.OnStoredTime(task, player, kullanicizaman);
              });
 }
 
 PendingBestTime SigninSampleScript::Pending() const { return PendingBestTime(engine().prefs()); }
 
-void SigninSampleScript::KeepUnsentTime(float kullanicizaman) {
-    Pending().Keep(kullaniciID, kullanicizaman);
-    std::optional<long long> milliseconds = LeaderboardTime::Milliseconds(kullanicizaman);
-    AddStatusText("Offline: the best time " +
-                  (milliseconds ? LeaderboardTime::Text(*milliseconds) : std::string("?")) +
-                  " is kept and will be uploaded when the leaderboard answers");
+std::string SigninSampleScript::WhenBackText() const {
+    return "when " + (kullaniciadi.empty() ? std::string("this player") : kullaniciadi) + " signs in again";
 }
 
-void SigninSampleScript::OnStoredTime(const Task<DataSnapshot>& task, float kullanicizaman) {
+void SigninSampleScript::KeepUnsentTime(const std::string& player, float kullanicizaman,
+                                        const std::string& why, const std::string& until) {
+    Pending().Keep(player, kullanicizaman);
+    std::optional<long long> milliseconds = LeaderboardTime::Milliseconds(kullanicizaman);
+    AddStatusText(why + ": the best time " +
+                  (milliseconds ? LeaderboardTime::Text(*milliseconds) : std::string("?")) +
+                  " is kept and will be uploaded " + until);
+}
+
+void SigninSampleScript::OnStoredTime(const Task<DataSnapshot>& task, const std::string& player,
+                                      float kullanicizaman) {
     if (task.IsFaulted()) {
         // On purpose: the game's documented line, at error level though nothing failed; do not "fix" it.
         log().Error("sadadasdas");
-        KeepUnsentTime(kullanicizaman);
+        KeepUnsentTime(player, kullanicizaman, kOffline, kWhenAnswered);
         return;
     }
     if (!task.IsCompletedSuccessfully()) return;
+    if (player != kullaniciID) {
+        // Another player signed in while the stored time was read: this time is not theirs to write.
+        KeepUnsentTime(player, kullanicizaman, "Another player signed in", "when its player signs in again");
+        return;
+    }
     float stored = 0;
     const DataSnapshot& record = task.Result();
     if (record.Exists()) {
@@ -390,9 +434,8 @@ void SigninSampleScript::writeNewUser(const std::string& id, const std::string& 
                 s.log().Error(line);
                 s.AddStatusText(line);
             }
-            if (id != s.kullaniciID) return;
             if (written.IsFaulted()) {
-                s.KeepUnsentTime(zaman);
+                s.KeepUnsentTime(id, zaman, kOffline, kWhenAnswered);
             } else if (written.IsCompletedSuccessfully() && s.Pending().Get(id)) {
                 s.Pending().Settle(id, zaman);
                 s.AddStatusText("The kept best time has reached the leaderboard");
@@ -401,6 +444,7 @@ void SigninSampleScript::writeNewUser(const std::string& id, const std::string& 
 }
 
 void SigninSampleScript::getvalue() {
+    FollowSignedInUser();
     if (!DBreference || kullaniciID.empty()) return;
     WhenDone(DBreference->Child(kLeaderboardTree).Child(kullaniciID).Child("kullanicizaman").GetValueAsync(),
              *this, [](SigninSampleScript& s, const Task<DataSnapshot>& task) {

@@ -83,6 +83,8 @@ class SigninSampleScript : public engine::Behaviour<SigninSampleScript> {
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    // Back in the game from a screen opened over it: the player may have signed in there.
+    void OnSceneReturned() override;
 
     void CheckFirebaseDependencies();
     void AnonymousSignIn();
@@ -95,6 +97,11 @@ class SigninSampleScript : public engine::Behaviour<SigninSampleScript> {
     // Signs out of the authentication service and the Google account; the account-close control then
     // destroys this component and opens the sign-in scene.
     void HesabiKapat();
+
+    // The account screen signs in with e-mail on the same authentication service: in the game, another
+    // player it signed in becomes the game's player (id, name, no picture), and a best time kept for them
+    // goes up. The player before keeps their kept best time, under their own id.
+    void FollowSignedInUser();
 
     // The leaderboard upload: writes the time when it beats the stored one, or when none is stored.
     void OyunSonuDatabaseUpdate(float kullanicizaman);
@@ -127,10 +134,17 @@ class SigninSampleScript : public engine::Behaviour<SigninSampleScript> {
     void HideLoadingPanel();
     services::Services* Hub() const;
     bool CanUpload() const;
-    void OnStoredTime(const services::Task<services::DataSnapshot>& task, float kullanicizaman);
+    // `player` is the key the upload began with.
+    void OnStoredTime(const services::Task<services::DataSnapshot>& task, const std::string& player,
+                      float kullanicizaman);
     void writeNewUser(const std::string& id, const std::string& isim, const std::string& foto, float zaman);
-    // The best time that could not be uploaded is kept, and the status line says so.
-    void KeepUnsentTime(float kullanicizaman);
+    // The best time that could not be uploaded is kept for `player`, and the status line says why and
+    // until when.
+    void KeepUnsentTime(const std::string& player, float kullanicizaman, const std::string& why,
+                        const std::string& until);
+    std::string WhenBackText() const;
+    // Uploads the best time kept for the player now signed in, if any.
+    void SendKeptTime();
     PendingBestTime Pending() const;
 
     engine::Routine LoadLeaderBoardData(engine::Ref<engine::GameObject> leaderboard);

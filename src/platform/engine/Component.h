@@ -50,6 +50,9 @@ class Component : public Object {
     virtual void FixedUpdate() {}
     virtual void LateUpdate() {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
+    // The scene kept aside has come back (Engine::ReturnToSceneAside); its components and the kept
+    // objects hear it once, before its next frame.
+    virtual void OnSceneReturned() {}
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&) {}

@@ -116,6 +116,7 @@ void Engine::BringBackSceneAside() {
     time_.timeScale = asideTimeScale_;
     if (Component* shortcuts = asideShortcuts_.Get()) keyboard_.SetShortcutTarget(*shortcuts);
     asideShortcuts_ = nullptr;
+    scene_->SendSceneReturned();
 }
 
 Camera* Engine::mainCamera() const {

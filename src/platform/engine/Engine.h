@@ -106,7 +106,8 @@ class Engine {
     void OpenSceneOver(int buildIndex);
     bool HasSceneAside() const { return aside_ != nullptr; }
     // At the end of the frame, ends the current scene and brings back the one aside as it left; the
-    // time away counts in none of its clocks. Without a scene aside, does nothing.
+    // time away counts in none of its clocks; then its components hear OnSceneReturned. Without a scene
+    // aside, does nothing.
     void ReturnToSceneAside();
     void Quit() { quitRequested_ = true; }
     // The backend's word that the window (or the app) gained or lost the focus; the scene's components

@@ -157,6 +157,12 @@ void Scene::SendApplicationFocus(bool focused) {
     });
 }
 
+void Scene::SendSceneReturned() {
+    ForEachActiveComponent([&](Component& c) {
+        if (c.started_) SafeCall(engine_.log(), "OnSceneReturned", [&] { c.OnSceneReturned(); });
+    });
+}
+
 void Scene::MarkDestroying(GameObject& object) {
     object.destroying_ = true;
     for (GameObject* child : object.children_) MarkDestroying(*child);

@@ -67,6 +67,7 @@ class Scene {
     void RunFixedUpdates();
     void RunLateUpdates();
     void SendApplicationFocus(bool focused);
+    void SendSceneReturned();
     void FlushDestroys();
     // The objects marked to survive scene loads, with the templates under them.
     struct Kept {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/engine/KeyboardTarget.h"
 #include "platform/tween/Tween.h"
@@ -115,4 +117,34 @@ TEST(SceneAside, APlainLoadEndsTheSceneAsideAndReturningWithoutOneDoesNothing) {
     EXPECT_NE(t.scene().Find("game"), nullptr) << "a fresh one";
     t.Seconds(2);
     EXPECT_EQ(t.engine().routines().Count(), 1u) << "only the fresh scene's routine is left";
+}
+
+namespace {
+// Writes down the name of its object when it hears the return.
+struct Hears : engine::Behaviour<Hears> {
+    std::vector<std::string>* heard = nullptr;
+    void OnSceneReturned() override { heard->push_back(gameObject().name); }
+};
+}  // namespace
+
+TEST(SceneAside, TheSceneThatComesBackAndTheKeptObjectsHearItOnce) {
+    static std::vector<std::string> heard;
+    heard.clear();
+    auto listener = [](Scene& s, const char* name) {
+        s.CreateObject(name).AddComponent<Hears>().heard = &heard;
+    };
+    TestEngine t{[&](Scene& s) { listener(s, "game"); }};
+    t.engine().AddScene([&](Scene& s) { listener(s, "account"); });
+    GameObject& kept = t.scene().CreateObject("kept");
+    kept.AddComponent<Hears>().heard = &heard;
+    t.scene().DontDestroyOnLoad(kept);
+    t.Frames(1);
+
+    t.engine().OpenSceneOver(1);
+    t.Frames(1);
+    EXPECT_TRUE(heard.empty()) << "opening a scene over another is no return";
+    t.engine().ReturnToSceneAside();
+    t.Frames(2);
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard, (std::vector<std::string>{"game", "kept"}));
 }

@@ -88,6 +88,34 @@ TEST_F(HostedEndToEndTest, AGooglePlayerSignsInThroughTheBrowserUploadsAndSeesTh
     EXPECT_TRUE(chooser.Said("google needs the embedded services")) << chooser.errors;
 }
 
+TEST_F(HostedEndToEndTest, AnAccountRegisteredOnTheScreenOpenedFromTheGameIsTheGamesPlayerAfterBack) {
+    const std::string email = FreshEmail("bea");
+    Played run = Play("takeover",
+                      "settle\nbutton OnSignIn\nsettle\ndump\nbutton OpenAccount\nframes 1\nsettle\n"
+                      "type usernameRegisterField Bea\ntype emailRegisterField " +
+                          email +
+                          "\ntype passwordRegisterField secret-2\ntype passwordRegisterVerifyField secret-2\n"
+                          "button RegisterButton\nsettle\nbutton Back\nframes 1\n"
+                          "button setscore 83.47\nsettle\nbutton LoadLeaderboard\nsettle\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::vector<const nlohmann::json*> dumps;
+    for (const nlohmann::json& line : run.lines)
+        if (line.contains("scene")) dumps.push_back(&line);
+    ASSERT_EQ(dumps.size(), 2u) << run.errors;
+    const nlohmann::json& google = (*dumps[0])["signin"];
+    const nlohmann::json& signin = (*dumps[1])["signin"];
+    EXPECT_EQ((*dumps[1])["scene"], 1);
+    EXPECT_NE(signin["kullaniciID"], google["kullaniciID"]);
+    EXPECT_EQ(signin["kullaniciID"], signin["user"]["uid"]);
+    EXPECT_EQ(signin["kullaniciadi"], "Bea");
+    EXPECT_EQ(run.errors.find("Permission denied"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("was not stored"), std::string::npos) << run.errors;
+    bool found = false;
+    for (const nlohmann::json& row : (*dumps[1])["leaderboard"]["rows"])
+        found = found || (row["name"] == "Bea" && row["time"] == "01:23:470");
+    EXPECT_TRUE(found) << (*dumps[1])["leaderboard"].dump();
+}
+
 TEST_F(HostedEndToEndTest, ABestTimeWonWhileTheDatabaseIsDownIsKeptAndReachesItWhenItIsBack) {
     // A database of this test's own, so that stopping it disturbs no other test.
     auto database = StartDatabaseBridge(dir / "database", SharedServers().authHost, "demo-test");
