@@ -3,6 +3,7 @@
 #include "app/AccountCommands.h"
 #include "app/AdsCommand.h"
 #include "app/ButtonCommand.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/ads/embedded/LocalAdsProvider.h"
 #include "platform/services/embedded/EmbeddedServices.h"
 
