@@ -6,6 +6,7 @@
 #include <string>
 
 #include "flow/MenuShortcuts.h"
+#include "flow/QuitQuestion.h"
 #include "flow/ScoreKeeper.h"
 #include "flow/UIButtons.h"
 #include "platform/audio/AudioSource.h"
@@ -29,6 +30,7 @@
 #include "scenes/KeysPanel.h"
 #include "scenes/LeaderboardPanel.h"
 #include "scenes/MenuBar.h"
+#include "scenes/QuitPanel.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/StatsPanel.h"
@@ -312,6 +314,7 @@ void GameScene::Build(Scene& scene, const GameOptions& options) {
     // table's sound before the table plays the deal sound.
     UIButtons& menu = scene.CreateObject("UIButtons").AddComponent<UIButtons>();
     MenuShortcuts& shortcuts = menu.gameObject().AddComponent<MenuShortcuts>();
+    QuitQuestion& quitQuestion = menu.gameObject().AddComponent<QuitQuestion>();
     // Before the table too: its Start makes the selection the input object, which a resumed game replaces.
     GameObject& input = scene.CreateObject("UserInput");
     input.AddComponent<UserInput>();
@@ -337,6 +340,7 @@ void GameScene::Build(Scene& scene, const GameOptions& options) {
     SettingsPanel::Build(scene, canvas);
     shortcuts.keysPanel = KeysPanel::Build(scene, canvas);
     MenuBar::BuildOverlays(scene, canvas, menu);
+    QuitPanel::Build(scene, canvas, quitQuestion);
     AddBackdrop(scene);
     AdsObjects::Build(scene, options.ads, options.adUnitIds);
 }
