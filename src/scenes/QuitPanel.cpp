@@ -25,9 +25,9 @@ void QuitPanel::Build(engine::Scene& scene, engine::GameObject& canvas, QuitQues
     UiBuilder ui(scene);
     engine::GameObject& shade = ui.Stretched(canvas, kPanelName);
     ui.Picture(shade, nullptr, kShadeColor).raycastTarget = true;
-    const UiBuilder::QuestionBox asked = ui.Question(shade, "QuitConfirm", "Quit the game?",
-                                          {"QuitYes", "Quit", Call<&QuitQuestion::Quit>(question)},
-                                          {"QuitNo", "Keep playing", Call<&QuitQuestion::KeepPlaying>(question)});
+    const UiBuilder::QuestionBox asked = ui.Question(
+        shade, "QuitConfirm", "Quit the game?", {"QuitYes", "Quit", Call<&QuitQuestion::Quit>(question)},
+        {"QuitNo", "Keep playing", Call<&QuitQuestion::KeepPlaying>(question)});
     shade.AddComponent<engine::CancelControl>().control = asked.no;
     shade.SetActive(false);
     question.dialog = shade;

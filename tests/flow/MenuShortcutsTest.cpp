@@ -195,6 +195,8 @@ TEST(MenuShortcuts, WhileTheQuitQuestionIsAskedNoKeyAndNoPressPlays) {
     EXPECT_EQ(s.table().tripsOnDisplay.size(), 1u) << "the game plays on";
     Keys(s, {"key Escape", "tap QuitYes"});
     EXPECT_TRUE(s.game.engine().QuitRequested());
+    EXPECT_EQ(s.State()["stats"]["played"], 1)
+        << "kept nowhere, the game is lost as the quit button loses it";
 }
 
 TEST(MenuShortcuts, F1OpensAndClosesTheListOfKeysAndADialogStopsPlay) {
