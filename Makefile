@@ -28,9 +28,11 @@ web-icons: deps
 	cmake --build $(BUILD) -j$(JOBS) --target web_icons
 
 # The game for the browser: WebAssembly with Debian's emscripten, the page in $(WEB_BUILD)/site.
+# Optimised for speed, not size: under -Os a throttled drag's median frame took 1.5 ms against 1.0 and
+# the first frame 860 ms against 510, for 100 kB less of compressed download.
 web: deps web-icons
 	eval "$$(bash scripts/web-toolchain.sh $(WEB_BUILD))" && \
-	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel -DSOLITAIRE_WERROR=ON \
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DSOLITAIRE_WERROR=ON \
 	        -DSOLITAIRE_WEB_ICON_DIR=$(CURDIR)/$(BUILD)/web-icons $(CMAKE_ARGS) && \
 	cmake --build $(WEB_BUILD) -j$(JOBS)
 
@@ -57,7 +59,7 @@ test-tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSOLITAIRE_WERROR=ON -DSOLITAIRE_TSAN=ON \
 	      -DSOLITAIRE_BENCH=OFF $(CMAKE_ARGS)
 	cmake --build $(TSAN_BUILD) -j$(JOBS) --target solitaire_tests
-	TSAN_OPTIONS="halt_on_error=1 $(TSAN_OPTIONS)" ./$(TSAN_BUILD)/tests/solitaire_tests --gtest_filter='Account*'
+	TSAN_OPTIONS="halt_on_error=1 $(TSAN_OPTIONS)" ./$(TSAN_BUILD)/tests/solitaire_tests --gtest_filter='Account*:HintKeeper*'
 
 bench: build
 	./$(BUILD)/bench/solitaire_bench

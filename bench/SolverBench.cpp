@@ -1,9 +1,14 @@
 // The solver on the game's own deals: the time to a verdict on the first seeds' tables (each run with
-// the default limits; seeds that take longer are left to `solitaire solve`), and how
-// many positions a second the search visits on a deal that takes it long.
+// the default limits; seeds that take longer are left to `solitaire solve`), how many positions a second
+// the search visits on a deal that takes it long, and the time a hint takes on a freshly dealt table.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "hint/HintSearch.h"
 #include "hint/TableReader.h"
 #include "solver/Solver.h"
 #include "table/Solitaire.h"
@@ -34,4 +39,24 @@ void SearchRate(benchmark::State& state) {
     state.counters["states/s"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
 }
 BENCHMARK(SearchRate)->Unit(benchmark::kMillisecond);
+
+// A hint, as the game asks it, on the dealt tables of seeds 1 to 24, all of them (one is left undecided
+// at the hint's 5 s limit): the median of their times is the figure a player meets.
+void HintOnDealtTables(benchmark::State& state) {
+    constexpr std::uint64_t kDeals = 24;
+    std::vector<solver::Position> deals;
+    for (std::uint64_t seed = 1; seed <= kDeals; ++seed) deals.push_back(Deal(seed));
+    std::vector<double> seconds;
+    for (auto _ : state)
+        for (const solver::Position& deal : deals) {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(HintSearch::Find(deal, {}, HintSearch::Budget{}, nullptr));
+            seconds.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+    std::sort(seconds.begin(), seconds.end());
+    state.counters["median ms"] = seconds[seconds.size() / 2] * 1e3;
+    state.counters["deals"] = static_cast<double>(deals.size());
+}
+BENCHMARK(HintOnDealtTables)->Unit(benchmark::kMillisecond);
 }  // namespace

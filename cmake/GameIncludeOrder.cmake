@@ -14,7 +14,7 @@ set(may_include_leaderboard table)
 set(may_include_account "")
 set(may_include_ads "")
 set(may_include_screen "")
-set(may_include_hint table)
+set(may_include_hint dealcode table)
 
 set(faults "")
 foreach(folder IN LISTS game_folders)

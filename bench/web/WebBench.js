@@ -1,9 +1,15 @@
 // The browser build's numbers, measured in headless chromium under a phone's emulation, side by side in
-// one run with a bare page that draws one canvas frame:
-//   first drawn frame   ms from navigation start, the game's page against the bare one (median of 5)
-//   download            each part of the page gzip-compressed (as a server sends it), and their sum
-//   drag                each frame's work while a card is dragged under 4x CPU throttling: median, p99
-//   memory              the JavaScript heap plus the WebAssembly memory after a whole game
+// one run with a bare page that draws one canvas frame, printed as a table against their targets:
+//   first drawn frame   ms from navigation start to the end of the first animation frame that drew the
+//                       whole picture (Module.web.firstDrawn; window.firstDrawn in bare.html), each page
+//                       loaded cold in a fresh browser context, median of 5, the game within 2x the bare
+//   download            each part of the page compressed as a server sends it (gzip -9 and brotli), the
+//                       sum under 1.5 MB
+//   drag                each animation frame's work (performance.now() around the program's frame, in
+//                       Module.web.frameWork) while a finger drags a card under 4x CPU throttling: p99
+//                       under 8 ms, so that 60 frames a second hold
+//   memory              the JavaScript heap in use plus the WebAssembly memory after a seeded game won by
+//                       touch, under 48 MiB
 //
 // usage: node WebBench.js --site DIR --modules DIR --fixtures DIR
 'use strict';
@@ -25,16 +31,27 @@ async function firstDrawn(browser, url, read) {
   await page.emulate({ viewport: driver.PHONE, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
   await page.goto(url);
   const ms = await page.waitForFunction(read, { polling: 5, timeout: 30000 }).then((h) => h.jsonValue());
+  // When the last of the page's files had come in: what is left of the first frame's time is the
+  // program's own start (compiling, setting up, drawing).
+  const fetched = await page.evaluate(() =>
+    Math.max(0, ...performance.getEntriesByType('resource').map((e) => e.responseEnd)));
   await context.close();
-  return ms;
+  return { ms, fetched };
 }
 
+const PARTS = ['index.html', 'solitaire.js', 'solitaire.wasm', 'solitaire.data'];
+const brotli = (bytes) => zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } });
+
+// Bytes of each part as it is stored, gzipped and brotli-compressed, and their sums.
 function downloadSizes(site) {
   const parts = {};
-  for (const file of ['index.html', 'solitaire.js', 'solitaire.wasm', 'solitaire.data'])
-    parts[file] = zlib.gzipSync(fs.readFileSync(path.join(site, file)), { level: 9 }).length;
-  parts.total = Object.values(parts).reduce((a, b) => a + b, 0);
-  return parts;
+  const total = { raw: 0, gzip: 0, brotli: 0 };
+  for (const file of PARTS) {
+    const bytes = fs.readFileSync(path.join(site, file));
+    parts[file] = { raw: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length, brotli: brotli(bytes).length };
+    for (const k of Object.keys(total)) total[k] += parts[file][k];
+  }
+  return { parts, total };
 }
 
 async function dragWork(browser, base) {
@@ -68,12 +85,35 @@ async function memoryAfterGame(browser, base) {
   await driver.playByTouch(page, script);
   await driver.command(page, 'wait 15');
   const won = (await driver.dump(page)).won;
+  if (!won) throw new Error('the seeded game was not won by touch; the page said: ' + page.log.slice(-10).join(' | '));
   const cdp = await page.target().createCDPSession();
   await cdp.send('HeapProfiler.collectGarbage');
   const heap = (await cdp.send('Runtime.getHeapUsage')).usedSize;
   const wasm = await page.evaluate(() => Module.HEAPU8.length);
   await context.close();
   return { won, heapMiB: heap / 1048576, wasmMiB: wasm / 1048576, totalMiB: (heap + wasm) / 1048576 };
+}
+
+const kB = (bytes) => (bytes / 1000).toFixed(1) + ' kB';
+const row = (what, figure, target, met) => console.log(what.padEnd(34) + figure.padEnd(50) + target.padEnd(14) + (target ? (met ? 'met' : 'MISSED') : ''));
+
+function printTable(first, download, drag, memory) {
+  console.log('measure'.padEnd(34) + 'figure'.padEnd(50) + 'target'.padEnd(14) + 'result');
+  row('first drawn frame (median of 5)', first.gameMs.toFixed(1) + ' ms (bare page ' + first.bareMs.toFixed(1) + ' ms, ' +
+      first.ratio.toFixed(2) + 'x)', '<= 2x bare', first.ratio <= 2);
+  row('  the game\'s files all in by', first.fetchedMs.toFixed(1) + ' ms', '');
+  for (const file of PARTS) {
+    const p = download.parts[file];
+    row('  ' + file, kB(p.gzip) + ' gzip, ' + kB(p.brotli) + ' br (' + kB(p.raw) + ')', '');
+  }
+  const smaller = Math.min(download.total.gzip, download.total.brotli);
+  row('download, compressed', kB(download.total.gzip) + ' gzip, ' + kB(download.total.brotli) + ' br', '< 1500 kB',
+      smaller < 1500000);
+  row('drag at 4x CPU throttling', 'p99 ' + drag.p99.toFixed(2) + ' ms, median ' + drag.median.toFixed(2) + ' ms, ' +
+      drag.over8ms + ' of ' + drag.frames + ' over 8 ms', 'p99 < 8 ms', drag.p99 < 8);
+  row('  the slowest drag frames', drag.slowest.join(', ') + ' ms', '');
+  row('memory after a won game', memory.totalMiB.toFixed(1) + ' MiB (JS heap ' + memory.heapMiB.toFixed(1) +
+      ', wasm ' + memory.wasmMiB.toFixed(1) + ')', '< 48 MiB', memory.totalMiB < 48);
 }
 
 (async () => {
@@ -88,11 +128,13 @@ async function memoryAfterGame(browser, base) {
       bare.push(await firstDrawn(browser, base + '/bare.html', () => window.firstDrawn || 0));
       game.push(await firstDrawn(browser, base + '/?scene=1', () => (window.Module && Module.web.firstDrawn) || 0));
     }
-    const first = { bareMs: median(bare), gameMs: median(game), ratio: median(game) / median(bare) };
-    console.log('first drawn frame: ' + JSON.stringify(first));
-    console.log('download (gzip bytes): ' + JSON.stringify(downloadSizes(args.site)));
-    console.log('drag at 4x CPU throttling, frame work ms: ' + JSON.stringify(await dragWork(browser, base)));
-    console.log('memory after a whole game: ' + JSON.stringify(await memoryAfterGame(browser, base)));
+    const first = { bareMs: median(bare.map((b) => b.ms)), gameMs: median(game.map((g) => g.ms)),
+                    fetchedMs: median(game.map((g) => g.fetched)) };
+    first.ratio = first.gameMs / first.bareMs;
+    const download = downloadSizes(args.site);
+    const drag = await dragWork(browser, base);
+    const memory = await memoryAfterGame(browser, base);
+    printTable(first, download, drag, memory);
   } finally {
     await browser.close();
     server.stop();

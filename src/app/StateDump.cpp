@@ -7,6 +7,7 @@
 #include "flow/QuitQuestion.h"
 #include "flow/ScoreKeeper.h"
 #include "flow/UIButtons.h"
+#include "hint/HintKeeper.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/JsonRecord.h"
 #include "platform/render/Camera.h"
@@ -83,6 +84,7 @@ Json StateDump::State() {
     out["time"] = engine_.time().timeSinceLevelLoad();
     AddTable(out);
     AddFlow(out);
+    AddHint(out);
     AddAds(out);
     AddScreen(out);
     out["signin"] = SigninDump::Signin(engine_);
@@ -91,6 +93,23 @@ Json StateDump::State() {
         out["account"] = AccountDump::Of(*account);
     AddLog(out);
     return out;
+}
+
+// The solver's verdict on the table as it lies now (null until one is known), and the hint's state.
+void StateDump::AddHint(Json& out) {
+    const HintKeeper* hint = engine_.scene().FindObjectOfType<HintKeeper>();
+    const std::optional<solver::Verdict> verdict = hint ? hint->Verdict() : std::nullopt;
+    out["solver"] = verdict ? Json(solver::VerdictName(*verdict)) : Json(nullptr);
+    if (!hint) {
+        out["hint"] = nullptr;
+        return;
+    }
+    auto nameOrNull = [](const std::string& name) { return name.empty() ? Json(nullptr) : Json(name); };
+    out["hint"] = Json{{"thinking", hint->Thinking()},
+                       {"showsThinking", hint->ShowsThinking()},
+                       {"from", nameOrNull(hint->OutlinedFrom())},
+                       {"to", nameOrNull(hint->OutlinedTo())},
+                       {"message", hint->Message()}};
 }
 
 void StateDump::AddTable(Json& out) {

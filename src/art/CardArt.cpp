@@ -222,6 +222,14 @@ Image WithShape(Image image, const Path& shape, Pixel colour, float scale) {
     return image;
 }
 
+// The hint's mark round a card: a thick ring in the selection's yellow, clear inside.
+Image HintOutline(float scale) {
+    Image outline = EmptyImage(kW, kH, scale);
+    PainterOn(outline, scale)
+        .FillRoundedRect({4, 4, kW - 8, kH - 8}, kCardRadius, {0, 0, 0, 0}, 8, {255, 235, 4, 255});
+    return outline;
+}
+
 Image ButtonPlate(float scale) {
     Image plate = EmptyImage(CardArt::kButtonSize, CardArt::kButtonSize, scale);
     PainterOn(plate, scale)
@@ -301,7 +309,7 @@ struct NamedIcon {
     const char* name;
     Icon icon;
 };
-constexpr std::array<NamedIcon, 16> kButtonIcons{{{"IconNewGame", Icon::NewGame},
+constexpr std::array<NamedIcon, 17> kButtonIcons{{{"IconNewGame", Icon::NewGame},
                                                   {"IconUndo", Icon::Undo},
                                                   {"IconUndoAll", Icon::UndoAll},
                                                   {"IconRedo", Icon::Redo},
@@ -316,7 +324,8 @@ constexpr std::array<NamedIcon, 16> kButtonIcons{{{"IconNewGame", Icon::NewGame}
                                                   {"IconStatistics", Icon::Statistics},
                                                   {"IconSettings", Icon::Settings},
                                                   {"IconSignOut", Icon::SignOut},
-                                                  {"IconMore", Icon::More}}};
+                                                  {"IconMore", Icon::More},
+                                                  {"IconHint", Icon::Hint}}};
 
 }  // namespace
 
@@ -348,6 +357,7 @@ CardArt::CardArt(float scale) {
     });
     Alias("BaseStock", "CardBack");
     card("FocusRing", [scale] { return FocusRing(scale); });
+    card("HintOutline", [scale] { return HintOutline(scale); });
     card("BaseRestack", [scale] {
         return WithShape(ColumnBase(scale), IconShape(Icon::Restack, {kW / 2 - 40, kH / 2 - 40, 80, 80}),
                          WithAlpha(kWhite, 150), scale);

@@ -6,12 +6,12 @@
 // set draws nothing; the faces' shared pieces (ranks, suits) are made with the first face.
 //
 // Names: the faces by card name ("CA" ... "DK"), "CardBack", "BaseColumn", "BaseFoundation",
-// "BaseStock", "BaseRestack", "FocusRing" (the keyboard's focus, white to be tinted), the marks of a setting
-// that is on or off, drawn over its button's icon, "ButonAcik" and "ButonKapali", the icons "IconNewGame",
-// "IconUndo", "IconUndoAll", "IconRedo", "IconPause", "IconPlay", "IconSound", "IconAutoFinish", "IconQuit",
-// "IconLeaderboard", "IconClose", "IconAccount", and "Background", "Panel".
-// The pictures never change (drawn again, they come out the same); using them from several threads is
-// safe.
+// "BaseStock", "BaseRestack", "FocusRing" (the keyboard's focus, white to be tinted), "HintOutline" (a ring
+// round a card), the marks of a setting that is on or off, drawn over its button's icon, "ButonAcik" and
+// "ButonKapali", the icons "IconNewGame", "IconUndo", "IconUndoAll", "IconRedo", "IconPause", "IconPlay",
+// "IconSound", "IconAutoFinish", "IconQuit", "IconLeaderboard", "IconClose", "IconAccount",
+// "IconStatistics", "IconSettings", "IconSignOut", "IconMore", "IconHint", and "Background", "Panel". The
+// pictures never change (drawn again, they come out the same); using them from several threads is safe.
 
 #include <deque>
 #include <string>

@@ -112,6 +112,16 @@ void Person(Canvas& c) {
     c.Fill(body);
 }
 
+void LightBulb(Canvas& c) {
+    Path glass = c.Line();
+    glass.AddCircle({0.5f, 0.38f}, 0.25f);
+    glass.AddRoundedRect({0.37f, 0.5f, 0.26f, 0.2f}, 0.04f);
+    c.Fill(glass);
+    Path base = c.Line();
+    base.MoveTo({0.39f, 0.78f}).LineTo({0.61f, 0.78f}).MoveTo({0.43f, 0.88f}).LineTo({0.57f, 0.88f});
+    c.Stroke(base, 0.07f);
+}
+
 void Restack(Canvas& c) {
     constexpr float kFrom = 110, kTo = -190;
     Path arc = c.Line();
@@ -228,6 +238,9 @@ Path IconShape(Icon icon, Rect box) {
             break;
         case Icon::More:
             Dots(c);
+            break;
+        case Icon::Hint:
+            LightBulb(c);
             break;
     }
     return c.Take();

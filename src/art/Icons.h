@@ -23,6 +23,7 @@ enum class Icon {
     Settings,     // three sliders
     SignOut,      // a person and an arrow leaving
     More,         // three dots in a row
+    Hint,         // a light bulb
 };
 
 // The icon as one solid outline filling the square box (fill with FillRule::NonZero, in one call, so

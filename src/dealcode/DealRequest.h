@@ -18,6 +18,7 @@ class DealRequest {
     void RequestNewDeal() { newDeal_ = true; }
     // Once: whether a new deal was asked for since the last call.
     bool TakeNewDeal() { return std::exchange(newDeal_, false); }
+    bool Pending() const { return next_.has_value(); }
     // The requested seed, once: the new game after that deals at random again.
     std::optional<std::uint64_t> Take() {
         std::optional<std::uint64_t> seed = next_;

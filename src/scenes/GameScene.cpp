@@ -4,11 +4,14 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "flow/MenuShortcuts.h"
 #include "flow/QuitQuestion.h"
 #include "flow/ScoreKeeper.h"
 #include "flow/UIButtons.h"
+#include "hint/HintKeeper.h"
+#include "hint/WinnableDeal.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -65,6 +68,10 @@ constexpr Vec2 kDebugControlSize{0.68f, 0.24f};
 constexpr float kDebugRowY = (GameScene::kTopRowY + GameScene::kTableauY) / 2;
 constexpr int kDebugFirstColumn = 2;
 constexpr float kDebugFontSize = 26;
+
+// The hint's message line, just over the ad banner, as a fraction of the screen's height.
+constexpr float kHintTextY = 0.1f;
+constexpr float kHintTextWidth = 900;  // inside the safe area of rounded screen sides
 
 struct DebugControl {
     const char* operation;
@@ -261,6 +268,27 @@ void AddMenu(Scene& scene, GameObject& canvas, Solitaire& table, UIButtons& menu
     if (options.debug) AddDebugControls(scene, canvas, menu);
 }
 
+// The hint's outlines (card-sized rings, no hit box), its message line over the banner, and the bar's
+// "Hint" control bound to it.
+void AddHint(Scene& scene, GameObject& canvas, HintKeeper& hint) {
+    const engine::Sprite* ring = scene.engine().resources().LoadSprite(SceneAssets::kHintOutline);
+    for (auto [name, outline] :
+         {std::pair{"HintFrom", &hint.fromOutline}, std::pair{"HintTo", &hint.toOutline}}) {
+        GameObject& object = scene.CreateObject(name);
+        object.localScale = {GameScene::kBaseScale, GameScene::kBaseScale, 1};
+        object.AddComponent<engine::SpriteRenderer>().sprite = ring;
+        object.SetActive(false);
+        *outline = object;
+    }
+    hint.messageText =
+        AddLabel(scene, canvas, "HintText", {0.5f, kHintTextY}, kHintTextWidth, kLabelFontSize, "");
+    GameObject& control = *scene.FindIncludingInactive("Hint");
+    hint.control = control.GetComponent<engine::UiImage>();
+    control.GetComponent<engine::Button>()->AddListener([target = engine::Ref<HintKeeper>(hint)] {
+        if (HintKeeper* h = target.Get()) h->Hint();
+    });
+}
+
 // The leaderboard panel; the menu bar's "LoadLeaderboard" opens it, and its own "removechild" empties
 // and rewinds the list and closes it. Without the sign-in component the list stays empty.
 void AddLeaderboard(Scene& scene, GameObject& canvas, Solitaire& table, UIButtons& menu) {
@@ -319,6 +347,10 @@ void GameScene::Build(Scene& scene, const GameOptions& options) {
     GameObject& input = scene.CreateObject("UserInput");
     input.AddComponent<UserInput>();
     input.AddComponent<KeyboardPlay>().focusRing = AddFocusRing(scene);
+    // Before the table as well: the winnable deal is chosen before the table shuffles.
+    GameObject& hintObject = scene.CreateObject("HintKeeper");
+    hintObject.AddComponent<WinnableDeal>();
+    HintKeeper& hint = hintObject.AddComponent<HintKeeper>();
     Solitaire& table = AddTable(scene, options.deal);
     // After the table, so that they start after it: they change what its scene start set up.
     TableLayout& layout = scene.CreateObject("TableLayout").AddComponent<TableLayout>();
@@ -334,6 +366,7 @@ void GameScene::Build(Scene& scene, const GameOptions& options) {
     GameObject& canvas = AddCanvas(scene, table);
     AddScoreKeeper(scene, canvas, table, menu);
     AddMenu(scene, canvas, table, menu, options);
+    AddHint(scene, canvas, hint);
     AddLeaderboard(scene, canvas, table, menu);
     DealCodeObjects::Build(scene, canvas, *scene.FindIncludingInactive("HighScorePanel"), freePlace);
     StatsPanel::Build(scene, canvas);

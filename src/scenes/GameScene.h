@@ -4,15 +4,16 @@
 //
 // Objects: "Main Camera" (tag MainCamera), "UIButtons" (the menu component), "Solitaire" (the table and
 // its sound source), "UserInput" (the input object), "DeckButton" (tag Deck) with "StockPlace" behind it,
-// the tableau root "Bottom" holding Bottom0..Bottom6 (tag Bottom), Top0..Top3 (tag Top), "Canvas" holding
-// "deckCountText" and the top bar "MenuBar", and the card template "Card" (tag Card). The bar (MenuBar.h)
-// shows the clock "zamantext", the move counter "harakettext" and one control per menu operation, named
-// after it: "ResetScene", "MyUndoThingy", "Redo", "Pause", "UltimateUndo", "SesEfekti", "OtomatikBitir",
-// "LoadLeaderboard", "Statistics", "Settings", "OpenAccount", "HesabiKapat", "myQuit", those it has no
-// room for in the list of its "More" control; with the debug option also "DebugTusu", "MyGetLast" and
-// "MyHistoryDebug", in a row between the top row and the columns. "FreePlace" marks the free place of the
-// top row, where the deal code's controls lie; "TableLayout" and "DeckColours" carry the left-handed and
-// four-colour settings.
+// "HintKeeper" (the hint and the winnable deal's choice) with its outlines "HintFrom" and "HintTo" and
+// its message line "HintText", the tableau root "Bottom" holding Bottom0..Bottom6 (tag Bottom), Top0..Top3
+// (tag Top), "Canvas" holding "deckCountText" and the top bar "MenuBar", and the card template "Card" (tag
+// Card). The bar (MenuBar.h) shows the clock "zamantext", the move counter "harakettext" and one control
+// per menu operation, named after it: "ResetScene", "MyUndoThingy", "Redo", "Hint", "Pause",
+// "UltimateUndo", "SesEfekti", "OtomatikBitir", "LoadLeaderboard", "Statistics", "Settings",
+// "OpenAccount", "HesabiKapat", "myQuit", those it has no room for in the list of its "More" control; with
+// the debug option also "DebugTusu", "MyGetLast" and "MyHistoryDebug", in a row between the top row and
+// the columns. "FreePlace" marks the free place of the top row, where the deal code's controls lie;
+// "TableLayout" and "DeckColours" carry the left-handed and four-colour settings.
 
 #include <functional>
 

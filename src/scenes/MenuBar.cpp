@@ -52,6 +52,7 @@ constexpr Control kControls[] = {
     {"Redo", SceneAssets::kIconRedo, nullptr, "Redo"},
     {"Pause", SceneAssets::kIconPause, nullptr, "Pause"},
     {"UltimateUndo", SceneAssets::kIconUndoAll, nullptr, "Undo all"},
+    {"Hint", SceneAssets::kIconHint, nullptr, "Hint"},
     {"SesEfekti", SceneAssets::kButonAcik, SceneAssets::kIconSound, "Sound"},
     {"OtomatikBitir", SceneAssets::kButonAcik, SceneAssets::kIconAutoFinish, "Finish by itself"},
     {"LoadLeaderboard", SceneAssets::kIconLeaderboard, nullptr, "Leaderboard"},
@@ -129,19 +130,16 @@ void AddMoreList(Scene& scene, GameObject& canvas, UIButtons& menu, const MenuBa
     for (int i = 0; i < rows; ++i) {
         const Control& c = kControls[layout.inBar + i];
         const float y = 1 - (static_cast<float>(i) + 0.5f) / static_cast<float>(rows);
-        // The list closes first: the operation may open a panel or leave the scene.
-        auto run = [close, target = engine::Ref<UIButtons>(menu),
-                    call = UIButtons::FindOperation(c.operation)] {
-            close();
-            if (UIButtons* m = target.Get(); m && call) call(*m);
-        };
         auto& control = *AddMenuControl(scene, list, menu, c, {size / 2 / listSize.x, y}, size)
                              .GetComponent<engine::Button>();
-        control.onClick.clear();
-        control.AddListener(run);
+        // The list closes first: the operation may open a panel or leave the scene. Listeners bound to
+        // the control later (the hint's) run too, from the control and from its name.
+        control.onClick.insert(control.onClick.begin(), close);
         engine::Button& name =
             ui.Control(list, std::string(c.operation) + "Name", {(size + kNameWidth / 2) / listSize.x, y},
-                       {kNameWidth, size}, nullptr, "", run);
+                       {kNameWidth, size}, nullptr, "", [target = engine::Ref<engine::Button>(control)] {
+                           if (engine::Button* b = target.Get()) b->Click();
+                       });
         name.GetComponent<engine::UiImage>()->color = {0, 0, 0, 0};
         engine::Text& text = ui.Label(name.gameObject(), std::string(c.operation) + "NameText", {0.5f, 0.5f},
                                       {kNameWidth - 24, size}, kNameFontSize, c.name);

@@ -41,6 +41,8 @@ class SceneAssets {
     static constexpr const char* kIconSettings = "IconSettings";
     static constexpr const char* kIconSignOut = "IconSignOut";
     static constexpr const char* kIconMore = "IconMore";
+    static constexpr const char* kIconHint = "IconHint";
+    static constexpr const char* kHintOutline = "HintOutline";
     static constexpr const char* kPanel = "Panel";
     static constexpr const char* kChartBar = "ChartBar";
     static constexpr const char* kBackground = "Background";

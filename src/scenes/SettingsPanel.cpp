@@ -5,6 +5,7 @@
 
 #include "flow/SettingsView.h"
 #include "flow/UIButtons.h"
+#include "hint/WinnableDeal.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
@@ -51,6 +52,7 @@ constexpr Setting kSettings[] = {
     {"Left-handed", TableLayout::kLeftHandedKey, false, nullptr, nullptr, &Follow<TableLayout>},
     {"Four-colour deck", DeckColours::kFourColourKey, false, nullptr, nullptr, &Follow<DeckColours>},
     {"Forgiving drops", PlaySettings::kForgivingDropKey, false, nullptr, nullptr, nullptr},
+    {"Winnable deals only", WinnableDeal::kWinnableOnlyKey, false, nullptr, nullptr, nullptr},
 };
 
 void AddRow(UiBuilder& ui, GameObject& panel, SettingsView& view, const Setting& setting, float y) {

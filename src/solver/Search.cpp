@@ -192,6 +192,22 @@ void Search::GenerateSteps(const Position& position, const Move* previous, Frame
     }
     steps.Write(frame.steps);
     frame.next = 0;
+    if (previous && previous->kind == MoveKind::WasteToColumn) KeepFeeding(position, *previous, frame.steps);
+}
+
+// A talon card put onto a column only to take another is followed at once by a step onto it: every talon
+// card can be played at any time, so a line that waits in between can play it just before its use.
+// (Not so a foundation's card: taking it down may be what lets the card below it come down too.)
+void Search::KeepFeeding(const Position& position, const Move& previous, MoveList& steps) {
+    const Column& target = position.columns[previous.to];
+    const MoveList all = steps;
+    steps.Clear();
+    if (target.Empty() || target.Top() != previous.card) return;
+    for (const Move& step : all)
+        if (step.to == previous.to &&
+            (step.kind == MoveKind::ColumnToColumn || step.kind == MoveKind::WasteToColumn ||
+             step.kind == MoveKind::FoundationToColumn))
+            steps.Push(step);
 }
 
 bool Search::OutOfLimits() {

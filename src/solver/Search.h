@@ -16,7 +16,9 @@
 //    emptied when a king waits for the room, part of a run is moved off a card when that card can go
 //    home or the twin of the moved card can take its place, and a talon card goes to a column, or a
 //    foundation's card comes back down, when a card waits to go on it. Any of them could be put off
-//    until just before its use.
+//    until just before its use;
+//  - a talon card put onto a column is followed at once by a step onto it: every talon card can be
+//    played at any time, so the one put there early could as well come just before its use.
 
 #include <atomic>
 #include <chrono>
@@ -50,6 +52,7 @@ class Search {
 
     // The frame's steps, best first.
     void GenerateSteps(const Position& position, const Move* previous, Frame& frame);
+    static void KeepFeeding(const Position& position, const Move& previous, MoveList& steps);
     bool OutOfLimits();
     std::vector<Move> LineTo(const Move& last) const;
 

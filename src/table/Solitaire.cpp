@@ -129,6 +129,7 @@ std::uint64_t Solitaire::NextDealSeed() {
     if (dealRequest)
         if (std::optional<std::uint64_t> requested = dealRequest->Take())
             return *requested % DealCode::kSeeds;
+    if (chosenDealSeed) return *chosenDealSeed % DealCode::kSeeds;
     return DealSeedFrom(engine().random());
 }
 

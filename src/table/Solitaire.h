@@ -90,6 +90,9 @@ class Solitaire : public engine::Behaviour<Solitaire> {
     // Tells this game from every other, resumed or not (the statistics count each game once); drawn
     // apart from the engine's random numbers, so that a seeded run deals as it always did.
     std::uint64_t gameId = 0;
+    // Set before the table starts by a component that chooses the deal (the winnable deals): the seed to
+    // deal instead of one drawn at random. A requested deal still comes first.
+    std::optional<std::uint64_t> chosenDealSeed;
 
     void Start() override;
     // Fills cardFaces from the sprite sheet at `sheet` (canonical order); cards made later show them.

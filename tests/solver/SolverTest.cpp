@@ -16,27 +16,12 @@
 #include "support/SolverPositions.h"
 
 using namespace solver;
+using test_support::kTemptingHome;
+using test_support::kThroughTheWasteTwice;
+using test_support::Locked;
 using test_support::PositionOf;
 
 namespace {
-// Every card in the columns, face down under seven black tops that are no aces: nothing can move.
-Position Locked() {
-    const std::vector<std::string> tops{"C2", "S2", "C4", "S4", "C6", "S6", "C8"};
-    std::vector<Card> hidden;
-    for (int card = 0; card < kCards; ++card) {
-        bool top = false;
-        for (const std::string& name : tops) top = top || CardName(static_cast<Card>(card)) == name;
-        if (!top) hidden.push_back(static_cast<Card>(card));
-    }
-    Position position;
-    for (std::size_t i = 0; i < hidden.size(); ++i) position.columns[i % kColumns].Push(hidden[i]);
-    for (std::size_t c = 0; c < kColumns; ++c) {
-        position.columns[c].faceDown = position.columns[c].size;
-        position.columns[c].Push(*ParseCard(tops[c]));
-    }
-    return position;
-}
-
 // A table dealt as the game deals, from a permutation of the cards made by a small generator.
 Position Dealt(std::uint32_t seed) {
     std::vector<Card> cards;
@@ -54,28 +39,6 @@ Position Dealt(std::uint32_t seed) {
     while (next < cards.size()) position.talon.cards[position.talon.size++] = cards[next++];
     return position;
 }
-
-// The waste's top card may go home, but it is needed on the tableau: home, it loses the game.
-const char* const kTemptingHome =
-    "foundations 1 4 4 8\n"
-    "column |\n"
-    "column |\n"
-    "column SQ | H8 S7\n"
-    "column |\n"
-    "column HK S8 CJ CQ | DJ C10 H9 C8 H7 S6\n"
-    "column H5 SJ C5 | DQ\n"
-    "column S5 DK C2 SK | C7\n"
-    "waste C4 H6 C9 C3 C6 H10 HQ D10 D9\n"
-    "stock S9 HJ CK S10";
-
-// The ace lies behind the two and the three in the stock; nothing can hold the three (no column can
-// empty before the two is home, and no black card can come down), so the three covers the two on the
-// waste until the waste is turned back and drawn again.
-const char* const kThroughTheWasteTwice =
-    "foundations 13 13 13 0\n"
-    "column | D4\ncolumn | D5\ncolumn | D6\ncolumn | D7\ncolumn | D8\ncolumn | D9\n"
-    "column DK DQ DJ | D10\n"
-    "stock D2 D3 DA";
 
 // Whether any sequence of the model's moves other than turning the waste back wins: every one tried.
 bool WinsWithoutRestack(const Position& position, std::set<std::string>& seen) {

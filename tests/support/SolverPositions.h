@@ -9,10 +9,52 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "solver/PositionText.h"
 
 namespace test_support {
+
+// The waste's top card may go home, but it is needed on the tableau: home, it loses the game.
+inline constexpr const char* kTemptingHome =
+    "foundations 1 4 4 8\n"
+    "column |\n"
+    "column |\n"
+    "column SQ | H8 S7\n"
+    "column |\n"
+    "column HK S8 CJ CQ | DJ C10 H9 C8 H7 S6\n"
+    "column H5 SJ C5 | DQ\n"
+    "column S5 DK C2 SK | C7\n"
+    "waste C4 H6 C9 C3 C6 H10 HQ D10 D9\n"
+    "stock S9 HJ CK S10";
+
+// The ace lies behind the two and the three in the stock; nothing can hold the three (no column can
+// empty before the two is home, and no black card can come down), so the three covers the two on the
+// waste until the waste is turned back and drawn again.
+inline constexpr const char* kThroughTheWasteTwice =
+    "foundations 13 13 13 0\n"
+    "column | D4\ncolumn | D5\ncolumn | D6\ncolumn | D7\ncolumn | D8\ncolumn | D9\n"
+    "column DK DQ DJ | D10\n"
+    "stock D2 D3 DA";
+
+// Every card in the columns, face down under seven black tops that are no aces: nothing can move.
+inline solver::Position Locked() {
+    const std::vector<std::string> tops{"C2", "S2", "C4", "S4", "C6", "S6", "C8"};
+    std::vector<solver::Card> hidden;
+    for (int card = 0; card < solver::kCards; ++card) {
+        bool top = false;
+        for (const std::string& name : tops)
+            top = top || solver::CardName(static_cast<solver::Card>(card)) == name;
+        if (!top) hidden.push_back(static_cast<solver::Card>(card));
+    }
+    solver::Position position;
+    for (std::size_t i = 0; i < hidden.size(); ++i) position.columns[i % solver::kColumns].Push(hidden[i]);
+    for (std::size_t c = 0; c < solver::kColumns; ++c) {
+        position.columns[c].faceDown = position.columns[c].size;
+        position.columns[c].Push(*solver::ParseCard(tops[c]));
+    }
+    return position;
+}
 
 inline solver::Position PositionOf(std::string_view text) {
     std::set<std::string> named;

@@ -65,9 +65,10 @@ Module.web = (function () {
   }
 
   const web = {
-    // For the benchmarks: when the first picture was drawn (ms from navigation start), and, while it
-    // is an array, each frame's work in ms.
+    // For the benchmarks: when the first frame's picture was complete (ms from navigation start), and,
+    // while it is an array, each frame's work in ms.
     firstDrawn: 0,
+    began: false,
     frameWork: null,
     // The canvas and the hidden field the on-screen keyboard types into; events go to the program.
     attach: function (window_) {
@@ -127,7 +128,7 @@ Module.web = (function () {
       return safeInsets()[side] * canvas.width / Math.max(r.width, 1);
     },
     begin: function () {
-      if (!web.firstDrawn) web.firstDrawn = performance.now();
+      web.began = true;
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
       ctx.fillStyle = '#000';
@@ -219,7 +220,9 @@ Module.web = (function () {
         frameRequested = false;
         const start = performance.now();
         Module._web_frame(self, now / 1000);
-        if (web.frameWork) web.frameWork.push(performance.now() - start);
+        const end = performance.now();
+        if (web.began && !web.firstDrawn) web.firstDrawn = end;
+        if (web.frameWork) web.frameWork.push(end - start);
       });
     },
     wakeIn: function (seconds) {
