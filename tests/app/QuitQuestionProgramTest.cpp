@@ -23,8 +23,8 @@ TEST(QuitQuestionProgram, TheProgramEndsOnlyOnAYesAndTheGameIsKeptAsTheQuitButto
                           Case{"key Enter", true}}) {
         SCOPED_TRACE(c.answer);
         test_support::TempDir work;
-        const auto run = test_support::RunProgram(work.path(), kOptions,
-                                                  std::string(kAsk) + c.answer + "\ndump\ntap DeckButton\ndump\n");
+        const auto run = test_support::RunProgram(
+            work.path(), kOptions, std::string(kAsk) + c.answer + "\ndump\ntap DeckButton\ndump\n");
         ASSERT_EQ(run.status, 0);
         ASSERT_GE(run.dumps.size(), 1u);
         EXPECT_EQ(run.dumps[0]["quitAsked"], true);
