@@ -157,7 +157,8 @@ const cases = {
     const signedIn = await dump(page);
     assert.strictEqual(signedIn.scene, 1, 'the game follows the sign-in');
     assert.strictEqual(signedIn.signin.user.anonymous, true, JSON.stringify(signedIn.signin));
-    // The leaderboard by a touch on its button.
+    // The leaderboard by touches: the phone's bar folds it into the "More" list.
+    await touchTap(page, 'More');
     await touchTap(page, 'LoadLeaderboard');
     await command(page, 'settle');
     await command(page, 'wait 1');
