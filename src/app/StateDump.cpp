@@ -4,6 +4,7 @@
 #include "ads/AdManager.h"
 #include "app/AccountDump.h"
 #include "app/SigninDump.h"
+#include "flow/QuitQuestion.h"
 #include "flow/ScoreKeeper.h"
 #include "flow/UIButtons.h"
 #include "hint/HintKeeper.h"
@@ -187,6 +188,8 @@ void StateDump::AddFlow(Json& out) {
     const engine::GameObject* tooltip = engine_.scene().Find("TooltipText");
     out["tooltip"] = tooltip ? Json(tooltip->GetComponent<engine::Text>()->text) : Json(nullptr);
     out["paused"] = menu ? Json(menu->paused) : Json(nullptr);
+    const QuitQuestion* quit = scene.FindObjectOfType<QuitQuestion>();
+    out["quitAsked"] = quit ? Json(quit->Asked()) : Json(nullptr);
     out["muted"] = table && table->seskaynagi ? Json(table->seskaynagi->mute) : Json(nullptr);
     const engine::Prefs& prefs = engine_.prefs();
     auto stored = [&](const char* key, bool isFloat) {

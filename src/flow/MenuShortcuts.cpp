@@ -1,5 +1,6 @@
 #include "flow/MenuShortcuts.h"
 
+#include "flow/QuitQuestion.h"
 #include "flow/UIButtons.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
@@ -10,12 +11,17 @@ using engine::Key;
 
 void MenuShortcuts::Start() {
     menu = GetComponent<UIButtons>();
+    quitQuestion = GetComponent<QuitQuestion>();
     play = scene().FindObjectOfType<KeyboardPlay>();
     engine().keyboard().SetShortcutTarget(*this);
 }
 
 void MenuShortcuts::OnKeyPress(const engine::KeyPress& press) {
     if (press.key == Key::Escape) return Back();
+    if (QuitQuestion* question = quitQuestion.Get(); question && question->Asked()) {
+        if (press.key == Key::Enter) question->Quit();
+        return;
+    }
     if (press.key == Key::F1) return ToggleKeys();
     KeyboardPlay* table = play.Get();
     if (press.key == Key::Redo) {
@@ -83,7 +89,7 @@ void MenuShortcuts::ToggleKeys() {
 void MenuShortcuts::Back() {
     if (engine::CancelControl::PressTopmost(scene())) return;
     if (KeyboardPlay* table = play.Get(); table && table->PutBack()) return;
-    if (UIButtons* m = menu.Get()) m->myQuit();
+    if (QuitQuestion* question = quitQuestion.Get()) question->Ask();
 }
 
 void MenuShortcuts::PressHint() {

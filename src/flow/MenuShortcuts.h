@@ -8,10 +8,12 @@
 //   U, Ctrl+Z       undo            Ctrl+Shift+Z, Ctrl+Y    redo
 //   N               a new game      H    the bar's "Hint" control, when there is one
 //   F1              the list of keys (again, or Escape, closes it)
-//   Escape          closes the open dialog drawn on top (the list of keys, a panel, the leaderboard, a
-//                   chooser), else puts a held card back, else quits as the menu's quit control does
+//   Escape          closes what is open, the one drawn on top first (the "More" list, the list of keys, a
+//                   panel, the leaderboard, a chooser), else puts a held card back, else asks whether to
+//                   quit (QuitQuestion); asked, Escape keeps playing and Enter quits
 //
 // While a dialog is open only F1, Escape and redo act: the dialog stands between the player and the table.
+// While the quit question is asked only its answers act.
 
 #include <string_view>
 
@@ -19,6 +21,7 @@
 #include "platform/engine/KeyboardTarget.h"
 
 class KeyboardPlay;
+class QuitQuestion;
 class UIButtons;
 
 class MenuShortcuts : public engine::Behaviour<MenuShortcuts>, public engine::KeyboardTarget {
@@ -35,7 +38,7 @@ class MenuShortcuts : public engine::Behaviour<MenuShortcuts>, public engine::Ke
 
     // F1: opens the list of keys, or closes it when it is open.
     void ToggleKeys();
-    // Escape: closes what is open, else quits.
+    // Escape: closes what is open, else puts the held card back, else asks whether to quit.
     void Back();
     // H: presses the control named "Hint" when one is shown and takes presses.
     void PressHint();
@@ -45,5 +48,6 @@ class MenuShortcuts : public engine::Behaviour<MenuShortcuts>, public engine::Ke
     void Undo();
 
     engine::Ref<UIButtons> menu;
+    engine::Ref<QuitQuestion> quitQuestion;
     engine::Ref<KeyboardPlay> play;
 };

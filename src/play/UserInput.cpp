@@ -9,6 +9,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "table/Selectable.h"
 
 namespace {
@@ -88,6 +89,8 @@ void UserInput::GetMouseClick() {
     if (gameOver) return;
     const engine::Pointer& pointer = engine().pointer();
     if (!pointer.GetButtonDown()) return;
+    // A dialog or control drawn over the stock takes the press itself, as it does over a card.
+    if (engine::Canvas::HitTest(scene(), pointer.position())) return;
     const engine::Camera* camera = engine().mainCamera();
     if (!camera) return;
     const engine::Vec3 world = camera->ScreenToWorldPoint({pointer.position().x, pointer.position().y, 0});

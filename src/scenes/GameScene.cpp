@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "flow/MenuShortcuts.h"
+#include "flow/QuitQuestion.h"
 #include "flow/ScoreKeeper.h"
 #include "flow/UIButtons.h"
 #include "hint/HintKeeper.h"
@@ -32,6 +33,7 @@
 #include "scenes/KeysPanel.h"
 #include "scenes/LeaderboardPanel.h"
 #include "scenes/MenuBar.h"
+#include "scenes/QuitPanel.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/StatsPanel.h"
@@ -340,6 +342,7 @@ void GameScene::Build(Scene& scene, const GameOptions& options) {
     // table's sound before the table plays the deal sound.
     UIButtons& menu = scene.CreateObject("UIButtons").AddComponent<UIButtons>();
     MenuShortcuts& shortcuts = menu.gameObject().AddComponent<MenuShortcuts>();
+    QuitQuestion& quitQuestion = menu.gameObject().AddComponent<QuitQuestion>();
     // Before the table too: its Start makes the selection the input object, which a resumed game replaces.
     GameObject& input = scene.CreateObject("UserInput");
     input.AddComponent<UserInput>();
@@ -370,6 +373,7 @@ void GameScene::Build(Scene& scene, const GameOptions& options) {
     shortcuts.keysPanel = KeysPanel::Build(scene, canvas);
     MenuBar::BuildOverlays(scene, canvas, menu);
     AddHint(scene, canvas, hint);  // once its control is made, on the bar or in the "More" list
+    QuitPanel::Build(scene, canvas, quitQuestion);
     AddBackdrop(scene);
     AdsObjects::Build(scene, options.ads, options.adUnitIds);
 }

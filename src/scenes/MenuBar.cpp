@@ -5,6 +5,7 @@
 #include "flow/UIButtons.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CancelControl.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -114,7 +115,9 @@ void AddMoreList(Scene& scene, GameObject& canvas, UIButtons& menu, const MenuBa
     };
     GameObject& shade = ui.Stretched(overlay, "MoreShade");
     ui.Picture(shade, nullptr, {0, 0, 0, 0}).raycastTarget = true;
-    shade.AddComponent<engine::Button>().AddListener(close);
+    engine::Button& beside = shade.AddComponent<engine::Button>();
+    beside.AddListener(close);
+    overlay.AddComponent<engine::CancelControl>().control = beside;  // Escape closes it as a press beside it
 
     const int rows = kControlCount - layout.inBar;
     const float size = layout.controlSize;

@@ -18,11 +18,9 @@ using engine::GameObject;
 using engine::Vec2;
 
 constexpr Color kChartColor{0, 0, 0, 0.3f};
-constexpr Color kQuestionColor{0.1f, 0.1f, 0.1f, 1};
 constexpr float kLineFontSize = 44;
 constexpr float kCaptionFontSize = 34;
 constexpr Vec2 kLineSize{800, 66};
-constexpr Vec2 kAnswerSize{300, 110};
 // The lines fill the upper part of the panel, the chart the part under them.
 constexpr float kFirstLineY = 0.84f;
 constexpr float kLinePitch = 0.068f;
@@ -61,15 +59,11 @@ void AddChart(engine::Scene& scene, GameObject& panel, StatsView& view) {
 }
 
 void AddConfirmation(engine::Scene& scene, GameObject& panel, StatsView& view) {
-    UiBuilder ui(scene);
-    GameObject& question = ui.Element(panel, "StatsConfirm", {0.5f, 0.5f}, {760, 360});
-    ui.Picture(question, nullptr, kQuestionColor).raycastTarget = true;
-    ui.Label(question, "StatsConfirmText", {0.5f, 0.7f}, {700, 80}, kLineFontSize, "Reset all statistics?");
-    const engine::Sprite* plate = ui.Asset(SceneAssets::kPanel);
-    ui.Control(question, "StatsResetYes", {0.28f, 0.3f}, kAnswerSize, plate, "Reset",
-               Call<&StatsView::ConfirmReset>(view));
-    ui.Control(question, "StatsResetNo", {0.72f, 0.3f}, kAnswerSize, plate, "Keep",
-               Call<&StatsView::CancelReset>(view));
+    GameObject& question = UiBuilder(scene)
+                               .Question(panel, "StatsConfirm", "Reset all statistics?",
+                                         {"StatsResetYes", "Reset", Call<&StatsView::ConfirmReset>(view)},
+                                         {"StatsResetNo", "Keep", Call<&StatsView::CancelReset>(view)})
+                               .box;
     question.SetActive(false);
     view.confirmation = question;
 }

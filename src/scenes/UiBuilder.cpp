@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "scenes/SceneAssets.h"
 
 engine::GameObject& UiBuilder::Make(std::string name, engine::GameObject* parent) {
     return templates_ ? scene_.CreateTemplate(std::move(name), parent)
@@ -68,6 +69,22 @@ engine::GameObject& UiBuilder::Dialog(engine::GameObject& canvas, std::string na
     close.GetComponent<engine::RectTransform>()->anchoredPosition = corner;
     dialog.AddComponent<engine::CancelControl>().control = close;
     return dialog;
+}
+
+UiBuilder::QuestionBox UiBuilder::Question(engine::GameObject& parent, std::string name, std::string text,
+                                           Answer yes, Answer no) {
+    constexpr engine::Color kQuestionColor{0.1f, 0.1f, 0.1f, 1};
+    constexpr float kTextFontSize = 44;
+    constexpr engine::Vec2 kBoxSize{760, 360}, kTextSize{700, 80}, kAnswerSize{300, 110};
+    engine::GameObject& box = Element(parent, name, {0.5f, 0.5f}, kBoxSize);
+    Picture(box, nullptr, kQuestionColor).raycastTarget = true;
+    Label(box, name + "Text", {0.5f, 0.7f}, kTextSize, kTextFontSize, std::move(text));
+    const engine::Sprite* plate = Asset(SceneAssets::kPanel);
+    return {box,
+            Control(box, std::move(yes.name), {0.28f, 0.3f}, kAnswerSize, plate, std::move(yes.caption),
+                    std::move(yes.onClick)),
+            Control(box, std::move(no.name), {0.72f, 0.3f}, kAnswerSize, plate, std::move(no.caption),
+                    std::move(no.onClick))};
 }
 
 const engine::Sprite* UiBuilder::Asset(const char* name) const {

@@ -50,6 +50,22 @@ class UiBuilder {
                                engine::Vec2 anchorMax, std::string title, std::string closeName,
                                std::function<void()> onClose);
 
+    // One answer to a Question: the control's name, its caption and what a press on it does.
+    struct Answer {
+        std::string name;
+        std::string caption;
+        std::function<void()> onClick;
+    };
+    struct QuestionBox {
+        engine::GameObject& box;
+        engine::Button& yes;
+        engine::Button& no;
+    };
+    // A small question box centred in `parent`, named `name`, that takes every press on it: its text
+    // `<name>Text` over two answers side by side, `yes` on the left.
+    QuestionBox Question(engine::GameObject& parent, std::string name, std::string text, Answer yes,
+                         Answer no);
+
     static constexpr float kCaptionFontSize = 40;
 
   private:

@@ -88,7 +88,7 @@ TEST(MenuShortcuts, ACardThatNoPileTakesFliesBackAndNothingIsMoved) {
     }
 }
 
-TEST(MenuShortcuts, EscapeClosesTheTopDialogFirstThenPutsTheCardBackThenQuits) {
+TEST(MenuShortcuts, EscapeClosesTheTopDialogFirstThenPutsTheCardBackThenAsksBeforeQuitting) {
     PlaySession s;
     s.Deal();
     Keys(s, WalkTo({Pile::Column, 6, 0}));
@@ -107,9 +107,96 @@ TEST(MenuShortcuts, EscapeClosesTheTopDialogFirstThenPutsTheCardBackThenQuits) {
     EXPECT_TRUE(Active(s, "Solitaire"));
     Keys(s, {"key Escape"});
     EXPECT_FALSE(Play(s).Holding()) << "then the held card goes back";
+    EXPECT_FALSE(Active(s, "quitdialog"));
+    Keys(s, {"key Escape"});
+    EXPECT_TRUE(Active(s, "quitdialog")) << "with nothing open, Escape asks";
     EXPECT_FALSE(s.game.engine().QuitRequested());
     Keys(s, {"key Escape"});
-    EXPECT_TRUE(s.game.engine().QuitRequested()) << "with nothing open, Escape quits";
+    EXPECT_FALSE(Active(s, "quitdialog")) << "Escape again keeps playing";
+    Keys(s, {"key Escape", "key Enter"});
+    EXPECT_TRUE(s.game.engine().QuitRequested()) << "Enter answers the question with a quit";
+}
+
+TEST(MenuShortcuts, OneEscapeDoesOneThingByWhatIsOpen) {
+    struct Case {
+        const char* open;
+        bool holding;                    // a card is picked up first
+        std::vector<std::string> opens;  // then these lines
+        const char* closes;              // shown before the Escape, hidden after; or null
+        const char* stays;               // still shown after it; or null
+        bool heldAfter;
+        bool asked;  // the quit question shows after it
+    };
+    const Case cases[] = {
+        {"the More list over a panel",
+         false,
+         {"button Statistics", "tap More"},
+         "MoreMenu",
+         "statspanel",
+         false,
+         false},
+        {"the More list", false, {"tap More"}, "MoreMenu", nullptr, false, false},
+        {"the list of keys over a panel",
+         true,
+         {"button Settings", "key F1"},
+         "keyspanel",
+         "settingspanel",
+         true,
+         false},
+        {"a panel", true, {"button Settings"}, "settingspanel", nullptr, true, false},
+        {"a held card", true, {}, nullptr, nullptr, false, false},
+        {"nothing", false, {}, nullptr, nullptr, false, true},
+        {"the quit question", false, {"key Escape"}, "quitdialog", nullptr, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.open);
+        PlaySession s;
+        s.Deal();
+        if (c.holding) {
+            Keys(s, WalkTo({Pile::Column, 6, 0}));
+            Keys(s, {"key Enter"});
+        }
+        Keys(s, c.opens);
+        ASSERT_EQ(Play(s).Holding(), c.holding);
+        ASSERT_TRUE(!c.closes || Active(s, c.closes));
+
+        Keys(s, {"key Escape"});
+        EXPECT_TRUE(!c.closes || !Active(s, c.closes)) << "closes " << c.closes;
+        EXPECT_TRUE(!c.stays || Active(s, c.stays)) << "leaves " << c.stays << " open";
+        EXPECT_EQ(Play(s).Holding(), c.heldAfter);
+        EXPECT_EQ(Active(s, "quitdialog"), c.asked);
+        EXPECT_FALSE(s.game.engine().QuitRequested()) << "Escape alone never quits";
+    }
+}
+
+TEST(MenuShortcuts, WhileTheQuitQuestionIsAskedNoKeyAndNoPressPlays) {
+    PlaySession s;
+    s.Deal();
+    Keys(s, {"where DeckButton"});
+    const auto stock = nlohmann::json::parse(s.out.str());
+    const std::string onStock =
+        std::to_string(stock["x"].get<float>()) + " " + std::to_string(stock["y"].get<float>());
+    Keys(s, {"key Escape"});
+    ASSERT_TRUE(Active(s, "quitdialog"));
+    EXPECT_NE(s.Run("tap DeckButton"), "") << "the question covers the stock";
+    const Solitaire* table = &s.table();
+    Keys(s, {"key D", "key Space", "key Right", "key F", "key U", "key Undo", "key Redo", "key N", "key F1",
+             "key H", "press " + onStock, "release " + onStock, "wait 0.5"});
+    EXPECT_TRUE(s.table().tripsOnDisplay.empty()) << "no draw, by key or by a press on the stock";
+    EXPECT_EQ(&s.table(), table) << "no new game was dealt";
+    EXPECT_FALSE(Play(s).RingShown());
+    EXPECT_FALSE(Active(s, "keyspanel"));
+    EXPECT_TRUE(Active(s, "quitdialog"));
+    EXPECT_FALSE(s.game.engine().QuitRequested());
+
+    Keys(s, {"tap QuitNo"});
+    EXPECT_FALSE(Active(s, "quitdialog"));
+    Keys(s, {"key D"});
+    EXPECT_EQ(s.table().tripsOnDisplay.size(), 1u) << "the game plays on";
+    Keys(s, {"key Escape", "tap QuitYes"});
+    EXPECT_TRUE(s.game.engine().QuitRequested());
+    EXPECT_EQ(s.State()["stats"]["played"], 1)
+        << "kept nowhere, the game is lost as the quit button loses it";
 }
 
 TEST(MenuShortcuts, F1OpensAndClosesTheListOfKeysAndADialogStopsPlay) {
