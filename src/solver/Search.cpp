@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "solver/BuriedCard.h"
 #include "solver/PositionHash.h"
 
 namespace solver {
@@ -256,6 +257,7 @@ Result Search::Run() {
         return finish(Verdict::Winnable);
     }
     visited_.Insert(CanonicalHash(frames_[0].position));
+    if (HasBuriedCard(frames_[0].position)) return finish(Verdict::NotWinnable);
     GenerateSteps(frames_[0].position, nullptr, frames_[0]);
 
     while (depth_ > 0) {
@@ -268,6 +270,7 @@ Result Search::Run() {
         Position child = frame.position;
         PlayStep(child, step, nullptr);
         if (!visited_.Insert(CanonicalHash(child))) continue;
+        if (HasBuriedCard(child)) continue;
         if (child.Won()) {
             result.line = LineTo(step);
             return finish(Verdict::Winnable);
