@@ -43,6 +43,12 @@ std::string ButtonCommand::SetScore(UIButtons& menu, const std::string& seconds)
 std::string ButtonCommand::PressControl(const std::string& name, const std::string& argument,
                                         bool hasMenu) const {
     engine::GameObject* object = engine_->scene().Find(name);
+    // A bar control folded into the closed "More" list is pressed as its row there would press it.
+    if (!object && hasMenu) {
+        if (engine::GameObject* list = engine_->scene().FindIncludingInactive("MoreList"))
+            for (engine::GameObject* row : list->children())
+                if (row->name == name) object = row;
+    }
     engine::Button* control = object ? object->GetComponent<engine::Button>() : nullptr;
     if (!control)
         return hasMenu ? "no menu operation '" + name + "'" : "no control '" + name + "' in this scene";

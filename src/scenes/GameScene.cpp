@@ -363,13 +363,13 @@ void GameScene::Build(Scene& scene, const GameOptions& options) {
     GameObject& canvas = AddCanvas(scene, table);
     AddScoreKeeper(scene, canvas, table, menu);
     AddMenu(scene, canvas, table, menu, options);
-    AddHint(scene, canvas, hint);
     AddLeaderboard(scene, canvas, table, menu);
     DealCodeObjects::Build(scene, canvas, *scene.FindIncludingInactive("HighScorePanel"), freePlace);
     StatsPanel::Build(scene, canvas);
     SettingsPanel::Build(scene, canvas);
     shortcuts.keysPanel = KeysPanel::Build(scene, canvas);
     MenuBar::BuildOverlays(scene, canvas, menu);
+    AddHint(scene, canvas, hint);  // once its control is made, on the bar or in the "More" list
     AddBackdrop(scene);
     AdsObjects::Build(scene, options.ads, options.adUnitIds);
 }

@@ -140,16 +140,21 @@ TEST(CardArt, EveryNamedPictureHasItsSize) {
         const char* name;
         int width, height;
     };
-    const Case cases[] = {
-        {"CardBack", kW, kH},      {"BaseColumn", kW, kH},        {"BaseFoundation", kW, kH},
-        {"BaseStock", kW, kH},     {"BaseRestack", kW, kH},       {"FocusRing", kW, kH}, {"ButonAcik", 128, 128},
-        {"ButonKapali", 128, 128}, {"IconNewGame", 128, 128},     {"IconUndo", 128, 128},
-        {"IconUndoAll", 128, 128}, {"IconRedo", 128, 128},        {"IconPause", 128, 128},
-        {"IconPlay", 128, 128},    {"IconSound", 128, 128},       {"IconAutoFinish", 128, 128},
-        {"IconQuit", 128, 128},    {"IconLeaderboard", 128, 128}, {"IconClose", 128, 128},
-        {"IconAccount", 128, 128}, {"IconStatistics", 128, 128},  {"IconSettings", 128, 128},
-        {"IconSignOut", 128, 128}, {"IconMore", 128, 128}, {"IconHint", 128, 128}, {"HintOutline", 150, 210},        {"Background", 270, 480},
-        {"Panel", 96, 96},         {"ChartBar", 24, 96}};
+    const Case cases[] = {{"CardBack", kW, kH},         {"BaseColumn", kW, kH},
+                          {"BaseFoundation", kW, kH},   {"BaseStock", kW, kH},
+                          {"BaseRestack", kW, kH},      {"FocusRing", kW, kH},
+                          {"ButonAcik", 128, 128},      {"ButonKapali", 128, 128},
+                          {"IconNewGame", 128, 128},    {"IconUndo", 128, 128},
+                          {"IconUndoAll", 128, 128},    {"IconRedo", 128, 128},
+                          {"IconPause", 128, 128},      {"IconPlay", 128, 128},
+                          {"IconSound", 128, 128},      {"IconAutoFinish", 128, 128},
+                          {"IconQuit", 128, 128},       {"IconLeaderboard", 128, 128},
+                          {"IconClose", 128, 128},      {"IconAccount", 128, 128},
+                          {"IconStatistics", 128, 128}, {"IconSettings", 128, 128},
+                          {"IconSignOut", 128, 128},    {"IconMore", 128, 128},
+                          {"IconHint", 128, 128},       {"HintOutline", 150, 210},
+                          {"Background", 270, 480},     {"Panel", 96, 96},
+                          {"ChartBar", 24, 96}};
     for (const Case& c : cases) {
         const LazyImage* image = art.Find(c.name);
         ASSERT_NE(image, nullptr) << c.name;
