@@ -37,7 +37,8 @@ bool HasBuriedCard(const Position& position) {
     std::size_t count = 0;
     for (const Column& column : position.columns) {
         CardSet beneath = 0;
-        for (int i = 0; i < column.size; ++i) {
+        // Only cards with nothing face up beneath them: a run from lower down would carry the others.
+        for (int i = 0; i <= column.faceDown && i < column.size; ++i) {
             const Card card = column.cards[static_cast<std::size_t>(i)];
             if (MustMoveAside(card, beneath)) stuck[count++] = {Places(card), beneath};
             beneath |= Bit(card);

@@ -29,6 +29,7 @@ TEST(BuriedCard, NeedsTheLowerCardAndBothPlacesBeneathIt) {
         {"C6 H2 S6 | H5", "|", true},        // face up, the lower card between the places
         {"HA C6 S6 H5 | D9 C8", "|", true},  // covered by a run
         {"H3 C6 H5 | D2", "|", false},       // the six of spades can still take it
+        {"H3 C6 | S6 H5", "|", false},       // the run from the six of spades carries it along
         {"C6 S6 H5 | D2", "|", false},       // no lower heart beneath it
         {"C6 S6 H5 H3 | D2", "|", false},    // the lower heart lies above it
         {"H3 D6 S6 H5 | D2", "|", false},    // a red six is no place for it
