@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "solver/BuriedCard.h"
 #include "solver/PositionHash.h"
 
 namespace solver {
@@ -86,19 +87,43 @@ enum Priority {
     kFoundationDown = 14,
 };
 
-// Pushes the moves of `card` onto the columns that take it; of the empty ones only the first.
-void AddTargets(const Position& position, MoveKind kind, int from, Card card, int skip, int priority,
-                StepSorter& out) {
-    bool emptyTried = false;
-    for (int to = 0; to < kColumns; ++to) {
-        const Column& column = position.columns[Index(to)];
-        if (to == skip || !TakesCard(column, card)) continue;
-        if (column.Empty()) {
-            if (emptyTried) continue;
-            emptyTried = true;
-        }
-        out.Add(priority, {kind, Index(from), Index(to), card});
+// The places a step can go: the column each card tops, and the first empty column.
+struct Places {
+    std::array<std::int8_t, kCards> toppedColumn;  // -1 where the card tops none
+    int firstEmpty = -1;
+};
+
+Places PlacesOf(const Position& position) {
+    Places places;
+    places.toppedColumn.fill(-1);
+    for (int c = kColumns - 1; c >= 0; --c) {
+        const Column& column = position.columns[Index(c)];
+        if (column.Empty())
+            places.firstEmpty = c;
+        else
+            places.toppedColumn[column.Top()] = static_cast<std::int8_t>(c);
     }
+    return places;
+}
+
+// Pushes the moves of `card` onto the columns that take it, in column order; of the empty ones only
+// the first.
+void AddTargets(const Places& places, MoveKind kind, int from, Card card, int skip, int priority,
+                StepSorter& out) {
+    auto add = [&](int to) {
+        if (to >= 0 && to != skip) out.Add(priority, {kind, Index(from), Index(to), card});
+    };
+    const int rank = RankOf(card);
+    if (rank == kRanks) {
+        add(places.firstEmpty);
+        return;
+    }
+    const int suit = SuitOf(card);
+    int first = places.toppedColumn[MakeCard(suit ^ 1, rank + 1)];
+    int second = places.toppedColumn[MakeCard(suit ^ 3, rank + 1)];
+    if (first > second) std::swap(first, second);
+    add(first);
+    add(second);
 }
 }  // namespace
 
@@ -145,6 +170,7 @@ void Search::GenerateSteps(const Position& position, const Move* previous, Frame
     StepSorter& steps = sorter_;
     steps.Clear();
     const Available available = AvailableCards(position);
+    const Places places = PlacesOf(position);
     const bool kingWaits = KingWaits(position);
     for (int a = 0; a < kColumns; ++a) {
         const Column& column = position.columns[Index(a)];
@@ -171,7 +197,7 @@ void Search::GenerateSteps(const Position& position, const Move* previous, Frame
                     steps.Add(priority, {MoveKind::ColumnToColumn, Index(a), previous->from, card});
                 continue;
             }
-            AddTargets(position, MoveKind::ColumnToColumn, a, card, a, priority, steps);
+            AddTargets(places, MoveKind::ColumnToColumn, a, card, a, priority, steps);
         }
     }
     for (int i = 0; i < position.talon.size; ++i) {
@@ -180,7 +206,7 @@ void Search::GenerateSteps(const Position& position, const Move* previous, Frame
             steps.Add(kTalonHome, {MoveKind::WasteToFoundation, Index(i), 0, card});
         // On a column the card is only of use to a card that goes on it.
         if (SomethingFits(available, card))
-            AddTargets(position, MoveKind::WasteToColumn, i, card, -1, kTalonToColumn, steps);
+            AddTargets(places, MoveKind::WasteToColumn, i, card, -1, kTalonToColumn, steps);
     }
     for (int suit = 0; suit < kSuits; ++suit) {
         const int rank = FoundationRank(position, suit);
@@ -188,7 +214,7 @@ void Search::GenerateSteps(const Position& position, const Move* previous, Frame
         const Card card = MakeCard(suit, rank);
         if (previous && previous->card == card) continue;  // it has just gone up
         if (!SomethingFits(available, card)) continue;
-        AddTargets(position, MoveKind::FoundationToColumn, suit, card, -1, kFoundationDown, steps);
+        AddTargets(places, MoveKind::FoundationToColumn, suit, card, -1, kFoundationDown, steps);
     }
     steps.Write(frame.steps);
     frame.next = 0;
@@ -256,6 +282,7 @@ Result Search::Run() {
         return finish(Verdict::Winnable);
     }
     visited_.Insert(CanonicalHash(frames_[0].position));
+    if (HasBuriedCard(frames_[0].position)) return finish(Verdict::NotWinnable);
     GenerateSteps(frames_[0].position, nullptr, frames_[0]);
 
     while (depth_ > 0) {
@@ -268,6 +295,7 @@ Result Search::Run() {
         Position child = frame.position;
         PlayStep(child, step, nullptr);
         if (!visited_.Insert(CanonicalHash(child))) continue;
+        if (HasBuriedCard(child)) continue;
         if (child.Won()) {
             result.line = LineTo(step);
             return finish(Verdict::Winnable);

@@ -19,6 +19,8 @@
 //    until just before its use;
 //  - a talon card put onto a column is followed at once by a step onto it: every talon card can be
 //    played at any time, so the one put there early could as well come just before its use.
+//
+// A position with a buried card (BuriedCard.h) is lost and not searched further.
 
 #include <atomic>
 #include <chrono>
