@@ -8,6 +8,7 @@
 #include "flow/ScoreKeeper.h"
 #include "flow/UIButtons.h"
 #include "hint/HintKeeper.h"
+#include "hint/WinnableDeal.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/JsonRecord.h"
 #include "platform/render/Camera.h"
@@ -199,8 +200,9 @@ void StateDump::AddFlow(Json& out) {
     out["prefs"] = Json{{"besttime", stored("besttime", true)},
                         {UIButtons::kSoundKey, stored(UIButtons::kSoundKey, false)},
                         {UIButtons::kAutoFinishKey, stored(UIButtons::kAutoFinishKey, false)}};
-    for (const char* key : {PlaySettings::kKeepGrabOffsetKey, TableLayout::kLeftHandedKey,
-                            DeckColours::kFourColourKey, PlaySettings::kForgivingDropKey})
+    for (const char* key :
+         {PlaySettings::kKeepGrabOffsetKey, TableLayout::kLeftHandedKey, DeckColours::kFourColourKey,
+          PlaySettings::kForgivingDropKey, WinnableDeal::kWinnableOnlyKey})
         out["prefs"][key] = stored(key, false);
     AddStats(out);
 }

@@ -84,7 +84,8 @@ TEST(ButtonCommand, TheProgramKeepsBothSettingsAcrossARestart) {
                                               {"keepgraboffset", nullptr},
                                               {"lefthanded", nullptr},
                                               {"fourcolour", nullptr},
-                                              {"forgivingdrop", nullptr}}));
+                                              {"forgivingdrop", nullptr},
+                                              {"winnabledealsonly", nullptr}}));
     EXPECT_EQ(fresh["muted"], false);
     EXPECT_EQ(fresh["paused"], false);
     EXPECT_EQ(fresh["timeScale"], 1.0);
