@@ -6,21 +6,25 @@ namespace {
 constexpr int kTopSlots = 2 + PileFocus::kFoundations;
 // The foundations lie over columns 3 to 6; column 2 has no pile above it.
 constexpr int kFirstFoundationColumn = 3;
-}  // namespace
 
-int PileFocus::TopSlot() const {
-    switch (pile) {
+// A top-row pile's place in a row counted from the stock: the stock 0, the waste 1, the foundations from
+// `firstFoundation` on; a column gets `column`. The top row's slots and the columns under it count alike.
+int Place(const PileFocus& focus, int firstFoundation, int column) {
+    switch (focus.pile) {
         case Pile::Stock:
             return 0;
         case Pile::Waste:
             return 1;
         case Pile::Foundation:
-            return 2 + index;
+            return firstFoundation + focus.index;
         case Pile::Column:
             break;
     }
-    return -1;
+    return column;
 }
+}  // namespace
+
+int PileFocus::TopSlot() const { return Place(*this, 2, -1); }
 
 PileFocus PileFocus::AtTopSlot(int slot) {
     if (slot <= 0) return {Pile::Stock, 0, 0};
@@ -33,19 +37,7 @@ PileFocus PileFocus::AboveColumn(int column) {
     return AtTopSlot(std::min(column, 1));
 }
 
-int PileFocus::ColumnBelow() const {
-    switch (pile) {
-        case Pile::Stock:
-            return 0;
-        case Pile::Waste:
-            return 1;
-        case Pile::Foundation:
-            return kFirstFoundationColumn + index;
-        case Pile::Column:
-            break;
-    }
-    return index;
-}
+int PileFocus::ColumnBelow() const { return Place(*this, kFirstFoundationColumn, index); }
 
 PileFocus PileFocus::Moved(FocusMove move, const Shape& shape, bool holding) const {
     if (pile != Pile::Column) {

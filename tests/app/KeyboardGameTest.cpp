@@ -19,37 +19,33 @@ const solver::Limits kLimits{kSlowBuild ? 50'000u : 300'000u, 20};
 }  // namespace
 
 TEST(KeyboardGame, SolvedDealsAreWonByKeysAlone) {
-    int won = 0;
-    for (std::uint64_t seed = 1; won < kGames && seed < 100; ++seed) {
-        const solver::Position deal = TableReader::FromDeal(Solitaire::DealForSeed(seed));
-        const solver::Result result = solver::Solve(deal, kLimits);
-        if (result.verdict != solver::Verdict::Winnable) continue;
-        SCOPED_TRACE("seed " + std::to_string(seed));
+    const int won = PlaySolvedDeals(
+        kGames, kLimits,
+        [](std::uint64_t seed, const solver::Position& deal, const std::vector<solver::Move>& line) {
+            PlaySession session(seed);
+            session.Deal();
+            session.script.clear();  // the program deals by itself: the script starts after the deal
+            solver::Position model = deal;
+            for (const solver::Move& move : line) {
+                for (const std::string& key : MoveKeys(session.table(), model, move))
+                    ASSERT_EQ(session.Run(key), "") << key;
+                ASSERT_EQ(session.Run("wait " + std::to_string(GestureWriter::SettleSeconds(move))), "");
+                solver::Apply(model, move);
+                if (session.input().gameOver) break;
+                ASSERT_EQ(TextOf(ReadTable(session)), solver::ToText(model))
+                    << "after " << solver::MoveText(move);
+            }
+            ASSERT_EQ(session.Run("wait 15"), "");
+            ASSERT_TRUE(session.State()["won"].get<bool>()) << "script:\n" << session.script;
 
-        PlaySession session(seed);
-        session.Deal();
-        session.script.clear();  // the program deals by itself: the script starts after the deal
-        solver::Position model = deal;
-        for (const solver::Move& move : result.line) {
-            for (const std::string& key : MoveKeys(session.table(), model, move))
-                ASSERT_EQ(session.Run(key), "") << key;
-            ASSERT_EQ(session.Run("wait " + std::to_string(GestureWriter::SettleSeconds(move))), "");
-            solver::Apply(model, move);
-            if (session.input().gameOver) break;
-            ASSERT_EQ(TextOf(ReadTable(session)), solver::ToText(model))
-                << "after " << solver::MoveText(move);
-        }
-        ASSERT_EQ(session.Run("wait 15"), "");
-        ASSERT_TRUE(session.State()["won"].get<bool>()) << "script:\n" << session.script;
-
-        // The program, given the same seed, plays the same keys to the same win.
-        TempDir dir;
-        const ProgramRun run = RunProgram(dir.path(), "--headless --scene 1 --seed " + std::to_string(seed),
-                                          "wait 2\n" + session.script + "dump\n");
-        ASSERT_EQ(run.status, 0);
-        ASSERT_FALSE(run.dumps.empty());
-        EXPECT_EQ(run.dumps.back()["won"], true);
-        ++won;
-    }
+            // The program, given the same seed, plays the same keys to the same win.
+            TempDir dir;
+            const ProgramRun run =
+                RunProgram(dir.path(), "--headless --scene 1 --seed " + std::to_string(seed),
+                           "wait 2\n" + session.script + "dump\n");
+            ASSERT_EQ(run.status, 0);
+            ASSERT_FALSE(run.dumps.empty());
+            EXPECT_EQ(run.dumps.back()["won"], true);
+        });
     EXPECT_EQ(won, kGames);
 }

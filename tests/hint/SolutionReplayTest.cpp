@@ -16,33 +16,28 @@ const solver::Limits kLimits{kSlowBuild ? 50'000u : 300'000u, 20};
 }  // namespace
 
 TEST(SolutionReplay, SolvedDealsAreWonThroughTheGesturesOfTheirLines) {
-    int won = 0;
-    for (std::uint64_t seed = 1; won < kGames && seed < 100; ++seed) {
-        const solver::Position deal = TableReader::FromDeal(Solitaire::DealForSeed(seed));
-        const solver::Result result = solver::Solve(deal, kLimits);
-        if (result.verdict != solver::Verdict::Winnable) continue;
-        SCOPED_TRACE("seed " + std::to_string(seed));
-
-        PlaySession session(seed);
-        session.Deal();
-        ASSERT_EQ(TextOf(ReadTable(session)), solver::ToText(deal)) << "the game dealt another table";
-        solver::Position model = deal;
-        for (const solver::Move& move : result.line) {
-            ASSERT_EQ(PlayMove(session, model, move), "") << solver::MoveText(move);
-            solver::Apply(model, move);
-            // Once nothing is hidden the table plays itself out, and the player's gestures do nothing.
-            if (session.input().gameOver) break;
-            ASSERT_EQ(TextOf(ReadTable(session)), solver::ToText(model))
-                << "after " << solver::MoveText(move);
-        }
-        // The auto-finisher sends a card home every quarter second.
-        std::optional<solver::Position> end = ReadTable(session);
-        for (int second = 0; second < 15 && !(end && end->Won()); ++second) {
-            session.Run("wait 1");
-            end = ReadTable(session);
-        }
-        ASSERT_TRUE(end && end->Won()) << TextOf(end) << "\nscript:\n" << session.script;
-        ++won;
-    }
+    const int won = PlaySolvedDeals(
+        kGames, kLimits,
+        [](std::uint64_t seed, const solver::Position& deal, const std::vector<solver::Move>& line) {
+            PlaySession session(seed);
+            session.Deal();
+            ASSERT_EQ(TextOf(ReadTable(session)), solver::ToText(deal)) << "the game dealt another table";
+            solver::Position model = deal;
+            for (const solver::Move& move : line) {
+                ASSERT_EQ(PlayMove(session, model, move), "") << solver::MoveText(move);
+                solver::Apply(model, move);
+                // Once nothing is hidden the table plays itself out, and the player's gestures do nothing.
+                if (session.input().gameOver) break;
+                ASSERT_EQ(TextOf(ReadTable(session)), solver::ToText(model))
+                    << "after " << solver::MoveText(move);
+            }
+            // The auto-finisher sends a card home every quarter second.
+            std::optional<solver::Position> end = ReadTable(session);
+            for (int second = 0; second < 15 && !(end && end->Won()); ++second) {
+                session.Run("wait 1");
+                end = ReadTable(session);
+            }
+            ASSERT_TRUE(end && end->Won()) << TextOf(end) << "\nscript:\n" << session.script;
+        });
     EXPECT_EQ(won, kGames);
 }

@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "hint/GestureWriter.h"
 #include "hint/TableReader.h"
 #include "solver/PositionText.h"
 #include "solver/Rules.h"
+#include "solver/Solver.h"
 #include "support/PlaySession.h"
 
 namespace test_support {
@@ -35,6 +38,24 @@ inline std::string PlayMove(PlaySession& session, const solver::Position& positi
     const std::string gesture = GestureWriter::Gesture(position, move);
     if (std::string error = session.Run(gesture); !error.empty()) return gesture + ": " + error;
     return session.Run("wait " + std::to_string(GestureWriter::SettleSeconds(move)));
+}
+
+// Hands `play` the first `games` deals, from seed 1 on, whose winning line the solver finds within
+// `limits` (deals it leaves undecided are skipped), each as its seed, its table and that line. Returns
+// how many were played out; a fatal failure in `play` stops there.
+template <class Play>
+int PlaySolvedDeals(int games, const solver::Limits& limits, Play&& play) {
+    int played = 0;
+    for (std::uint64_t seed = 1; played < games && seed < 100; ++seed) {
+        const solver::Position deal = TableReader::FromDeal(Solitaire::DealForSeed(seed));
+        const solver::Result result = solver::Solve(deal, limits);
+        if (result.verdict != solver::Verdict::Winnable) continue;
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        play(seed, deal, result.line);
+        if (::testing::Test::HasFatalFailure()) break;
+        ++played;
+    }
+    return played;
 }
 
 }  // namespace test_support

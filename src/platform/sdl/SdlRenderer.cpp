@@ -23,13 +23,6 @@ SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Cha
 
 int Round(float v) { return static_cast<int>(std::lround(v)); }
 
-// The part of the screen a camera's viewport covers (a viewport may reach past the screen's edges).
-Rect OnScreen(Rect viewport, const Screen& screen) {
-    float x0 = std::max(viewport.x, 0.0f), y0 = std::max(viewport.y, 0.0f);
-    float x1 = std::min(viewport.x + viewport.width, static_cast<float>(screen.width));
-    float y1 = std::min(viewport.y + viewport.height, static_cast<float>(screen.height));
-    return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
-}
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* target, FontFiles fonts, Log& log)
@@ -132,7 +125,7 @@ void SdlRenderer::AddTexture(SDL_Texture* texture, const Placed& at, Color color
 void SdlRenderer::AddWorld(const Engine& engine) {
     const Camera* camera = engine.mainCamera();
     if (!camera || !camera->enabled) return;
-    Rect visible = OnScreen(camera->PixelRect(engine.screen()), engine.screen());
+    Rect visible = DrawList::OnScreen(camera->PixelRect(engine.screen()), engine.screen());
     if (visible.width <= 0 || visible.height <= 0) return;
     Placed clip = ToOutput({visible.x, visible.y}, {visible.x + visible.width, visible.y + visible.height});
     Item begin;
@@ -141,24 +134,7 @@ void SdlRenderer::AddWorld(const Engine& engine) {
     items_.push_back(begin);
     AddFill(clip.rect, camera->backgroundColor, false);
 
-    sprites_.clear();
-    std::size_t index = 0;
-    engine.scene().ForEachObject([&](const GameObject& object) {
-        ++index;
-        if (!camera->DrawsLayer(object.layer) || !object.ActiveInHierarchy()) return;
-        for (const auto& component : object.components()) {
-            const auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get());
-            if (!sprite || !sprite->enabled || !sprite->sprite || !sprite->sprite->image) continue;
-            sprites_.push_back({sprite, sprite->sortingOrder, object.WorldPosition().z, index});
-        }
-    });
-    // Draw order first, then far (larger z) to near; ties keep the scene's order.
-    std::sort(sprites_.begin(), sprites_.end(), [](const SpriteEntry& a, const SpriteEntry& b) {
-        if (a.order != b.order) return a.order < b.order;
-        if (a.z != b.z) return a.z > b.z;
-        return a.index < b.index;
-    });
-    for (const SpriteEntry& entry : sprites_) AddSprite(*camera, *entry.renderer);
+    for (const SpriteRenderer* sprite : drawList_.Sprites(engine, *camera)) AddSprite(*camera, *sprite);
 
     Item end;
     end.kind = Item::Kind::Unclip;
@@ -173,22 +149,7 @@ void SdlRenderer::AddSprite(const Camera& camera, const SpriteRenderer& sprite) 
 }
 
 void SdlRenderer::AddUi(const Engine& engine) {
-    canvases_.clear();
-    std::size_t index = 0;
-    engine.scene().ForEachObject([&](const GameObject& object) {
-        ++index;
-        const Canvas* canvas = object.GetComponent<Canvas>();
-        if (!canvas || !canvas->enabled || !object.ActiveInHierarchy()) return;
-        // A canvas inside another one is drawn as part of that one's tree.
-        if (object.parent() && Canvas::Of(*object.parent())) return;
-        canvases_.push_back({canvas, index});
-    });
-    std::sort(canvases_.begin(), canvases_.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
-        if (a.canvas->sortingOrder != b.canvas->sortingOrder)
-            return a.canvas->sortingOrder < b.canvas->sortingOrder;
-        return a.index < b.index;
-    });
-    for (const CanvasEntry& entry : canvases_) AddElement(entry.canvas->gameObject());
+    for (const Canvas* canvas : drawList_.Canvases(engine)) AddElement(canvas->gameObject());
 }
 
 void SdlRenderer::AddElement(const GameObject& object) {

@@ -21,6 +21,7 @@
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlImageTextures.h"
 #include "platform/sdl/SdlTextTextures.h"
+#include "platform/shared/DrawList.h"
 #include "platform/shared/FontFiles.h"
 #include "platform/shared/Letterbox.h"
 
@@ -68,16 +69,6 @@ class SdlRenderer final : public Renderer {
                    a.color.a == b.color.a && a.flip == b.flip && a.blend == b.blend;
         }
     };
-    struct SpriteEntry {
-        const SpriteRenderer* renderer;
-        int order;
-        float z;
-        std::size_t index;
-    };
-    struct CanvasEntry {
-        const Canvas* canvas;
-        std::size_t index;
-    };
     // An output rectangle and whether the picture is mirrored in it (a negative scale).
     struct Placed {
         SDL_Rect rect;
@@ -110,9 +101,8 @@ class SdlRenderer final : public Renderer {
     SdlTextTextures texts_;
     Letterbox view_;
     std::vector<Item> items_, lastItems_;
-    std::vector<SpriteEntry> sprites_;
     std::string caretPrefix_;
-    std::vector<CanvasEntry> canvases_;
+    DrawList drawList_;
     bool drew_ = false;
     bool invalid_ = true;
 };

@@ -253,19 +253,6 @@ void SdlWindow::Step(double seconds) {
     engine_.Frame(seconds);
 }
 
-void SdlWindow::RunFrames(double elapsed) {
-    elapsed = std::clamp(elapsed, 0.0, kMaxElapsedSeconds);
-    // The engine caps one frame's game time, so a long idle sleep is handed over in several frames;
-    // only the last is drawn.
-    const double cap = engine_.time().maximumDeltaTime;
-    const int frames = cap > 0 ? std::max(1, static_cast<int>(std::ceil(elapsed / cap - 1e-9))) : 1;
-    const double each = elapsed / frames;
-    engine_.SetRenderer(nullptr);
-    for (int i = 1; i < frames; ++i) engine_.Frame(each);
-    engine_.SetRenderer(this);
-    engine_.Frame(each);
-}
-
 void SdlWindow::WaitForEvent(double seconds) {
     // Leaves the event in the queue for the next PumpEvents.
     SDL_WaitEventTimeout(nullptr, static_cast<int>(Milliseconds(seconds)));
@@ -288,7 +275,7 @@ void SdlWindow::Run() {
                 break;
             case FramePacer::Action::Frame: {
                 const Clock::time_point now = Clock::now();
-                RunFrames(Seconds(now - last));
+                FramePacer::RunFrames(engine_, *this, Seconds(now - last));
                 last = now;
                 pacer_.FrameRan(engine_);
                 break;

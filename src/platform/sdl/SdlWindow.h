@@ -53,9 +53,6 @@ class SdlWindow final : private Renderer {
   public:
     using NextWake = FramePacer::NextWake;
 
-    // The longest real time one wake-up hands to the engine; a longer stall is dropped.
-    static constexpr double kMaxElapsedSeconds = 2.0;
-
     // Opens the window on the engine; null, with the reason in the engine's log, when no font or no
     // window can be had (a missing sound device only logs a warning).
     static std::unique_ptr<SdlWindow> Open(Engine& engine, const WindowOptions& options = {});
@@ -89,9 +86,6 @@ class SdlWindow final : private Renderer {
     void Press(Vec2 windowPoint, PointerSource source);
     void Move(Vec2 windowPoint, PointerSource source);
     void Release(Vec2 windowPoint, PointerSource source);
-    // Engine frames for the real time since the last one, none longer than the engine's maximum delta,
-    // only the last one drawn.
-    void RunFrames(double elapsed);
     void WaitForEvent(double seconds);
     void FollowTextInput();
 

@@ -16,6 +16,7 @@
 namespace engine {
 
 class Engine;
+class Renderer;
 
 class FramePacer {
   public:
@@ -24,6 +25,8 @@ class FramePacer {
 
     static constexpr double kFrameSeconds = 1.0 / 60;
     static constexpr double kMaxSleepSeconds = 1.0;
+    // The longest real time one wake-up hands to the engine; a longer stall (a hidden tab) is dropped.
+    static constexpr double kMaxElapsedSeconds = 2.0;
 
     enum class Action { Frame, Pace, Sleep };
     struct Decision {
@@ -40,6 +43,10 @@ class FramePacer {
     void FrameRan(const Engine& engine);
     // Replaces the default wake-up; the engine's own due times still wake it.
     void SetNextWake(NextWake nextWake) { nextWake_ = std::move(nextWake); }
+
+    // Engine frames for the real time since the last one, none longer than the engine's maximum delta,
+    // only the last one drawn through `renderer`.
+    static void RunFrames(Engine& engine, Renderer& renderer, double elapsed);
 
   private:
     NextWake nextWake_;

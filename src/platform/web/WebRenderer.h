@@ -16,6 +16,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/render/Renderer.h"
+#include "platform/shared/DrawList.h"
 #include "platform/shared/Letterbox.h"
 #include "platform/web/WebImages.h"
 
@@ -58,16 +59,6 @@ class WebRenderer final : public Renderer {
         bool bold = false;
         friend bool operator==(const Item&, const Item&) = default;
     };
-    struct SpriteEntry {
-        const SpriteRenderer* renderer;
-        int order;
-        float z;
-        std::size_t index;
-    };
-    struct CanvasEntry {
-        const Canvas* canvas;
-        std::size_t index;
-    };
     struct Placed {
         Box box;
         bool flipX, flipY;
@@ -96,8 +87,7 @@ class WebRenderer final : public Renderer {
     std::vector<Item> items_, lastItems_;
     std::vector<std::string> texts_, lastTexts_;
     std::size_t textCount_ = 0, lastTextCount_ = 0;
-    std::vector<SpriteEntry> sprites_;
-    std::vector<CanvasEntry> canvases_;
+    DrawList drawList_;
     std::string caretPrefix_;
     bool drew_ = false;
     bool invalid_ = true;

@@ -3,7 +3,6 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/engine/Engine.h"
 #include "platform/web/WebKeys.h"
@@ -130,25 +129,12 @@ void WebWindow::Step(double seconds) {
     engine_.Frame(seconds);
 }
 
-void WebWindow::RunFrames(double elapsed) {
-    elapsed = std::clamp(elapsed, 0.0, kMaxElapsedSeconds);
-    // The engine caps one frame's game time, so a long idle wait is handed over in several frames; only
-    // the last is drawn.
-    const double cap = engine_.time().maximumDeltaTime;
-    const int frames = cap > 0 ? std::max(1, static_cast<int>(std::ceil(elapsed / cap - 1e-9))) : 1;
-    const double each = elapsed / frames;
-    engine_.SetRenderer(nullptr);
-    for (int i = 1; i < frames; ++i) engine_.Frame(each);
-    engine_.SetRenderer(this);
-    engine_.Frame(each);
-}
-
 void WebWindow::OnFrame(double now) {
     if (!running_) return;
     FollowTextInput();
     const FramePacer::Decision next = pacer_.Next(engine_, now - last_);
     if (next.action == FramePacer::Action::Frame) {
-        RunFrames(now - last_);
+        FramePacer::RunFrames(engine_, *this, now - last_);
         last_ = now;
         pacer_.FrameRan(engine_);
         FollowTextInput();

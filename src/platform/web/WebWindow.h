@@ -29,9 +29,6 @@ class Engine;
 
 class WebWindow final : public FrameDriver, private Renderer {
   public:
-    // The longest real time one frame hands to the engine; a longer stall (a hidden tab) is dropped.
-    static constexpr double kMaxElapsedSeconds = 2.0;
-
     explicit WebWindow(Engine& engine);
     WebWindow(const WebWindow&) = delete;
     WebWindow& operator=(const WebWindow&) = delete;
@@ -55,7 +52,6 @@ class WebWindow final : public FrameDriver, private Renderer {
 
   private:
     void Render(const Engine& engine) override;
-    void RunFrames(double elapsed);
     void Schedule(double now);
     void FollowTextInput();
     // The page's safe-area insets as the screen's safe area (what a letterbox bar covers is safe anyway).

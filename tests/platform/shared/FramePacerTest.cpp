@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <thread>
 
+#include "platform/render/Renderer.h"
 #include "platform/shared/FramePacer.h"
 #include "support/TestEngine.h"
 
@@ -76,4 +78,31 @@ TEST(FramePacer, AWakeUpDuringTheSleepAndANewSceneGetTheirFrameAtOnce) {
     p.pacer.FrameRan(p.t.engine());
     EXPECT_EQ(p.pacer.Next(p.t.engine(), 0.002).action, FramePacer::Action::Frame)
         << "the new scene starts and is drawn at once";
+}
+
+TEST(FramePacer, ALongWaitRunsAsFramesNoLongerThanTheEnginesCapAndOnlyTheLastIsDrawn) {
+    struct Counting : Renderer {
+        int passes = 0;
+        void Render(const Engine&) override { ++passes; }
+    };
+    const struct {
+        double elapsed;
+        std::uint64_t frames;
+        double advanced;
+    } cases[] = {
+        {0.01, 1, 0.01},
+        {1.0, 3, 1.0},                              // the default cap is a third of a second
+        {10.0, 6, FramePacer::kMaxElapsedSeconds},  // a stall past the longest wait is dropped
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elapsed);
+        TestEngine t;
+        Counting renderer;
+        const std::uint64_t before = t.engine().time().frameCount();
+        const double start = t.engine().time().timePrecise();
+        FramePacer::RunFrames(t.engine(), renderer, c.elapsed);
+        EXPECT_EQ(t.engine().time().frameCount() - before, c.frames);
+        EXPECT_NEAR(t.engine().time().timePrecise() - start, c.advanced, 1e-6);
+        EXPECT_EQ(renderer.passes, 1);
+    }
 }
