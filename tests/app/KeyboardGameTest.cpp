@@ -15,12 +15,11 @@ using namespace test_support;
 
 namespace {
 const int kGames = kSlowBuild ? 1 : 3;
-const solver::Limits kLimits{kSlowBuild ? 50'000u : 300'000u, 20};
 }  // namespace
 
 TEST(KeyboardGame, SolvedDealsAreWonByKeysAlone) {
     const int won = PlaySolvedDeals(
-        kGames, kLimits,
+        kGames, kSolvedDealLimits,
         [](std::uint64_t seed, const solver::Position& deal, const std::vector<solver::Move>& line) {
             PlaySession session(seed);
             session.Deal();

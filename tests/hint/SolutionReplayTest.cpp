@@ -11,13 +11,11 @@ using namespace test_support;
 
 namespace {
 const int kGames = kSlowBuild ? 2 : 20;
-// Enough to find lines for the first seeds' deals quickly; the deals it leaves undecided are skipped.
-const solver::Limits kLimits{kSlowBuild ? 50'000u : 300'000u, 20};
 }  // namespace
 
 TEST(SolutionReplay, SolvedDealsAreWonThroughTheGesturesOfTheirLines) {
     const int won = PlaySolvedDeals(
-        kGames, kLimits,
+        kGames, kSolvedDealLimits,
         [](std::uint64_t seed, const solver::Position& deal, const std::vector<solver::Move>& line) {
             PlaySession session(seed);
             session.Deal();

@@ -24,6 +24,9 @@ inline constexpr bool kSlowBuild = true;
 inline constexpr bool kSlowBuild = false;
 #endif
 
+// Enough to find lines for the first seeds' deals quickly; the deals it leaves undecided are skipped.
+inline const solver::Limits kSolvedDealLimits{kSlowBuild ? 50'000u : 300'000u, 20};
+
 inline std::optional<solver::Position> ReadTable(PlaySession& session) {
     return TableReader::FromTable(session.table());
 }

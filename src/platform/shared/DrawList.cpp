@@ -59,4 +59,11 @@ Rect DrawList::OnScreen(Rect viewport, const Screen& screen) {
     return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
 }
 
+std::pair<Vec2, Vec2> DrawList::OnScreen(const Camera& camera, const SpriteRenderer& sprite) {
+    const Rect world = sprite.WorldBounds();
+    const Vec3 a = camera.WorldToScreenPoint({world.x, world.y, 0});
+    const Vec3 b = camera.WorldToScreenPoint({world.x + world.width, world.y + world.height, 0});
+    return {{a.x, a.y}, {b.x, b.y}};
+}
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 // unchanged scene allocates nothing once warm.
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -27,6 +28,9 @@ class DrawList {
 
     // The part of the screen a camera's viewport covers (a viewport may reach past the screen's edges).
     static Rect OnScreen(Rect viewport, const Screen& screen);
+    // A sprite's bounds as the camera shows them: its lower-left and upper-right corners in screen
+    // pixels (in the other order where the camera mirrors).
+    static std::pair<Vec2, Vec2> OnScreen(const Camera& camera, const SpriteRenderer& sprite);
 
   private:
     struct SpriteEntry {

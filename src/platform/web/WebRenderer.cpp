@@ -152,10 +152,8 @@ void WebRenderer::AddWorld(const Engine& engine) {
 }
 
 void WebRenderer::AddSprite(const Camera& camera, const SpriteRenderer& sprite) {
-    Rect world = sprite.WorldBounds();
-    Vec3 a = camera.WorldToScreenPoint({world.x, world.y, 0});
-    Vec3 b = camera.WorldToScreenPoint({world.x + world.width, world.y + world.height, 0});
-    AddImage(*sprite.sprite->image, ToOutput({a.x, a.y}, {b.x, b.y}), sprite.color);
+    const auto [lowerLeft, upperRight] = DrawList::OnScreen(camera, sprite);
+    AddImage(*sprite.sprite->image, ToOutput(lowerLeft, upperRight), sprite.color);
 }
 
 void WebRenderer::AddUi(const Engine& engine) {
