@@ -69,8 +69,10 @@ constexpr float kDebugRowY = (GameScene::kTopRowY + GameScene::kTableauY) / 2;
 constexpr int kDebugFirstColumn = 2;
 constexpr float kDebugFontSize = 26;
 
-// The hint's message line, just over the ad banner, as a fraction of the screen's height.
-constexpr float kHintTextY = 0.1f;
+// The hint's message line, just over the ad banner, as a fraction of the screen's height. The banner's
+// area (90 dp from 4.5 inches up, 50 dp from 2.5) never takes more than an eighth of a screen of over 2.5
+// inches, with its line; at 0.1 the message lay under the banner.
+constexpr float kHintTextY = 0.16f;
 constexpr float kHintTextWidth = 900;  // inside the safe area of rounded screen sides
 
 struct DebugControl {
