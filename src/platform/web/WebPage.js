@@ -152,11 +152,20 @@ Module.web = (function () {
       ctx.fillStyle = cssColor(r, g, b, a);
       ctx.fillRect(x, y, w, h);
     },
-    // A picture from straight RGBA bytes; returns its id.
-    image: function (ptr, w, h) {
-      const c = document.createElement('canvas');
+    // A picture from straight RGBA bytes, stretched once to the size it is drawn at when that is larger
+    // (bilinear, as the program grows pictures, but in the browser's own code); returns its id.
+    image: function (ptr, w, h, drawnW, drawnH) {
+      let c = document.createElement('canvas');
       c.width = w; c.height = h;
       c.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4).slice(), w, h), 0, 0);
+      if (drawnW !== w || drawnH !== h) {
+        const drawn = document.createElement('canvas');
+        drawn.width = drawnW; drawn.height = drawnH;
+        const dc = drawn.getContext('2d');
+        dc.imageSmoothingQuality = 'low';
+        dc.drawImage(c, 0, 0, drawnW, drawnH);
+        c = drawn;
+      }
       const id = nextImage++;
       images.set(id, c);
       return id;
