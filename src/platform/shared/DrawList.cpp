@@ -63,7 +63,8 @@ std::array<Rect, 4> DrawList::CutOutBands(const Screen& screen) {
     const Rect safe = screen.SafeRect();
     const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
     const float x0 = safe.x, x1 = safe.x + safe.width, y0 = safe.y, y1 = safe.y + safe.height;
-    return {Rect{0, y1, w, h - y1}, Rect{0, 0, w, y0}, Rect{0, y0, x0, y1 - y0}, Rect{x1, y0, w - x1, y1 - y0}};
+    return {Rect{0, y1, w, h - y1}, Rect{0, 0, w, y0}, Rect{0, y0, x0, y1 - y0},
+            Rect{x1, y0, w - x1, y1 - y0}};
 }
 
 std::pair<int, int> DrawList::CaretAt(int x, int y, int w, int h, int before, int whole, int height,

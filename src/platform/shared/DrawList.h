@@ -80,7 +80,7 @@ class DrawList {
             const UiImage* image = object.GetComponent<UiImage>();
             const Text* text = object.GetComponent<Text>();
             renderer.AddElement(transform->ScreenRect(), image && image->enabled ? image : nullptr,
-                             text && text->enabled ? text : nullptr);
+                                text && text->enabled ? text : nullptr);
         }
         for (const GameObject* child : object.children()) WalkElement(*child, renderer);
         if (const auto* field = object.GetComponent<InputField>(); field && field->isFocused()) {

@@ -11,6 +11,7 @@ Module.web = (function () {
   let nextImage = 1;
   let frameRequested = false, timer = 0;
   let syncing = false, syncAgain = false, storeQueued = false;
+  let fontsRead = Promise.resolve();
 
   function store() {
     if (syncing) { syncAgain = true; return; }
@@ -307,17 +308,22 @@ Module.web = (function () {
         check();
       });
     },
-    // The frames start once the font is in: text drawn before would be in another face.
-    loadFonts: function () {
+    // The browser reads the font in while the program sets itself up.
+    readFonts: function () {
       const face = new FontFace(FONT, FS.readFile('/fonts/DejaVuSans.ttf').buffer);
       document.fonts.add(face);
-      face.load().catch((e) => console.error('[error] Cannot load the font: ' + e))
-        .finally(() => Module._web_fonts_ready(self));
+      fontsRead = face.load().catch((e) => console.error('[error] Cannot load the font: ' + e));
+    },
+    // The frames start once the font is in: text drawn before would be in another face.
+    loadFonts: function () {
+      fontsRead.finally(() => Module._web_fonts_ready(self));
     },
   };
   return web;
 })();
 
-Module.preRun = (Module.preRun || []).concat([function () {
+// The stored data is read from IndexedDB while the program's code is still compiling.
+Module.preInit = (Module.preInit || []).concat([function () {
   Module.web.mountData('/data');
 }]);
+Module.onRuntimeInitialized = function () { Module.web.readFonts(); };
