@@ -90,7 +90,7 @@ class DrawList {
         }
     }
 
-    // Top, bottom, left and right of the safe area; a band may be empty.
+    // The bands above, below, left and right of the safe area; a band may be empty.
     static std::array<Rect, 4> CutOutBands(const Screen& screen);
 
     struct SpriteEntry {
