@@ -4,12 +4,13 @@
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { command, dumpUntil, gameUp, phonePage, servedBrowser, sourceDir } from './browser.mjs';
+import { command, dumpUntil, gameUp, logSays, phonePage, servedBrowser, sourceDir } from './browser.mjs';
 import PageDriver from './PageDriver.js';
 
 const { playByTouch, touchTap, nextFrames } = PageDriver;
@@ -91,11 +92,11 @@ after(async () => {
 });
 
 // A page of the game with the hosted services of this test, configured as web/services-config.js does.
-async function hostedPage(query) {
-  return phonePageIn(await served.browser.createBrowserContext(), query);
+async function hostedPage(query, authPort) {
+  return phonePageIn(await served.browser.createBrowserContext(), query, authPort);
 }
 
-async function phonePageIn(context, query) {
+async function phonePageIn(context, query, authPort = servers.auth.port) {
   const page = await phonePage(context);
   await page.evaluateOnNewDocument((auth, database) => {
     window.solitaireServicesConfig = {
@@ -103,7 +104,7 @@ async function phonePageIn(context, query) {
       config: { apiKey: 'test-key', databaseURL: 'https://demo-test.example.com' },
       emulators: { FIREBASE_AUTH_EMULATOR_HOST: '127.0.0.1:' + auth, FIREBASE_DATABASE_EMULATOR_HOST: '127.0.0.1:' + database },
     };
-  }, servers.auth.port, servers.database.port);
+  }, authPort, servers.database.port);
   await page.goto(served.server.url + query);
   await gameUp(page);
   page.context = context;
@@ -161,6 +162,44 @@ test('a player signs in without an account and is still signed in after a reload
   // The session's tokens are kept in the data directory, never in the log.
   assert.ok(!page.consoleLines.some((line) => /refresh_?token|idToken/i.test(line)), page.consoleLines.join('\n'));
   await page.context.close();
+});
+
+test('answers the page must not take end the sign-in with the desktop\'s failures', async () => {
+  // A server in the authentication service's place, answering every request with the case's reply.
+  const cases = [
+    { name: 'a body past the cap, its length unannounced', status: 200, type: 'application/json', size: 3 << 20,
+      logged: 'The authentication service could not be reached: the answer is larger than 2097152 bytes' },
+    { name: 'an HTML page', status: 200, type: 'text/html', body: '<html><body>Sign in</body></html>',
+      logged: 'The authentication service\'s answer is malformed: no user, tokens or lifetime in the sign-in\'s answer' },
+    { name: 'truncated JSON', status: 200, type: 'application/json', body: '{"idToken": "abc", "localId"',
+      logged: 'The authentication service\'s answer is malformed' },
+  ];
+  let reply = cases[0];
+  const faulty = http.createServer((request, response) => {
+    const headers = { 'Access-Control-Allow-Origin': '*', 'Access-Control-Allow-Headers': 'Content-Type' };
+    if (request.method === 'OPTIONS') return response.writeHead(204, headers).end();
+    response.writeHead(reply.status, { ...headers, 'Content-Type': reply.type });
+    if (reply.size) {
+      const chunk = Buffer.alloc(64 << 10, 0x20);
+      for (let sent = 0; sent < reply.size; sent += chunk.length) response.write(chunk);
+    }
+    response.end(reply.body || '');
+  });
+  await new Promise((resolve) => faulty.listen(0, '127.0.0.1', resolve));
+  try {
+    for (const one of cases) {
+      reply = one;
+      const page = await hostedPage('', faulty.address().port);
+      await command(page, 'wait 1');
+      await touchTap(page, 'AnonymousSignIn');
+      await logSays(page, one.logged, 20000);
+      const after = await command(page, 'dump');
+      assert.equal(after.scene, 0, one.name + ': nobody is signed in');
+      await page.context.close();
+    }
+  } finally {
+    faulty.close();
+  }
 });
 
 // The e-mail player of the next tests, on one page: signed in without an account first, registered on
