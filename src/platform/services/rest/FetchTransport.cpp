@@ -138,7 +138,8 @@ void FetchTransport::Advance() {
     }
 }
 
-bool FetchTransport::Begin(const HttpRequest& request, HttpReply& reply, engine::coro::coroutine_handle<> waiting) {
+bool FetchTransport::Begin(const HttpRequest& request, HttpReply& reply,
+                           engine::coro::coroutine_handle<> waiting) {
     static unsigned lastRequest = 0;
     request_ = ++lastRequest;
     reply_ = &reply;
@@ -185,6 +186,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void solitaire_rest_answer(unsigned transport, u
                                                            int status, char* data, int size) {
     std::string body(data, static_cast<std::size_t>(size));
     std::free(data);
-    services::FetchTransport::Answer(transport, request, static_cast<services::FetchTransport::Outcome>(outcome),
-                                     status, std::move(body));
+    services::FetchTransport::Answer(
+        transport, request, static_cast<services::FetchTransport::Outcome>(outcome), status, std::move(body));
 }

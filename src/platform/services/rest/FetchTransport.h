@@ -28,7 +28,8 @@ class FetchTransport final : public RestTransport {
 
   private:
     void Queue(RestCall<void> call) override;
-    bool Begin(const HttpRequest& request, HttpReply& reply, engine::coro::coroutine_handle<> waiting) override;
+    bool Begin(const HttpRequest& request, HttpReply& reply,
+               engine::coro::coroutine_handle<> waiting) override;
     void Resume(unsigned request, Outcome outcome, long status, std::string body);
     // Starts queued calls until one waits for an answer or none is left.
     void Advance();
