@@ -54,6 +54,7 @@ bool GameSaver::ResumeTable(Solitaire& table) {
         return false;
     }
     SavedGameScene::LayOut(game, table, *input);
+    table_ = &table;  // the mark counts its stock's objects; this may come before Start
     clock_ = game.seconds;
     last_ = game.ToJson();
     mark_ = MarkOf(*input);
@@ -82,10 +83,13 @@ void GameSaver::Discard() {
 }
 
 GameSaver::Mark GameSaver::MarkOf(const UserInput& input) const {
+    const Solitaire* table = table_.Get();
+    const engine::GameObject* stock = table ? table->deckButton.Get() : nullptr;
     return {input.HMoveCount,
             input.AllCardHistory.size(),
             input.RedoHistory.size(),
             input.ClickHistoryString.size(),
+            stock ? stock->children().size() : 0,
             input.slot1.Get(),
             input.gameOver,
             Paused()};

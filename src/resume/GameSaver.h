@@ -55,6 +55,8 @@ class GameSaver : public engine::Behaviour<GameSaver>, public TableResume {
         std::size_t history = 0;
         std::size_t redo = 0;
         std::size_t playLog = 0;
+        // The waste's card objects: the debug button destroys them and records nothing.
+        std::size_t stockObjects = 0;
         const engine::GameObject* selection = nullptr;
         bool gameOver = false;
         bool paused = false;
