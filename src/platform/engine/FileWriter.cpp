@@ -7,6 +7,14 @@
 
 namespace engine {
 
+namespace {
+#ifdef __EMSCRIPTEN__
+constexpr bool kOwnThread = false;  // the page has no threads: each file is written at once
+#else
+constexpr bool kOwnThread = true;
+#endif
+}  // namespace
+
 FileWriter::FileWriter(Log& log, WriteFile write) : log_(log), write_(std::move(write)) {
     if (!write_)
         write_ = [](const std::filesystem::path& path, std::string_view content) {
@@ -25,9 +33,11 @@ FileWriter::~FileWriter() {
 }
 
 void FileWriter::Write(const std::filesystem::path& path, MakeText text, std::string failure) {
+    if constexpr (!kOwnThread) return Perform({path, std::move(text), std::move(failure)});
     {
         std::lock_guard lock(mutex_);
-        auto same = std::find_if(waiting_.begin(), waiting_.end(), [&](const Job& j) { return j.path == path; });
+        auto same =
+            std::find_if(waiting_.begin(), waiting_.end(), [&](const Job& j) { return j.path == path; });
         if (same != waiting_.end()) {
             same->text = std::move(text);
             same->failure = std::move(failure);

@@ -8,8 +8,9 @@
 //
 // Flush waits until every text handed over is on disk: call it where the app may be ended soon after
 // (the focus lost, the end of the game); the destructor does too. A failed write is logged; the next text
-// for that file tries again. The thread starts with the first text. Every call but the writes themselves
-// is the main thread's.
+// for that file tries again. The thread starts with the first text (in the browser, which gives the page
+// no threads, each text is made and written at once). Every call but the writes themselves is the main
+// thread's.
 
 #include <condition_variable>
 #include <filesystem>

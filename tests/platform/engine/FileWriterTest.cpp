@@ -114,7 +114,8 @@ TEST(FileWriter, AFailedWriteOrTextIsLoggedAndTheNextTextTriesAgain) {
     disk.Open();
     FileWriter writer(log, disk.Writer());
     const char* failure = "Cannot save the game: ";
-    writer.Write("/data/game.json", [] () -> std::string { throw std::runtime_error("no text"); }, failure);
+    writer.Write(
+        "/data/game.json", []() -> std::string { throw std::runtime_error("no text"); }, failure);
     writer.Flush();
     writer.Write("/data/game.json", Text("1"), failure);
     writer.Flush();
@@ -135,7 +136,8 @@ TEST(FileWriter, ItsEndWritesWhatStillWaitsToTheRealDisk) {
     engine::Log log;
     {
         FileWriter writer(log);
-        for (const char* text : {"one", "two", "three"}) writer.Write(dir.path() / "game.json", Text(text), "");
+        for (const char* text : {"one", "two", "three"})
+            writer.Write(dir.path() / "game.json", Text(text), "");
     }
     const engine::FileRead read = engine::AtomicFile::Read(dir.path() / "game.json");
     ASSERT_TRUE(read) << read.error().message;
