@@ -5,9 +5,10 @@
 // When it saves: at the end of every frame in which the game changed (a move, a draw, a restack, an
 // undo, a redo, an auto-finisher's step, the selection, the pause), once the deal has laid out the last
 // column and no card is held; and when the scene ends (a quit, the sign-in screen) or the window loses
-// the focus, when the clock is written too. A frame's save only hands the text to the engine's writer;
-// the scene's end and the focus lost wait until it is on disk. A frame in which nothing changed compares a
-// few counters and allocates nothing.
+// the focus, when the clock is written too. A frame's save only reads the game into plain values and
+// hands them to the engine's writer, whose thread makes the text and writes the file; the scene's end and
+// the focus lost wait until it is on disk. A frame in which nothing changed compares a few counters and
+// allocates nothing.
 //
 // What is not resumed: a won game, and a game the player replaced by a new one (both Discard the save);
 // and a saved game when the command line asked for a deal (DealRequest::TakeNewDeal): that game is left,
