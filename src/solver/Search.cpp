@@ -127,8 +127,11 @@ void AddTargets(const Places& places, MoveKind kind, int from, Card card, int sk
 }
 }  // namespace
 
-Search::Search(const Position& root, const Limits& limits, const std::atomic<bool>* cancel)
-    : root_(root), limits_(limits), cancel_(cancel) {}
+Search::Search(const Position& root, const Limits& limits, const std::atomic<bool>* cancel,
+               std::uint64_t shuffle)
+    : root_(root), limits_(limits), cancel_(cancel) {
+    sorter_.Shuffle(shuffle);
+}
 
 void Search::PlaySafeMoves(Position& position, std::vector<Move>* line) {
     for (bool moved = true; moved;) {

@@ -35,7 +35,9 @@ namespace solver {
 
 class Search {
   public:
-    Search(const Position& root, const Limits& limits, const std::atomic<bool>* cancel);
+    // `shuffle` picks the order of the steps within a priority, 0 the order of collection.
+    Search(const Position& root, const Limits& limits, const std::atomic<bool>* cancel,
+           std::uint64_t shuffle = 0);
     Result Run();
 
     // A search step on the position, followed by the safe foundation moves; with a line, the model's

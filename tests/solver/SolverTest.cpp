@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "hint/TableReader.h"
 #include "solver/PositionText.h"
 #include "solver/Rules.h"
+#include "solver/Search.h"
 #include "solver/Solver.h"
 #include "support/SolverPositions.h"
+#include "table/Solitaire.h"
 
 using namespace solver;
 using test_support::kTemptingHome;
@@ -119,4 +122,28 @@ TEST(Solver, IsDeterministicAndKeepsToItsLimits) {
     const Result cancelled = Solve(Dealt(5), Limits{100'000'000, 100}, &cancel);
     EXPECT_EQ(cancelled.verdict, Verdict::Undecided);
     EXPECT_TRUE(cancelled.cancelled);
+}
+
+// Deals of the game where one order of the steps strays for millions of positions: the search that
+// starts over with other orders wins within a small limit, and a loss is still proved after the first
+// order ran out of its share.
+TEST(Solver, StartsOverWithOtherOrdersAndStillProvesLosses) {
+    struct Case {
+        std::uint64_t seed;
+        Verdict verdict;
+    } const cases[] = {{51, Verdict::Winnable}, {221, Verdict::NotWinnable}, {888, Verdict::NotWinnable}};
+    const Limits limits{400'000, 60};
+    for (const Case& c : cases) {
+        const Position deal = TableReader::FromDeal(Solitaire::DealForSeed(c.seed));
+        const Result plain = Search(deal, limits, nullptr).Run();
+        const Result result = Solve(deal, limits);
+        EXPECT_EQ(result.verdict, c.verdict) << "seed " << c.seed;
+        if (c.verdict == Verdict::Winnable) {
+            EXPECT_EQ(plain.verdict, Verdict::Undecided) << "seed " << c.seed << " is no hard deal";
+            EXPECT_TRUE(LineWins(deal, result.line)) << "seed " << c.seed;
+        } else {
+            EXPECT_EQ(plain.verdict, Verdict::NotWinnable) << "seed " << c.seed;
+            EXPECT_GT(result.states, plain.states) << "seed " << c.seed << " was proved by the first order";
+        }
+    }
 }
