@@ -14,6 +14,7 @@ std::uint8_t Index(int i) { return static_cast<std::uint8_t>(i); }
 
 constexpr int kOtherSuitOfColour = 2;  // suit ^ 2 is the other suit of the same colour
 constexpr std::uint64_t kCheckEvery = 1024;
+constexpr int kDealtFaceDown = kColumns - 1;  // the most a column holds face down after the deal
 
 int FoundationRank(const Position& position, int suit) { return position.foundations[Index(suit)]; }
 
@@ -77,9 +78,22 @@ bool SomethingFits(const Available& available, Card card) {
     return available[MakeCard(suit ^ 1, RankOf(card) - 1)] || available[MakeCard(suit ^ 3, RankOf(card) - 1)];
 }
 
+// Whether a foundation's card could be of use on a column: a card a step could pick up may go onto
+// it, or onto a card that could come down after it (the one below it in its suit, or a card of the other
+// colour put onto either of them); all of these rank below it.
+bool UsefulDown(const Available& available, Card card) {
+    const int rank = RankOf(card);
+    for (int suit = 0; suit < kSuits; ++suit) {
+        const int above = IsRed(MakeCard(suit, 1)) == IsRed(card) ? rank - 1 : rank;
+        for (int r = 1; r < above; ++r)
+            if (available[MakeCard(suit, r)]) return true;
+    }
+    return false;
+}
+
 enum Priority {
     kHome = 0,
-    kTurnUp = 1,  // plus the number of cards that stay face down, fewest first
+    kTurnUp = 1,  // plus the number of cards that stay face down, fewest (or most) first
     kTalonHome = 10,
     kTalonToColumn = 11,
     kEmptyColumn = 12,
@@ -128,9 +142,10 @@ void AddTargets(const Places& places, MoveKind kind, int from, Card card, int sk
 }  // namespace
 
 Search::Search(const Position& root, const Limits& limits, const std::atomic<bool>* cancel,
-               std::uint64_t shuffle)
+               std::uint64_t order)
     : root_(root), limits_(limits), cancel_(cancel) {
-    sorter_.Shuffle(shuffle);
+    sorter_.Shuffle(order);
+    deepestFirst_ = order % 2 == 1;
 }
 
 void Search::PlaySafeMoves(Position& position, std::vector<Move>* line) {
@@ -189,7 +204,8 @@ void Search::GenerateSteps(const Position& position, const Move* previous, Frame
                 if (!FoundationTakes(position, uncovered) && !available[twin]) continue;
                 priority = kPartRun;
             } else if (column.faceDown > 0) {
-                priority = kTurnUp + column.faceDown;
+                priority = kTurnUp +
+                           (deepestFirst_ ? std::max(0, kDealtFaceDown - column.faceDown) : column.faceDown);
             } else {
                 if (RankOf(card) == kRanks || !kingWaits) continue;
                 priority = kEmptyColumn;
@@ -216,26 +232,31 @@ void Search::GenerateSteps(const Position& position, const Move* previous, Frame
         if (rank == 0) continue;
         const Card card = MakeCard(suit, rank);
         if (previous && previous->card == card) continue;  // it has just gone up
-        if (!SomethingFits(available, card)) continue;
+        if (!UsefulDown(available, card)) continue;
         AddTargets(places, MoveKind::FoundationToColumn, suit, card, -1, kFoundationDown, steps);
     }
     steps.Write(frame.steps);
     frame.next = 0;
-    if (previous && previous->kind == MoveKind::WasteToColumn) KeepFeeding(position, *previous, frame.steps);
+    if (previous &&
+        (previous->kind == MoveKind::WasteToColumn || previous->kind == MoveKind::FoundationToColumn))
+        KeepFeeding(position, *previous, frame.steps);
 }
 
 // A talon card put onto a column only to take another is followed at once by a step onto it: every talon
-// card can be played at any time, so a line that waits in between can play it just before its use.
-// (Not so a foundation's card: taking it down may be what lets the card below it come down too.)
+// card can be played at any time, so a line that waits in between can play it just before its use. So is
+// a foundation's card brought down, or else by another foundation's card coming down: taking it down
+// may be what lets the card below it come down too, and nothing else needs it down.
 void Search::KeepFeeding(const Position& position, const Move& previous, MoveList& steps) {
     const Column& target = position.columns[previous.to];
     const MoveList all = steps;
     steps.Clear();
     if (target.Empty() || target.Top() != previous.card) return;
+    const bool fromFoundation = previous.kind == MoveKind::FoundationToColumn;
     for (const Move& step : all)
-        if (step.to == previous.to &&
-            (step.kind == MoveKind::ColumnToColumn || step.kind == MoveKind::WasteToColumn ||
-             step.kind == MoveKind::FoundationToColumn))
+        if ((step.to == previous.to &&
+             (step.kind == MoveKind::ColumnToColumn || step.kind == MoveKind::WasteToColumn ||
+              step.kind == MoveKind::FoundationToColumn)) ||
+            (fromFoundation && step.kind == MoveKind::FoundationToColumn))
             steps.Push(step);
 }
 

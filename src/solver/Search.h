@@ -14,11 +14,15 @@
 //    the first empty column only;
 //  - moves that only prepare something are made when that something can follow at once: a column is
 //    emptied when a king waits for the room, part of a run is moved off a card when that card can go
-//    home or the twin of the moved card can take its place, and a talon card goes to a column, or a
-//    foundation's card comes back down, when a card waits to go on it. Any of them could be put off
-//    until just before its use;
+//    home or the twin of the moved card can take its place, a talon card goes to a column when a card
+//    waits to go on it, and a foundation's card comes back down when a card waits to go on it or on a
+//    card that can only come down after it (a lower card of its suit, or one put onto either). Any of
+//    them could be put off until just before its use;
 //  - a talon card put onto a column is followed at once by a step onto it: every talon card can be
 //    played at any time, so the one put there early could as well come just before its use.
+//  - so is a foundation's card brought down, or else by another foundation's card coming down: only
+//    the card below it coming down needs it off the foundation earlier, so it could as well come down
+//    just before its use.
 //
 // A position with a buried card (BuriedCard.h) is lost and not searched further.
 
@@ -35,9 +39,10 @@ namespace solver {
 
 class Search {
   public:
-    // `shuffle` picks the order of the steps within a priority, 0 the order of collection.
+    // `order` 0 is the plain order of the steps; each other one shuffles the steps within a priority in
+    // its own way, and the odd ones turn up the column with the most face-down cards first.
     Search(const Position& root, const Limits& limits, const std::atomic<bool>* cancel,
-           std::uint64_t shuffle = 0);
+           std::uint64_t order = 0);
     Result Run();
 
     // A search step on the position, followed by the safe foundation moves; with a line, the model's
@@ -69,6 +74,7 @@ class Search {
     StepSorter sorter_;
     StateSet visited_;
     bool cancelled_ = false;
+    bool deepestFirst_ = false;  // the turn-ups of the columns with the most face-down cards first
 };
 
 }  // namespace solver

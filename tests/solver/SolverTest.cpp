@@ -19,6 +19,7 @@
 #include "table/Solitaire.h"
 
 using namespace solver;
+using test_support::kFoundationUnderneath;
 using test_support::kTemptingHome;
 using test_support::kThroughTheWasteTwice;
 using test_support::Locked;
@@ -81,6 +82,31 @@ TEST(Solver, DecidesHandMadePositions) {
     Position home = tempting;
     Apply(home, {MoveKind::WasteToFoundation, 0, 0, *ParseCard("D9")});
     EXPECT_EQ(Solve(home, kSmall).verdict, Verdict::NotWinnable);
+
+    // It is won by taking the ten and the nine of hearts down and the eight of clubs onto the nine.
+    const Position underneath = PositionOf(kFoundationUnderneath);
+    std::vector<Move> line{{MoveKind::FoundationToColumn, 1, 1, *ParseCard("H10")},
+                           {MoveKind::FoundationToColumn, 1, 2, *ParseCard("H9")},
+                           {MoveKind::ColumnToColumn, 0, 2, *ParseCard("C8")}};
+    for (const char* card : {"S9", "C7"})
+        line.push_back({MoveKind::ColumnToFoundation, 0, 0, *ParseCard(card)});
+    line.push_back({MoveKind::ColumnToFoundation, 2, 0, *ParseCard("C8")});
+    for (const char* card : {"D9", "C9"})
+        line.push_back({MoveKind::ColumnToFoundation, 0, 0, *ParseCard(card)});
+    for (const char* card : {"H9", "C10"})
+        line.push_back({MoveKind::ColumnToFoundation, 2, 0, *ParseCard(card)});
+    line.push_back({MoveKind::ColumnToFoundation, 1, 0, *ParseCard("H10")});
+    for (const char* card :
+         {"CJ", "CQ", "CK", "HJ", "HQ", "HK", "S10", "SQ", "SK", "D10", "DJ", "DQ", "DK"}) {
+        line.push_back({MoveKind::Draw, 0, 0, 0});
+        line.push_back({MoveKind::WasteToFoundation, 0, 0, *ParseCard(card)});
+        if (std::string(card) == "S10")
+            line.push_back({MoveKind::ColumnToFoundation, 1, 0, *ParseCard("SJ")});
+    }
+    ASSERT_TRUE(LineWins(underneath, line));
+    const Result down = Solve(underneath, kSmall);
+    ASSERT_EQ(down.verdict, Verdict::Winnable);
+    EXPECT_TRUE(LineWins(underneath, down.line));
 }
 
 TEST(Solver, FindsTheOnlyLineThatGoesThroughTheWasteTwice) {
