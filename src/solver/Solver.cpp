@@ -37,7 +37,8 @@ Result Solve(const Position& position, const Limits& limits, const std::atomic<b
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const std::uint64_t left = limits.states - std::min(limits.states, total.states);
-        const bool last = share >= left;
+        // A share that would leave the next order less than its own takes all that is left.
+        const bool last = share > left / (1 + kShareGrowth);
         const Limits passLimits{last ? left : share, limits.seconds - elapsed};
         Result result = Search(position, passLimits, cancel, pass).Run();
         total.states += result.states;
