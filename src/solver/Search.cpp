@@ -256,6 +256,19 @@ std::vector<Move> Search::LineTo(const Move& last) const {
     return line;
 }
 
+// The children's keys are worked out as soon as the steps are known, and their slots in the table
+// fetched ahead: most children were visited before, and are then dropped by their key without playing
+// their step again, while the slot's cache miss overlaps the work on the siblings.
+void Search::Expand(Frame& frame, const Move* previous) {
+    GenerateSteps(frame.position, previous, frame);
+    for (std::size_t i = 0; i < frame.steps.size(); ++i) {
+        Position child = frame.position;
+        PlayStep(child, frame.steps[i], nullptr);
+        frame.keys[i] = CanonicalHash(child);
+        visited_.Prefetch(frame.keys[i]);
+    }
+}
+
 Result Search::Run() {
     start_ = std::chrono::steady_clock::now();
     Result result;
@@ -283,7 +296,7 @@ Result Search::Run() {
     }
     visited_.Insert(CanonicalHash(frames_[0].position));
     if (HasBuriedCard(frames_[0].position)) return finish(Verdict::NotWinnable);
-    GenerateSteps(frames_[0].position, nullptr, frames_[0]);
+    Expand(frames_[0], nullptr);
 
     while (depth_ > 0) {
         Frame& frame = frames_[depth_ - 1];
@@ -291,21 +304,23 @@ Result Search::Run() {
             --depth_;
             continue;
         }
-        const Move step = frame.steps[frame.next++];
-        Position child = frame.position;
-        PlayStep(child, step, nullptr);
-        if (!visited_.Insert(CanonicalHash(child))) continue;
-        if (HasBuriedCard(child)) continue;
-        if (child.Won()) {
+        const std::size_t index = frame.next++;
+        if (!visited_.Insert(frame.keys[index])) continue;
+        if (depth_ == frames_.size()) frames_.emplace_back();
+        const Frame& parent = frames_[depth_ - 1];
+        Frame& next = frames_[depth_];
+        const Move step = parent.steps[index];
+        next.position = parent.position;
+        PlayStep(next.position, step, nullptr);
+        if (HasBuriedCard(next.position)) continue;
+        if (next.position.Won()) {
             result.line = LineTo(step);
             return finish(Verdict::Winnable);
         }
         if (OutOfLimits()) return finish(Verdict::Undecided);
-        if (depth_ == frames_.size()) frames_.emplace_back();
-        Frame& next = frames_[depth_++];
-        next.position = child;
         next.via = step;
-        GenerateSteps(next.position, &step, next);
+        ++depth_;
+        Expand(next, &step);
     }
     return finish(Verdict::NotWinnable);
 }

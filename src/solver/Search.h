@@ -22,6 +22,7 @@
 //
 // A position with a buried card (BuriedCard.h) is lost and not searched further.
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <vector>
@@ -49,8 +50,12 @@ class Search {
         Position position;
         Move via;  // the step that led here
         MoveList steps;
+        std::array<std::uint64_t, MoveList::kCapacity> keys;  // of the position each step leads to
         std::size_t next = 0;
     };
+
+    // Generates the frame's steps and the keys of where they lead.
+    void Expand(Frame& frame, const Move* previous);
 
     // The frame's steps, best first.
     void GenerateSteps(const Position& position, const Move* previous, Frame& frame);

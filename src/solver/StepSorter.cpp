@@ -1,12 +1,16 @@
 #include "solver/StepSorter.h"
 
-#include <algorithm>
-
 namespace solver {
 
-void StepSorter::Write(MoveList& out) {
-    std::stable_sort(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(size_),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+void StepSorter::Add(int priority, const Move& move) {
+    // Kept in order as they come: a node has a few dozen steps at most, so an insertion beats a sort
+    // and allocates nothing (std::stable_sort takes a buffer from the heap on every call).
+    std::size_t i = size_++;
+    for (; i > 0 && steps_[i - 1].first > priority; --i) steps_[i] = steps_[i - 1];
+    steps_[i] = {priority, move};
+}
+
+void StepSorter::Write(MoveList& out) const {
     out.Clear();
     for (std::size_t i = 0; i < size_; ++i) out.Push(steps_[i].second);
 }
