@@ -33,6 +33,42 @@ constexpr Words MakeWords() {
 }
 
 constexpr Words kWords = MakeWords();
+
+std::uint64_t Word(Place place, Card card, int below) {
+    return kWords[place][card][static_cast<std::size_t>(below)];
+}
+
+// What the column's card at `index` lies on.
+int Below(const Column& column, int index) {
+    return index > 0 ? column.cards[static_cast<std::size_t>(index - 1)] : kNothing;
+}
+
+int TopOrNothing(const Column& column) { return column.Empty() ? kNothing : column.Top(); }
+
+// The column's cards from `index` up leave it: the words of the lowest of them and, when it uncovers
+// the last face-down card, of that card turning face up.
+std::uint64_t Leave(const Column& column, int index) {
+    std::uint64_t change = Word(kFaceUp, column.cards[static_cast<std::size_t>(index)], Below(column, index));
+    if (index > 0 && index == column.faceDown) {
+        const Card uncovered = column.cards[static_cast<std::size_t>(index - 1)];
+        change ^= Word(kFaceDown, uncovered, Below(column, index - 1)) ^
+                  Word(kFaceUp, uncovered, Below(column, index - 1));
+    }
+    return change;
+}
+
+// The waste's top leaves the talon: its word goes, and the card after it follows the one before it.
+std::uint64_t LeaveTalon(const Talon& talon) {
+    const int index = talon.drawn - 1;
+    const int before = index > 0 ? talon.cards[static_cast<std::size_t>(index - 1)] : kNothing;
+    const Card card = talon.cards[static_cast<std::size_t>(index)];
+    std::uint64_t change = Word(kInTalon, card, before);
+    if (index + 1 < talon.size) {
+        const Card after = talon.cards[static_cast<std::size_t>(index + 1)];
+        change ^= Word(kInTalon, after, card) ^ Word(kInTalon, after, before);
+    }
+    return change;
+}
 }  // namespace
 
 // A column is told by which card lies on which, so the key is the same whatever the order of the
@@ -45,17 +81,42 @@ std::uint64_t CanonicalHash(const Position& position) {
         int below = kNothing;
         for (int i = 0; i < column.size; ++i) {
             const Card card = column.cards[static_cast<std::size_t>(i)];
-            key ^= kWords[i < column.faceDown ? kFaceDown : kFaceUp][card][static_cast<std::size_t>(below)];
+            key ^= Word(i < column.faceDown ? kFaceDown : kFaceUp, card, below);
             below = card;
         }
     }
     int before = kNothing;
     for (int i = 0; i < position.talon.size; ++i) {
         const Card card = position.talon.cards[static_cast<std::size_t>(i)];
-        key ^= kWords[kInTalon][card][static_cast<std::size_t>(before)];
+        key ^= Word(kInTalon, card, before);
         before = card;
     }
     return key;
+}
+
+std::uint64_t KeyChange(const Position& before, const Move& move) {
+    switch (move.kind) {
+        case MoveKind::Draw:
+        case MoveKind::Restack:
+            return 0;
+        case MoveKind::WasteToFoundation:
+            return LeaveTalon(before.talon);
+        case MoveKind::WasteToColumn:
+            return LeaveTalon(before.talon) ^ Word(kFaceUp, move.card, TopOrNothing(before.columns[move.to]));
+        case MoveKind::ColumnToFoundation: {
+            const Column& column = before.columns[move.from];
+            return Leave(column, column.size - 1);
+        }
+        case MoveKind::ColumnToColumn: {
+            const Column& column = before.columns[move.from];
+            int index = column.faceDown;
+            while (column.cards[static_cast<std::size_t>(index)] != move.card) ++index;
+            return Leave(column, index) ^ Word(kFaceUp, move.card, TopOrNothing(before.columns[move.to]));
+        }
+        case MoveKind::FoundationToColumn:
+            return Word(kFaceUp, move.card, TopOrNothing(before.columns[move.to]));
+    }
+    return 0;
 }
 
 }  // namespace solver

@@ -17,14 +17,24 @@ constexpr std::uint64_t kCheckEvery = 1024;
 
 int FoundationRank(const Position& position, int suit) { return position.foundations[Index(suit)]; }
 
-// No card still in play can need this one on a column any more.
-bool SafeHome(const Position& position, Card card) {
-    if (!FoundationTakes(position, card)) return false;
-    const int rank = RankOf(card);
-    if (rank <= 2) return true;
-    const int suit = SuitOf(card);
-    return FoundationRank(position, suit ^ 1) >= rank - 1 && FoundationRank(position, suit ^ 3) >= rank - 1 &&
-           FoundationRank(position, suit ^ kOtherSuitOfColour) >= rank - 2;
+using CardSet = std::uint64_t;
+
+bool Has(CardSet set, Card card) { return (set >> card & 1u) != 0; }
+
+// The cards no card still in play can need on a column any more, one of each suit at most: the next
+// card of a suit goes home safely when both foundations of the other colour hold the rank below it
+// and the other foundation of its colour two below.
+CardSet SafeHome(const Position& position) {
+    CardSet safe = 0;
+    for (int suit = 0; suit < kSuits; ++suit) {
+        const int rank = FoundationRank(position, suit) + 1;
+        if (rank > kRanks) continue;
+        if (rank <= 2 || (FoundationRank(position, suit ^ 1) >= rank - 1 &&
+                          FoundationRank(position, suit ^ 3) >= rank - 1 &&
+                          FoundationRank(position, suit ^ kOtherSuitOfColour) >= rank - 2))
+            safe |= CardSet{1} << MakeCard(suit, rank);
+    }
+    return safe;
 }
 
 // Brings the talon card at `index` to the top of the waste: draws, and a turn when it lies behind.
@@ -45,7 +55,8 @@ void BringUp(Position& position, int index, std::vector<Move>* line) {
     while (talon.drawn < index + 1) play(MoveKind::Draw);
 }
 
-void ApplyAndRecord(Position& position, const Move& move, std::vector<Move>* line) {
+void ApplyAndRecord(Position& position, const Move& move, std::vector<Move>* line, std::uint64_t* key) {
+    if (key) *key ^= KeyChange(position, move);
     Apply(position, move);
     if (line) line->push_back(move);
 }
@@ -130,40 +141,45 @@ void AddTargets(const Places& places, MoveKind kind, int from, Card card, int sk
 Search::Search(const Position& root, const Limits& limits, const std::atomic<bool>* cancel)
     : root_(root), limits_(limits), cancel_(cancel) {}
 
-void Search::PlaySafeMoves(Position& position, std::vector<Move>* line) {
+void Search::PlaySafeMoves(Position& position, std::vector<Move>* line, std::uint64_t* key) {
     for (bool moved = true; moved;) {
         moved = false;
+        CardSet safe = SafeHome(position);
+        if (safe == 0) return;  // the common case, found without a look at the cards
         for (int c = 0; c < kColumns; ++c) {
             const Column& column = position.columns[Index(c)];
-            if (!column.Empty() && SafeHome(position, column.Top())) {
-                ApplyAndRecord(position, {MoveKind::ColumnToFoundation, Index(c), 0, column.Top()}, line);
+            if (!column.Empty() && Has(safe, column.Top())) {
+                ApplyAndRecord(position, {MoveKind::ColumnToFoundation, Index(c), 0, column.Top()}, line,
+                               key);
+                safe = SafeHome(position);
                 moved = true;
             }
         }
         for (int i = 0; i < position.talon.size; ++i) {
             const Card card = position.talon.cards[Index(i)];
-            if (!SafeHome(position, card)) continue;
+            if (!Has(safe, card)) continue;
             BringUp(position, i, line);
-            ApplyAndRecord(position, {MoveKind::WasteToFoundation, 0, 0, card}, line);
+            ApplyAndRecord(position, {MoveKind::WasteToFoundation, 0, 0, card}, line, key);
+            safe = SafeHome(position);
             moved = true;
             --i;
         }
     }
 }
 
-void Search::PlayStep(Position& position, const Move& step, std::vector<Move>* line) {
+void Search::PlayStep(Position& position, const Move& step, std::vector<Move>* line, std::uint64_t* key) {
     switch (step.kind) {
         case MoveKind::WasteToFoundation:
         case MoveKind::WasteToColumn:
             // A talon step names the card's place in the talon in `from`.
             BringUp(position, step.from, line);
-            ApplyAndRecord(position, {step.kind, 0, step.to, step.card}, line);
+            ApplyAndRecord(position, {step.kind, 0, step.to, step.card}, line, key);
             break;
         default:
-            ApplyAndRecord(position, step, line);
+            ApplyAndRecord(position, step, line, key);
             break;
     }
-    PlaySafeMoves(position, line);
+    PlaySafeMoves(position, line, key);
 }
 
 void Search::GenerateSteps(const Position& position, const Move* previous, Frame& frame) {
@@ -263,8 +279,8 @@ void Search::Expand(Frame& frame, const Move* previous) {
     GenerateSteps(frame.position, previous, frame);
     for (std::size_t i = 0; i < frame.steps.size(); ++i) {
         Position child = frame.position;
-        PlayStep(child, frame.steps[i], nullptr);
-        frame.keys[i] = CanonicalHash(child);
+        frame.keys[i] = frame.key;
+        PlayStep(child, frame.steps[i], nullptr, &frame.keys[i]);
         visited_.Prefetch(frame.keys[i]);
     }
 }
@@ -294,7 +310,8 @@ Result Search::Run() {
         PlaySafeMoves(root_, &result.line);
         return finish(Verdict::Winnable);
     }
-    visited_.Insert(CanonicalHash(frames_[0].position));
+    frames_[0].key = CanonicalHash(frames_[0].position);
+    visited_.Insert(frames_[0].key);
     if (HasBuriedCard(frames_[0].position)) return finish(Verdict::NotWinnable);
     Expand(frames_[0], nullptr);
 
@@ -319,6 +336,7 @@ Result Search::Run() {
         }
         if (OutOfLimits()) return finish(Verdict::Undecided);
         next.via = step;
+        next.key = parent.keys[index];
         ++depth_;
         Expand(next, &step);
     }

@@ -25,6 +25,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 #include "solver/Rules.h"
@@ -40,15 +41,18 @@ class Search {
     Result Run();
 
     // A search step on the position, followed by the safe foundation moves; with a line, the model's
-    // moves that carry it out are appended to it.
-    static void PlayStep(Position& position, const Move& step, std::vector<Move>* line);
+    // moves that carry it out are appended to it; with a key (the position's CanonicalHash), it is
+    // kept the key of the position.
+    static void PlayStep(Position& position, const Move& step, std::vector<Move>* line,
+                         std::uint64_t* key = nullptr);
     // The safe foundation moves, until none is left.
-    static void PlaySafeMoves(Position& position, std::vector<Move>* line);
+    static void PlaySafeMoves(Position& position, std::vector<Move>* line, std::uint64_t* key = nullptr);
 
   private:
     struct Frame {
         Position position;
-        Move via;  // the step that led here
+        std::uint64_t key = 0;  // the position's CanonicalHash
+        Move via;               // the step that led here
         MoveList steps;
         std::array<std::uint64_t, MoveList::kCapacity> keys;  // of the position each step leads to
         std::size_t next = 0;

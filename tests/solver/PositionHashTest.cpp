@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "solver/Move.h"
 #include "solver/PositionHash.h"
 #include "solver/PositionText.h"
 #include "solver/Rules.h"
@@ -57,7 +58,8 @@ TEST(PositionHash, TellsApartFaceDownCardsAndTheTalonOrder) {
 }
 
 // Random play from two hand-made positions: every position met has one key, and no two positions that
-// differ in more than their column order and drawn stock share one.
+// differ in more than their column order and drawn stock share one; each move changes the key as
+// KeyChange says.
 TEST(PositionHash, TellsApartEveryOtherPositionMetInPlay) {
     std::map<std::uint64_t, std::string> byKey;
     std::map<std::string, std::uint64_t> byPosition;
@@ -74,7 +76,10 @@ TEST(PositionHash, TellsApartEveryOtherPositionMetInPlay) {
             LegalMoves(position, moves);
             if (moves.empty()) break;
             random = random * 1664525u + 1013904223u;
-            Apply(position, moves[(random >> 8) % moves.size()]);
+            const Move move = moves[(random >> 8) % moves.size()];
+            const std::uint64_t change = KeyChange(position, move);
+            Apply(position, move);
+            ASSERT_EQ(key ^ change, CanonicalHash(position)) << MoveText(move) << " from\n" << canonical;
         }
     }
     EXPECT_GT(byKey.size(), 2'000u);
