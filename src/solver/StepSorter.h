@@ -13,8 +13,8 @@ namespace solver {
 class StepSorter {
   public:
     void Clear() { size_ = 0; }
-    void Add(int priority, const Move& move);
-    void Write(MoveList& out) const;
+    void Add(int priority, const Move& move) { steps_[size_++] = {priority, move}; }
+    void Write(MoveList& out);
 
   private:
     std::array<std::pair<int, Move>, MoveList::kCapacity> steps_;
