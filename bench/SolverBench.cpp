@@ -31,14 +31,18 @@ void SolveDecidedDeals(benchmark::State& state) {
 }
 BENCHMARK(SolveDecidedDeals)->Unit(benchmark::kMillisecond);
 
-// Seed 2's deal is won after close to a million positions: 300,000 of them, as a rate.
+// The positions a second of a long search, on the deal of the first argument's seed for as many
+// positions as the second: seed 2's deal is won after close to a million positions, so 300,000 of them
+// keep the table of visited positions within the cache; seed 11's is still undecided after 12 million,
+// and 4 million of them show the rate once the table far outgrows it.
 void SearchRate(benchmark::State& state) {
-    const solver::Position deal = Deal(2);
+    const solver::Position deal = Deal(static_cast<std::uint64_t>(state.range(0)));
+    const auto limit = static_cast<std::uint64_t>(state.range(1));
     std::uint64_t states = 0;
-    for (auto _ : state) states += solver::Solve(deal, {300'000, 60}).states;
+    for (auto _ : state) states += solver::Solve(deal, {limit, 60}).states;
     state.counters["states/s"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
 }
-BENCHMARK(SearchRate)->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchRate)->Args({2, 300'000})->Args({11, 4'000'000})->Unit(benchmark::kMillisecond);
 
 // A hint, as the game asks it, on the dealt tables of seeds 1 to 24, all of them (one is left undecided
 // at the hint's 5 s limit): the median of their times is the figure a player meets.

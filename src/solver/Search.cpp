@@ -102,6 +102,7 @@ enum Priority {
 struct Places {
     std::array<std::int8_t, kCards> toppedColumn;  // -1 where the card tops none
     int firstEmpty = -1;
+    CardSet taken = 0;  // the cards some column takes, so that the others are passed over at once
 };
 
 Places PlacesOf(const Position& position) {
@@ -109,11 +110,18 @@ Places PlacesOf(const Position& position) {
     places.toppedColumn.fill(-1);
     for (int c = kColumns - 1; c >= 0; --c) {
         const Column& column = position.columns[Index(c)];
-        if (column.Empty())
+        if (column.Empty()) {
             places.firstEmpty = c;
-        else
-            places.toppedColumn[column.Top()] = static_cast<std::int8_t>(c);
+            continue;
+        }
+        const Card top = column.Top();
+        places.toppedColumn[top] = static_cast<std::int8_t>(c);
+        if (RankOf(top) > 1)
+            places.taken |= CardSet{1} << MakeCard(SuitOf(top) ^ 1, RankOf(top) - 1) |
+                            CardSet{1} << MakeCard(SuitOf(top) ^ 3, RankOf(top) - 1);
     }
+    if (places.firstEmpty >= 0)
+        for (int suit = 0; suit < kSuits; ++suit) places.taken |= CardSet{1} << MakeCard(suit, kRanks);
     return places;
 }
 
@@ -121,6 +129,7 @@ Places PlacesOf(const Position& position) {
 // the first.
 void AddTargets(const Places& places, MoveKind kind, int from, Card card, int skip, int priority,
                 StepSorter& out) {
+    if (!Has(places.taken, card)) return;
     auto add = [&](int to) {
         if (to >= 0 && to != skip) out.Add(priority, {kind, Index(from), Index(to), card});
     };
@@ -272,15 +281,15 @@ std::vector<Move> Search::LineTo(const Move& last) const {
     return line;
 }
 
-// The children's keys are worked out as soon as the steps are known, and their slots in the table
-// fetched ahead: most children were visited before, and are then dropped by their key without playing
-// their step again, while the slot's cache miss overlaps the work on the siblings.
+// The children are played and keyed as soon as the steps are known, and their slots in the table
+// fetched ahead, so that the slot's cache miss overlaps the work on the siblings.
 void Search::Expand(Frame& frame, const Move* previous) {
     GenerateSteps(frame.position, previous, frame);
+    frame.firstChild = children_.size();
     for (std::size_t i = 0; i < frame.steps.size(); ++i) {
-        Position child = frame.position;
+        children_.push_back(frame.position);
         frame.keys[i] = frame.key;
-        PlayStep(child, frame.steps[i], nullptr, &frame.keys[i]);
+        PlayStep(children_.back(), frame.steps[i], nullptr, &frame.keys[i]);
         visited_.Prefetch(frame.keys[i]);
     }
 }
@@ -293,7 +302,8 @@ Result Search::Run() {
         result.states = visited_.size();
         result.cancelled = cancelled_;
         result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-        result.bytes = visited_.Bytes() + frames_.capacity() * sizeof(Frame);
+        result.bytes =
+            visited_.Bytes() + frames_.capacity() * sizeof(Frame) + children_.capacity() * sizeof(Position);
         return result;
     };
 
@@ -303,6 +313,7 @@ Result Search::Run() {
     }
     // Frames are kept when the search backs up, so that going deeper again constructs nothing.
     frames_.resize(1);
+    children_.clear();
     depth_ = 1;
     frames_[0].position = root_;
     PlaySafeMoves(frames_[0].position, nullptr);
@@ -318,6 +329,7 @@ Result Search::Run() {
     while (depth_ > 0) {
         Frame& frame = frames_[depth_ - 1];
         if (frame.next == frame.steps.size()) {
+            children_.resize(frame.firstChild);
             --depth_;
             continue;
         }
@@ -327,8 +339,7 @@ Result Search::Run() {
         const Frame& parent = frames_[depth_ - 1];
         Frame& next = frames_[depth_];
         const Move step = parent.steps[index];
-        next.position = parent.position;
-        PlayStep(next.position, step, nullptr);
+        next.position = children_[parent.firstChild + index];
         if (HasBuriedCard(next.position)) continue;
         if (next.position.Won()) {
             result.line = LineTo(step);

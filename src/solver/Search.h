@@ -55,10 +55,11 @@ class Search {
         Move via;               // the step that led here
         MoveList steps;
         std::array<std::uint64_t, MoveList::kCapacity> keys;  // of the position each step leads to
+        std::size_t firstChild = 0;                           // in children_, the position of step 0
         std::size_t next = 0;
     };
 
-    // Generates the frame's steps and the keys of where they lead.
+    // Generates the frame's steps, and plays and keys each of them.
     void Expand(Frame& frame, const Move* previous);
 
     // The frame's steps, best first.
@@ -72,6 +73,8 @@ class Search {
     const std::atomic<bool>* cancel_;
     std::chrono::steady_clock::time_point start_;
     std::vector<Frame> frames_;
+    // The positions the steps of the frames in use lead to, the frames' one after another.
+    std::vector<Position> children_;
     std::size_t depth_ = 0;  // frames in use
     StepSorter sorter_;
     StateSet visited_;
