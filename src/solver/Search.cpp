@@ -188,6 +188,13 @@ void Search::PlayStep(Position& position, const Move& step, std::vector<Move>* l
             ApplyAndRecord(position, step, line, key);
             break;
     }
+    // Before the step no safe move was left, so one can follow only a step that changed a foundation
+    // or uncovered a card; most steps do neither, and then the cards need no look.
+    if (step.kind == MoveKind::WasteToColumn) return;
+    if (step.kind == MoveKind::ColumnToColumn) {
+        const Column& from = position.columns[step.from];
+        if (from.Empty() || !Has(SafeHome(position), from.Top())) return;
+    }
     PlaySafeMoves(position, line, key);
 }
 

@@ -40,7 +40,8 @@ class Search {
     Search(const Position& root, const Limits& limits, const std::atomic<bool>* cancel);
     Result Run();
 
-    // A search step on the position, followed by the safe foundation moves; with a line, the model's
+    // A search step on a position with no safe foundation move left to make (as every position the
+    // search reaches), followed by the safe foundation moves; with a line, the model's
     // moves that carry it out are appended to it; with a key (the position's CanonicalHash), it is
     // kept the key of the position.
     static void PlayStep(Position& position, const Move& step, std::vector<Move>* line,
