@@ -18,14 +18,24 @@ constexpr int kDealtFaceDown = kColumns - 1;  // the most a column holds face do
 
 int FoundationRank(const Position& position, int suit) { return position.foundations[Index(suit)]; }
 
-// No card still in play can need this one on a column any more.
-bool SafeHome(const Position& position, Card card) {
-    if (!FoundationTakes(position, card)) return false;
-    const int rank = RankOf(card);
-    if (rank <= 2) return true;
-    const int suit = SuitOf(card);
-    return FoundationRank(position, suit ^ 1) >= rank - 1 && FoundationRank(position, suit ^ 3) >= rank - 1 &&
-           FoundationRank(position, suit ^ kOtherSuitOfColour) >= rank - 2;
+using CardSet = std::uint64_t;
+
+bool Has(CardSet set, Card card) { return (set >> card & 1u) != 0; }
+
+// The cards no card still in play can need on a column any more, one of each suit at most: the next
+// card of a suit goes home safely when both foundations of the other colour hold the rank below it
+// and the other foundation of its colour two below.
+CardSet SafeHome(const Position& position) {
+    CardSet safe = 0;
+    for (int suit = 0; suit < kSuits; ++suit) {
+        const int rank = FoundationRank(position, suit) + 1;
+        if (rank > kRanks) continue;
+        if (rank <= 2 || (FoundationRank(position, suit ^ 1) >= rank - 1 &&
+                          FoundationRank(position, suit ^ 3) >= rank - 1 &&
+                          FoundationRank(position, suit ^ kOtherSuitOfColour) >= rank - 2))
+            safe |= CardSet{1} << MakeCard(suit, rank);
+    }
+    return safe;
 }
 
 // Brings the talon card at `index` to the top of the waste: draws, and a turn when it lies behind.
@@ -46,7 +56,8 @@ void BringUp(Position& position, int index, std::vector<Move>* line) {
     while (talon.drawn < index + 1) play(MoveKind::Draw);
 }
 
-void ApplyAndRecord(Position& position, const Move& move, std::vector<Move>* line) {
+void ApplyAndRecord(Position& position, const Move& move, std::vector<Move>* line, std::uint64_t* key) {
+    if (key) *key ^= KeyChange(position, move);
     Apply(position, move);
     if (line) line->push_back(move);
 }
@@ -105,6 +116,7 @@ enum Priority {
 struct Places {
     std::array<std::int8_t, kCards> toppedColumn;  // -1 where the card tops none
     int firstEmpty = -1;
+    CardSet taken = 0;  // the cards some column takes, so that the others are passed over at once
 };
 
 Places PlacesOf(const Position& position) {
@@ -112,11 +124,18 @@ Places PlacesOf(const Position& position) {
     places.toppedColumn.fill(-1);
     for (int c = kColumns - 1; c >= 0; --c) {
         const Column& column = position.columns[Index(c)];
-        if (column.Empty())
+        if (column.Empty()) {
             places.firstEmpty = c;
-        else
-            places.toppedColumn[column.Top()] = static_cast<std::int8_t>(c);
+            continue;
+        }
+        const Card top = column.Top();
+        places.toppedColumn[top] = static_cast<std::int8_t>(c);
+        if (RankOf(top) > 1)
+            places.taken |= CardSet{1} << MakeCard(SuitOf(top) ^ 1, RankOf(top) - 1) |
+                            CardSet{1} << MakeCard(SuitOf(top) ^ 3, RankOf(top) - 1);
     }
+    if (places.firstEmpty >= 0)
+        for (int suit = 0; suit < kSuits; ++suit) places.taken |= CardSet{1} << MakeCard(suit, kRanks);
     return places;
 }
 
@@ -124,6 +143,7 @@ Places PlacesOf(const Position& position) {
 // the first.
 void AddTargets(const Places& places, MoveKind kind, int from, Card card, int skip, int priority,
                 StepSorter& out) {
+    if (!Has(places.taken, card)) return;
     auto add = [&](int to) {
         if (to >= 0 && to != skip) out.Add(priority, {kind, Index(from), Index(to), card});
     };
@@ -148,40 +168,52 @@ Search::Search(const Position& root, const Limits& limits, const std::atomic<boo
     deepestFirst_ = order % 2 == 1;
 }
 
-void Search::PlaySafeMoves(Position& position, std::vector<Move>* line) {
+void Search::PlaySafeMoves(Position& position, std::vector<Move>* line, std::uint64_t* key) {
     for (bool moved = true; moved;) {
         moved = false;
+        CardSet safe = SafeHome(position);
+        if (safe == 0) return;  // the common case, found without a look at the cards
         for (int c = 0; c < kColumns; ++c) {
             const Column& column = position.columns[Index(c)];
-            if (!column.Empty() && SafeHome(position, column.Top())) {
-                ApplyAndRecord(position, {MoveKind::ColumnToFoundation, Index(c), 0, column.Top()}, line);
+            if (!column.Empty() && Has(safe, column.Top())) {
+                ApplyAndRecord(position, {MoveKind::ColumnToFoundation, Index(c), 0, column.Top()}, line,
+                               key);
+                safe = SafeHome(position);
                 moved = true;
             }
         }
         for (int i = 0; i < position.talon.size; ++i) {
             const Card card = position.talon.cards[Index(i)];
-            if (!SafeHome(position, card)) continue;
+            if (!Has(safe, card)) continue;
             BringUp(position, i, line);
-            ApplyAndRecord(position, {MoveKind::WasteToFoundation, 0, 0, card}, line);
+            ApplyAndRecord(position, {MoveKind::WasteToFoundation, 0, 0, card}, line, key);
+            safe = SafeHome(position);
             moved = true;
             --i;
         }
     }
 }
 
-void Search::PlayStep(Position& position, const Move& step, std::vector<Move>* line) {
+void Search::PlayStep(Position& position, const Move& step, std::vector<Move>* line, std::uint64_t* key) {
     switch (step.kind) {
         case MoveKind::WasteToFoundation:
         case MoveKind::WasteToColumn:
             // A talon step names the card's place in the talon in `from`.
             BringUp(position, step.from, line);
-            ApplyAndRecord(position, {step.kind, 0, step.to, step.card}, line);
+            ApplyAndRecord(position, {step.kind, 0, step.to, step.card}, line, key);
             break;
         default:
-            ApplyAndRecord(position, step, line);
+            ApplyAndRecord(position, step, line, key);
             break;
     }
-    PlaySafeMoves(position, line);
+    // Before the step no safe move was left, so one can follow only a step that changed a foundation
+    // or uncovered a card; most steps do neither, and then the cards need no look.
+    if (step.kind == MoveKind::WasteToColumn) return;
+    if (step.kind == MoveKind::ColumnToColumn) {
+        const Column& from = position.columns[step.from];
+        if (from.Empty() || !Has(SafeHome(position), from.Top())) return;
+    }
+    PlaySafeMoves(position, line, key);
 }
 
 void Search::GenerateSteps(const Position& position, const Move* previous, Frame& frame) {
@@ -280,6 +312,19 @@ std::vector<Move> Search::LineTo(const Move& last) const {
     return line;
 }
 
+// The children are played and keyed as soon as the steps are known, and their slots in the table
+// fetched ahead, so that the slot's cache miss overlaps the work on the siblings.
+void Search::Expand(Frame& frame, const Move* previous) {
+    GenerateSteps(frame.position, previous, frame);
+    frame.firstChild = children_.size();
+    for (std::size_t i = 0; i < frame.steps.size(); ++i) {
+        children_.push_back(frame.position);
+        frame.keys[i] = frame.key;
+        PlayStep(children_.back(), frame.steps[i], nullptr, &frame.keys[i]);
+        visited_.Prefetch(frame.keys[i]);
+    }
+}
+
 Result Search::Run() {
     start_ = std::chrono::steady_clock::now();
     Result result;
@@ -288,7 +333,8 @@ Result Search::Run() {
         result.states = visited_.size();
         result.cancelled = cancelled_;
         result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-        result.bytes = visited_.Bytes() + frames_.capacity() * sizeof(Frame);
+        result.bytes =
+            visited_.Bytes() + frames_.capacity() * sizeof(Frame) + children_.capacity() * sizeof(Position);
         return result;
     };
 
@@ -298,6 +344,7 @@ Result Search::Run() {
     }
     // Frames are kept when the search backs up, so that going deeper again constructs nothing.
     frames_.resize(1);
+    children_.clear();
     depth_ = 1;
     frames_[0].position = root_;
     PlaySafeMoves(frames_[0].position, nullptr);
@@ -305,31 +352,35 @@ Result Search::Run() {
         PlaySafeMoves(root_, &result.line);
         return finish(Verdict::Winnable);
     }
-    visited_.Insert(CanonicalHash(frames_[0].position));
+    frames_[0].key = CanonicalHash(frames_[0].position);
+    visited_.Insert(frames_[0].key);
     if (HasBuriedCard(frames_[0].position)) return finish(Verdict::NotWinnable);
-    GenerateSteps(frames_[0].position, nullptr, frames_[0]);
+    Expand(frames_[0], nullptr);
 
     while (depth_ > 0) {
         Frame& frame = frames_[depth_ - 1];
         if (frame.next == frame.steps.size()) {
+            children_.resize(frame.firstChild);
             --depth_;
             continue;
         }
-        const Move step = frame.steps[frame.next++];
-        Position child = frame.position;
-        PlayStep(child, step, nullptr);
-        if (!visited_.Insert(CanonicalHash(child))) continue;
-        if (HasBuriedCard(child)) continue;
-        if (child.Won()) {
+        const std::size_t index = frame.next++;
+        if (!visited_.Insert(frame.keys[index])) continue;
+        if (depth_ == frames_.size()) frames_.emplace_back();
+        const Frame& parent = frames_[depth_ - 1];
+        Frame& next = frames_[depth_];
+        const Move step = parent.steps[index];
+        next.position = children_[parent.firstChild + index];
+        if (HasBuriedCard(next.position)) continue;
+        if (next.position.Won()) {
             result.line = LineTo(step);
             return finish(Verdict::Winnable);
         }
         if (OutOfLimits()) return finish(Verdict::Undecided);
-        if (depth_ == frames_.size()) frames_.emplace_back();
-        Frame& next = frames_[depth_++];
-        next.position = child;
         next.via = step;
-        GenerateSteps(next.position, &step, next);
+        next.key = parent.keys[index];
+        ++depth_;
+        Expand(next, &step);
     }
     return finish(Verdict::NotWinnable);
 }

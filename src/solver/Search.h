@@ -26,8 +26,10 @@
 //
 // A position with a buried card (BuriedCard.h) is lost and not searched further.
 
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 #include "solver/Rules.h"
@@ -45,19 +47,28 @@ class Search {
            std::uint64_t order = 0);
     Result Run();
 
-    // A search step on the position, followed by the safe foundation moves; with a line, the model's
-    // moves that carry it out are appended to it.
-    static void PlayStep(Position& position, const Move& step, std::vector<Move>* line);
+    // A search step on a position with no safe foundation move left to make (as every position the
+    // search reaches), followed by the safe foundation moves; with a line, the model's
+    // moves that carry it out are appended to it; with a key (the position's CanonicalHash), it is
+    // kept the key of the position.
+    static void PlayStep(Position& position, const Move& step, std::vector<Move>* line,
+                         std::uint64_t* key = nullptr);
     // The safe foundation moves, until none is left.
-    static void PlaySafeMoves(Position& position, std::vector<Move>* line);
+    static void PlaySafeMoves(Position& position, std::vector<Move>* line, std::uint64_t* key = nullptr);
 
   private:
     struct Frame {
         Position position;
-        Move via;  // the step that led here
+        std::uint64_t key = 0;  // the position's CanonicalHash
+        Move via;               // the step that led here
         MoveList steps;
+        std::array<std::uint64_t, MoveList::kCapacity> keys;  // of the position each step leads to
+        std::size_t firstChild = 0;                           // in children_, the position of step 0
         std::size_t next = 0;
     };
+
+    // Generates the frame's steps, and plays and keys each of them.
+    void Expand(Frame& frame, const Move* previous);
 
     // The frame's steps, best first.
     void GenerateSteps(const Position& position, const Move* previous, Frame& frame);
@@ -70,6 +81,8 @@ class Search {
     const std::atomic<bool>* cancel_;
     std::chrono::steady_clock::time_point start_;
     std::vector<Frame> frames_;
+    // The positions the steps of the frames in use lead to, the frames' one after another.
+    std::vector<Position> children_;
     std::size_t depth_ = 0;  // frames in use
     StepSorter sorter_;
     StateSet visited_;

@@ -10,7 +10,9 @@ StateSet::StateSet() : slots_(kFirstSlots, 0) {}
 
 bool StateSet::Insert(std::uint64_t key) {
     if (key == 0) key = 1;
-    if (2 * (size_ + 1) > slots_.size()) Grow();
+    // Three quarters full at most: linear probing still finds a key within a cache line or two, and
+    // a table of 2^24 keys (128 MiB) holds 12 million positions.
+    if (4 * (size_ + 1) > 3 * slots_.size()) Grow();
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = static_cast<std::size_t>(key) & mask;; i = (i + 1) & mask) {
         if (slots_[i] == key) return false;
