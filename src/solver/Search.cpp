@@ -166,6 +166,7 @@ Search::Search(const Position& root, const Limits& limits, const std::atomic<boo
     : root_(root), limits_(limits), cancel_(cancel) {
     sorter_.Shuffle(order);
     deepestFirst_ = order % 2 == 1;
+    talonFirst_ = order % 4 >= 2;
 }
 
 void Search::PlaySafeMoves(Position& position, std::vector<Move>* line, std::uint64_t* key) {
@@ -254,10 +255,11 @@ void Search::GenerateSteps(const Position& position, const Move* previous, Frame
     for (int i = 0; i < position.talon.size; ++i) {
         const Card card = position.talon.cards[Index(i)];
         if (FoundationTakes(position, card))
-            steps.Add(kTalonHome, {MoveKind::WasteToFoundation, Index(i), 0, card});
+            steps.Add(talonFirst_ ? kHome : kTalonHome, {MoveKind::WasteToFoundation, Index(i), 0, card});
         // On a column the card is only of use to a card that goes on it.
         if (SomethingFits(available, card))
-            AddTargets(places, MoveKind::WasteToColumn, i, card, -1, kTalonToColumn, steps);
+            AddTargets(places, MoveKind::WasteToColumn, i, card, -1, talonFirst_ ? kTurnUp : kTalonToColumn,
+                       steps);
     }
     for (int suit = 0; suit < kSuits; ++suit) {
         const int rank = FoundationRank(position, suit);

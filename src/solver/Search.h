@@ -42,7 +42,8 @@ namespace solver {
 class Search {
   public:
     // `order` 0 is the plain order of the steps; each other one shuffles the steps within a priority in
-    // its own way, and the odd ones turn up the column with the most face-down cards first.
+    // its own way, the odd ones turn up the column with the most face-down cards first, and from the
+    // third on two of every four play the talon's cards before turning up cards.
     Search(const Position& root, const Limits& limits, const std::atomic<bool>* cancel,
            std::uint64_t order = 0);
     Result Run();
@@ -87,6 +88,7 @@ class Search {
     StepSorter sorter_;
     StateSet visited_;
     bool cancelled_ = false;
+    bool talonFirst_ = false;    // the talon's steps before the turn-ups
     bool deepestFirst_ = false;  // the turn-ups of the columns with the most face-down cards first
 };
 
