@@ -73,20 +73,19 @@ Available AvailableCards(const Position& position) {
     return available;
 }
 
-// A king that would move into an empty column: one in the talon, or one lying on face-down cards.
-bool KingWaits(const Position& position) {
-    for (const Column& column : position.columns)
-        if (column.faceDown > 0 && RankOf(column.cards[column.faceDown]) == kRanks) return true;
-    for (int i = 0; i < position.talon.size; ++i)
-        if (RankOf(position.talon.cards[Index(i)]) == kRanks) return true;
-    return false;
+// The card is on its foundation, so it could come back down (once the cards above it have).
+bool Home(const Position& position, Card card) {
+    return FoundationRank(position, SuitOf(card)) >= RankOf(card);
 }
 
-// A card of the rank below that would go onto the card, of the other colour.
-bool SomethingFits(const Available& available, Card card) {
+// A card of the rank below that would go onto the card, of the other colour: one a step could pick up,
+// or one on its foundation.
+bool SomethingFits(const Position& position, const Available& available, Card card) {
     if (RankOf(card) == 1) return false;
     const int suit = SuitOf(card);
-    return available[MakeCard(suit ^ 1, RankOf(card) - 1)] || available[MakeCard(suit ^ 3, RankOf(card) - 1)];
+    for (const Card below : {MakeCard(suit ^ 1, RankOf(card) - 1), MakeCard(suit ^ 3, RankOf(card) - 1)})
+        if (available[below] || Home(position, below)) return true;
+    return false;
 }
 
 // Whether a foundation's card could be of use on a column: a card a step could pick up may go onto
@@ -99,6 +98,19 @@ bool UsefulDown(const Available& available, Card card) {
         for (int r = 1; r < above; ++r)
             if (available[MakeCard(suit, r)]) return true;
     }
+    return false;
+}
+
+// A king that would move into an empty column: one in the talon, one lying on face-down cards, or one
+// on its foundation that could be of use down.
+bool KingWaits(const Position& position, const Available& available) {
+    for (const Column& column : position.columns)
+        if (column.faceDown > 0 && RankOf(column.cards[column.faceDown]) == kRanks) return true;
+    for (int i = 0; i < position.talon.size; ++i)
+        if (RankOf(position.talon.cards[Index(i)]) == kRanks) return true;
+    for (int suit = 0; suit < kSuits; ++suit)
+        if (FoundationRank(position, suit) == kRanks && UsefulDown(available, MakeCard(suit, kRanks)))
+            return true;
     return false;
 }
 
@@ -222,7 +234,7 @@ void Search::GenerateSteps(const Position& position, const Move* previous, Frame
     steps.Clear();
     const Available available = AvailableCards(position);
     const Places places = PlacesOf(position);
-    const bool kingWaits = KingWaits(position);
+    const bool kingWaits = KingWaits(position, available);
     for (int a = 0; a < kColumns; ++a) {
         const Column& column = position.columns[Index(a)];
         if (column.Empty()) continue;
@@ -234,7 +246,8 @@ void Search::GenerateSteps(const Position& position, const Move* previous, Frame
             if (k > column.faceDown) {
                 const Card uncovered = column.cards[Index(k - 1)];
                 const Card twin = MakeCard(SuitOf(card) ^ kOtherSuitOfColour, RankOf(card));
-                if (!FoundationTakes(position, uncovered) && !available[twin]) continue;
+                if (!FoundationTakes(position, uncovered) && !available[twin] && !Home(position, twin))
+                    continue;
                 priority = kPartRun;
             } else if (column.faceDown > 0) {
                 priority = kTurnUp +
@@ -257,7 +270,7 @@ void Search::GenerateSteps(const Position& position, const Move* previous, Frame
         if (FoundationTakes(position, card))
             steps.Add(talonFirst_ ? kHome : kTalonHome, {MoveKind::WasteToFoundation, Index(i), 0, card});
         // On a column the card is only of use to a card that goes on it.
-        if (SomethingFits(available, card))
+        if (SomethingFits(position, available, card))
             AddTargets(places, MoveKind::WasteToColumn, i, card, -1, talonFirst_ ? kTurnUp : kTalonToColumn,
                        steps);
     }
@@ -276,21 +289,20 @@ void Search::GenerateSteps(const Position& position, const Move* previous, Frame
         KeepFeeding(position, *previous, frame.steps);
 }
 
-// A talon card put onto a column only to take another is followed at once by a step onto it: every talon
-// card can be played at any time, so a line that waits in between can play it just before its use. So is
-// a foundation's card brought down, or else by another foundation's card coming down: taking it down
-// may be what lets the card below it come down too, and nothing else needs it down.
+// A talon card put onto a column only to take another, or a foundation's card brought down, is followed
+// at once by a step onto it or by a foundation's card coming down: every talon card can be played at any
+// time, and a foundation's card is needed down by nothing but a card onto it and the card below it
+// coming down, so a line that waits in between can play it just before its use (or before the
+// foundation's cards that lead to it come down).
 void Search::KeepFeeding(const Position& position, const Move& previous, MoveList& steps) {
     const Column& target = position.columns[previous.to];
     const MoveList all = steps;
     steps.Clear();
     if (target.Empty() || target.Top() != previous.card) return;
-    const bool fromFoundation = previous.kind == MoveKind::FoundationToColumn;
     for (const Move& step : all)
-        if ((step.to == previous.to &&
-             (step.kind == MoveKind::ColumnToColumn || step.kind == MoveKind::WasteToColumn ||
-              step.kind == MoveKind::FoundationToColumn)) ||
-            (fromFoundation && step.kind == MoveKind::FoundationToColumn))
+        if (step.kind == MoveKind::FoundationToColumn ||
+            (step.to == previous.to &&
+             (step.kind == MoveKind::ColumnToColumn || step.kind == MoveKind::WasteToColumn)))
             steps.Push(step);
 }
 

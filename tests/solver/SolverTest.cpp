@@ -157,7 +157,7 @@ TEST(Solver, StartsOverWithOtherOrdersAndStillProvesLosses) {
     struct Case {
         std::uint64_t seed;
         Verdict verdict;
-    } const cases[] = {{51, Verdict::Winnable}, {221, Verdict::NotWinnable}, {888, Verdict::NotWinnable}};
+    } const cases[] = {{51, Verdict::Winnable}, {221, Verdict::NotWinnable}, {222, Verdict::NotWinnable}};
     const Limits limits{400'000, 60};
     for (const Case& c : cases) {
         const Position deal = TableReader::FromDeal(Solitaire::DealForSeed(c.seed));
@@ -172,4 +172,19 @@ TEST(Solver, StartsOverWithOtherOrdersAndStillProvesLosses) {
             EXPECT_GT(result.states, plain.states) << "seed " << c.seed << " was proved by the first order";
         }
     }
+}
+
+// Seed 888's deal was once called lost: its win puts a talon card onto a column only so that a
+// foundation's card can come down onto it.
+TEST(Solver, PutsATalonCardDownForAFoundationsCard) {
+    const Position deal = TableReader::FromDeal(Solitaire::DealForSeed(888));
+    const Result result = Solve(deal, Limits{400'000, 60});
+    ASSERT_EQ(result.verdict, Verdict::Winnable);
+    EXPECT_TRUE(LineWins(deal, result.line));
+    bool fed = false;
+    for (std::size_t i = 0; i + 1 < result.line.size(); ++i)
+        fed = fed || (result.line[i].kind == MoveKind::WasteToColumn &&
+                      result.line[i + 1].kind == MoveKind::FoundationToColumn &&
+                      result.line[i + 1].to == result.line[i].to);
+    EXPECT_TRUE(fed) << "no foundation's card comes down onto a talon card";
 }
