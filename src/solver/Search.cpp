@@ -289,20 +289,28 @@ void Search::GenerateSteps(const Position& position, const Move* previous, Frame
         KeepFeeding(position, *previous, frame.steps);
 }
 
+// Whether the foundation's card coming down could lead to one coming onto the card the move put down:
+// after a foundation's card any other, after a talon card one above a card that fits on it.
+bool Search::LeadsOnto(const Move& previous, Card card) {
+    if (previous.kind == MoveKind::FoundationToColumn) return true;
+    return IsRed(card) != IsRed(previous.card) && RankOf(card) >= RankOf(previous.card);
+}
+
 // A talon card put onto a column only to take another, or a foundation's card brought down, is followed
-// at once by a step onto it or by a foundation's card coming down: every talon card can be played at any
-// time, and a foundation's card is needed down by nothing but a card onto it and the card below it
-// coming down, so a line that waits in between can play it just before its use (or before the
-// foundation's cards that lead to it come down).
+// at once by a step onto it or by a foundation's card coming down that leads to one: every talon card
+// can be played at any time, and a foundation's card is needed down by nothing but a card onto it and
+// the card below it coming down, so a line that waits in between can play it just before its use (or
+// before the foundation's cards that lead to it come down).
 void Search::KeepFeeding(const Position& position, const Move& previous, MoveList& steps) {
     const Column& target = position.columns[previous.to];
     const MoveList all = steps;
     steps.Clear();
     if (target.Empty() || target.Top() != previous.card) return;
     for (const Move& step : all)
-        if (step.kind == MoveKind::FoundationToColumn ||
-            (step.to == previous.to &&
-             (step.kind == MoveKind::ColumnToColumn || step.kind == MoveKind::WasteToColumn)))
+        if ((step.to == previous.to &&
+             (step.kind == MoveKind::ColumnToColumn || step.kind == MoveKind::WasteToColumn ||
+              step.kind == MoveKind::FoundationToColumn)) ||
+            (step.kind == MoveKind::FoundationToColumn && LeadsOnto(previous, step.card)))
             steps.Push(step);
 }
 

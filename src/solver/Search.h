@@ -13,17 +13,19 @@
 //  - a king that heads a column's only cards is not moved to another empty column, and a run goes to
 //    the first empty column only;
 //  - moves that only prepare something are made when that something can follow at once: a column is
-//    emptied when a king waits for the room, part of a run is moved off a card when that card can go
+//    emptied when a king waits for the room (in the talon, on face-down cards or, of use down, on its
+//    foundation), part of a run is moved off a card when that card can go
 //    home or the twin of the moved card (one a step could pick up, or on its foundation) can take its
 //    place, a talon card goes to a column when a card waits to go on it (one a step could pick up, or
 //    on its foundation), and a foundation's card comes back down when a card waits to go on it or on a
 //    card that can only come down after it (a lower card of its suit, or one put onto either). Any of
 //    them could be put off until just before its use;
 //  - a talon card put onto a column, or a foundation's card brought down, is followed at once by a
-//    step onto it or by a foundation's card coming down: every talon card can be played at any time,
-//    and only a card onto it or the card below it coming down needs a foundation's card off, so the
-//    one put there early could as well come just before its use (or just before the foundation's cards
-//    that lead to it come down).
+//    step onto it or by a foundation's card coming down (after a talon card, one of a suit that fits
+//    on it, above the card that would): every talon card can be played at any time, and only a card
+//    onto it or the card below it coming down needs a foundation's card off, so the one put there
+//    early could as well come just before its use (or just before the foundation's cards that lead to
+//    it come down).
 //
 // A position with a buried card (BuriedCard.h) is lost and not searched further.
 
@@ -75,6 +77,7 @@ class Search {
     // The frame's steps, best first.
     void GenerateSteps(const Position& position, const Move* previous, Frame& frame);
     static void KeepFeeding(const Position& position, const Move& previous, MoveList& steps);
+    static bool LeadsOnto(const Move& previous, Card card);
     bool OutOfLimits();
     std::vector<Move> LineTo(const Move& last) const;
 
