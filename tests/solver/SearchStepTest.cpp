@@ -30,7 +30,8 @@ Move AsStep(const Position& position, Move move) {
 TEST(SearchStep, LeavesWhatTheMoveAndEverySafeMoveLeave) {
     int compared = 0;
     std::uint32_t random = 11;
-    for (const char* start : {kUncoversAnAce, test_support::kTemptingHome, test_support::kThroughTheWasteTwice}) {
+    for (const char* start :
+         {kUncoversAnAce, test_support::kTemptingHome, test_support::kThroughTheWasteTwice}) {
         Position position = test_support::PositionOf(start);
         for (int walk = 0; walk < 3'000; ++walk) {
             Search::PlaySafeMoves(position, nullptr);
