@@ -365,6 +365,7 @@ Result Search::Run() {
         return finish(Verdict::Undecided);
     }
     // Frames are kept when the search backs up, so that going deeper again constructs nothing.
+    visited_.LimitTo(limits_.states);
     frames_.resize(1);
     children_.clear();
     depth_ = 1;

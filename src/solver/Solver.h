@@ -22,9 +22,9 @@ enum class Verdict { Winnable, NotWinnable, Undecided };
 std::string_view VerdictName(Verdict verdict);
 
 struct Limits {
-    // Distinct positions the search may visit; the default keeps its table of them within 128 MiB
-    // (192 MiB for the moment it last doubles).
-    std::uint64_t states = 12'000'000;
+    // Distinct positions the search may visit; the default keeps its table of them within 171 MiB
+    // (235 MiB for the moment it last grows).
+    std::uint64_t states = 16'000'000;
     double seconds = 10;
 };
 
