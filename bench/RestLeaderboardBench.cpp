@@ -10,10 +10,10 @@
 
 #include "platform/engine/Log.h"
 #include "platform/services/Dispatcher.h"
+#include "platform/services/rest/CurlTransport.h"
 #include "platform/services/rest/HostedConfig.h"
 #include "platform/services/rest/RestAuth.h"
 #include "platform/services/rest/RestDatabase.h"
-#include "platform/services/rest/RestTransport.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void RestLeaderboardLoad(benchmark::State& state) {
     {
         engine::Log log;
         auto dispatcher = std::make_shared<services::Dispatcher>();
-        services::RestTransport transport;
+        services::CurlTransport transport;
         std::filesystem::path nowhere = std::filesystem::temp_directory_path() / "rest-bench-unused";
         services::RestAuth auth(dispatcher, transport, config, nowhere, log);
         services::RestDatabase database(dispatcher, transport, auth, config);

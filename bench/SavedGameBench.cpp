@@ -1,7 +1,9 @@
 // The saved game: the frame in which a move is made and the game saved (the draw from the stock and its
-// undo, each saved: the table read, written as JSON and the file replaced atomically, flushed to disk),
-// beside the same frames with nothing stored, on a game with a history of 100 draws; the JSON text alone;
-// and a frame in which nothing changed while the game is kept, which must allocate nothing.
+// undo, each saved: the table read into plain values and handed to the engine's writer, whose thread
+// makes the JSON text and replaces the file atomically, flushed to disk), beside the same frames with
+// nothing stored, on a game with a history of 100 draws; the JSON text alone, and the table's reading
+// alone, the part of the save that stays the frame's; and a frame in which nothing changed while the
+// game is kept, which must allocate nothing.
 
 #include <benchmark/benchmark.h>
 
@@ -38,6 +40,7 @@ class KeptGame {
             Frame();
         }
         for (int i = 0; i < 60; ++i) Frame();
+        engine_.files().Flush();  // the writer's thread idle, so what it makes is none of the frames'
     }
     void Frame() { engine_.Frame(1.0 / 60.0); }
     UserInput& input() { return *input_; }
@@ -77,6 +80,17 @@ void SavedGameText(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(SavedGameText)->Unit(benchmark::kMicrosecond);
+
+// The part of the text that must be the frame's: the table read into plain values.
+void SavedGameCapture(benchmark::State& state) {
+    KeptGame game(false);
+    const Solitaire& table = *game.engine().scene().FindObjectOfType<Solitaire>();
+    for (auto _ : state) {
+        SavedGame saved = SavedGameScene::Capture(table, game.input(), game.engine().tween(), false);
+        benchmark::DoNotOptimize(saved.cards.data());
+    }
+}
+BENCHMARK(SavedGameCapture)->Unit(benchmark::kMicrosecond);
 
 void UnchangedFrameOfAKeptGame(benchmark::State& state) {
     KeptGame game(true);

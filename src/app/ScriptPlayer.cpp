@@ -88,6 +88,9 @@ std::string ScriptPlayer::Execute(const std::string& raw) {
         return "";
     }
     if (verb == "dump") {
+        // The files the game handed over are on disk first, so a program that stops the game after a
+        // dump finds them as the dump shows the game.
+        engine_.files().Flush();
         out_ << dump_() << std::endl;  // flushed at once, for a program reading through a pipe
         return "";
     }

@@ -10,7 +10,7 @@
 //   drag NAME TARGET  press on NAME, move in 8 frames to TARGET, release there
 //   press|move|release NAME   one part of a gesture on NAME
 //   press|move|release X Y    the raw pointer, in screen pixels from the lower-left corner
-//   dump              the state as one line of JSON
+//   dump              the state as one line of JSON, once the files handed to the engine's writer are written
 //   where NAME        {"where": NAME, "x": X, "y": Y}: the point a gesture on NAME presses, in screen pixels
 //                     (a player on another device, the browser's tests, touches there)
 // Further commands are added by the game with AddCommand:

@@ -2,14 +2,13 @@
 
 #include "dealcode/DealRequest.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/JsonRecord.h"
 #include "play/UserInput.h"
 #include "resume/SavedGameScene.h"
 #include "stats/StatsKeeper.h"
 #include "table/Solitaire.h"
 
 void GameSaver::Awake() {
-    file_.emplace(log(), engine().dataDir());
+    file_.emplace(log(), engine().files(), engine().dataDir());
     // Taken whether or not a game is saved: it asks for this start's deal, not a later one's.
     const bool newDeal = dealRequest && dealRequest->TakeNewDeal();
     std::optional<SavedGame> game = file_->Load();
@@ -54,11 +53,12 @@ bool GameSaver::ResumeTable(Solitaire& table) {
         return false;
     }
     SavedGameScene::LayOut(game, table, *input);
+    table_ = &table;  // the mark counts its stock's objects; this may come before Start
     clock_ = game.seconds;
-    last_ = game.ToJson();
     mark_ = MarkOf(*input);
     log().Info("Resumed the saved game: " + std::to_string(game.moveCount) + " moves, " +
                std::to_string(static_cast<int>(game.seconds)) + " s");
+    last_ = std::make_shared<const SavedGame>(std::move(game));
     return true;
 }
 
@@ -70,10 +70,16 @@ void GameSaver::LateUpdate() {
 }
 
 void GameSaver::OnApplicationFocus(bool focused) {
-    if (!focused) SaveClock();
+    if (!focused) SaveToDisk();
 }
 
-void GameSaver::OnDestroy() { SaveClock(); }
+void GameSaver::OnDestroy() { SaveToDisk(); }
+
+void GameSaver::SaveToDisk() {
+    SaveClock();
+    // A phone may end an app in the background without a word: the save must be on disk by then.
+    if (file_) file_->Flush();
+}
 
 void GameSaver::Discard() {
     if (discarded_ || !file_) return;
@@ -82,10 +88,13 @@ void GameSaver::Discard() {
 }
 
 GameSaver::Mark GameSaver::MarkOf(const UserInput& input) const {
+    const Solitaire* table = table_.Get();
+    const engine::GameObject* stock = table ? table->deckButton.Get() : nullptr;
     return {input.HMoveCount,
             input.AllCardHistory.size(),
             input.RedoHistory.size(),
             input.ClickHistoryString.size(),
+            stock ? stock->children().size() : 0,
             input.slot1.Get(),
             input.gameOver,
             Paused()};
@@ -106,22 +115,19 @@ void GameSaver::Save() {
     const Solitaire* table = table_.Get();
     const UserInput* input = input_.Get();
     if (!table || !input) return;
-    last_ = SavedGameScene::Capture(*table, *input, engine().tween(), Paused()).ToJson();
+    last_ = std::make_shared<const SavedGame>(
+        SavedGameScene::Capture(*table, *input, engine().tween(), Paused()));
     mark_ = MarkOf(*input);
-    Write();
+    file_->Save(last_);
 }
 
 void GameSaver::SaveClock() {
     if (Settled()) return Save();
     // The table may be gone already (the scene ends from its last object on): the game is as last saved,
     // and only the clock has gone on since.
-    if (!Keeps() || !last_.is_object()) return;
-    last_["seconds"] = clock_;
-    Write();
-}
-
-void GameSaver::Write() {
-    text_ = engine::JsonRecord::Show(last_);
-    text_.push_back('\n');
-    file_->Save(text_);
+    if (!Keeps() || !last_) return;
+    auto game = std::make_shared<SavedGame>(*last_);
+    game->seconds = clock_;
+    last_ = std::move(game);
+    file_->Save(last_);
 }

@@ -5,7 +5,9 @@
 // When it saves: at the end of every frame in which the game changed (a move, a draw, a restack, an
 // undo, a redo, an auto-finisher's step, the selection, the pause), once the deal has laid out the last
 // column and no card is held; and when the scene ends (a quit, the sign-in screen) or the window loses
-// the focus, when the clock is written too. A frame in which nothing changed compares a few counters and
+// the focus, when the clock is written too. A frame's save only reads the game into plain values and
+// hands them to the engine's writer, whose thread makes the text and writes the file; the scene's end and
+// the focus lost wait until it is on disk. A frame in which nothing changed compares a few counters and
 // allocates nothing.
 //
 // What is not resumed: a won game, and a game the player replaced by a new one (both Discard the save);
@@ -13,7 +15,7 @@
 // and counted as such in the statistics.
 
 #include <cstddef>
-#include <nlohmann/json.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -55,6 +57,8 @@ class GameSaver : public engine::Behaviour<GameSaver>, public TableResume {
         std::size_t history = 0;
         std::size_t redo = 0;
         std::size_t playLog = 0;
+        // The waste's card objects: the debug button destroys them and records nothing.
+        std::size_t stockObjects = 0;
         const engine::GameObject* selection = nullptr;
         bool gameOver = false;
         bool paused = false;
@@ -67,7 +71,8 @@ class GameSaver : public engine::Behaviour<GameSaver>, public TableResume {
     void Save();
     // Saves whole when it may, else writes the clock into the last save.
     void SaveClock();
-    void Write();
+    // SaveClock, then waits until the save is on disk.
+    void SaveToDisk();
 
     std::optional<SavedGameFile> file_;
     std::optional<SavedGame> saved_;  // to resume, until the table has taken it
@@ -76,8 +81,8 @@ class GameSaver : public engine::Behaviour<GameSaver>, public TableResume {
     engine::Ref<UserInput> input_;
     engine::Ref<StatsKeeper> stats_;
     engine::InterfaceRef<PauseState> pause_;
-    nlohmann::ordered_json last_;  // the game as last written
-    std::string text_;             // its text, kept so that its room is used again
+    // The game as last handed to the writer, which may still be making its text: never changed.
+    std::shared_ptr<const SavedGame> last_;
     Mark mark_;
     float clock_ = 0;  // the table's clock as of the last frame
     bool discarded_ = false;

@@ -205,6 +205,7 @@ Json SavedGame::ToJson() const {
     Json cardList = Json::array();
     for (const SavedCard& card : cards) cardList.push_back(Card(card));
     out["cards"] = cardList;
+    out["gone"] = gone;
     out["selection"] = Name(selection);
     Json records = Json::array();
     for (const SavedRecord& record : history) records.push_back(Record(record));
@@ -241,6 +242,7 @@ SavedGame SavedGame::FromJson(const Json& json) {
     const Json& bases = Member(json, "bases");
     for (const char* name : kBaseNames) g.bases[name] = ReadState(Member(bases, name));
     g.cards = List<SavedCard>(json, "cards", ReadCard);
+    if (json.contains("gone")) g.gone = Names(json["gone"], "gone");
     g.selection = ReadName(json, "selection");
     g.history = List<SavedRecord>(json, "history", ReadRecord);
     Number(json, "moveCount", g.moveCount);
@@ -266,17 +268,22 @@ void SavedGame::CheckCards() const {
             Refuse("the card " + card.name + " is there twice");
         known.insert(card.name);
     }
+    std::set<std::string> goneNames;
+    for (const std::string& name : gone)
+        if (!goneNames.insert(name).second || deckNames.count(name) || objects.count(name))
+            Refuse("the card " + name + " is there twice");
     std::vector<std::string> all(deckNames.begin(), deckNames.end());
     all.insert(all.end(), objects.begin(), objects.end());
+    all.insert(all.end(), goneNames.begin(), goneNames.end());
     std::sort(all.begin(), all.end());
     std::vector<std::string> deckOf52 = Solitaire::GenerateDeck();
     std::sort(deckOf52.begin(), deckOf52.end());
     if (all != deckOf52) Refuse("the cards are not one deck of 52");
-    auto lying = [&](const CardList& names, const char* pile) {
+    auto lying = [&](const CardList& names, const char* pile, const std::set<std::string>& orGone) {
         for (const std::string& name : names)
-            if (!objects.count(name))
+            if (!objects.count(name) && !orGone.count(name))
                 Refuse(std::string("the ") + pile + " names " + name + ", which lies nowhere");
     };
-    lying(waste, "waste");
-    for (const CardList& column : columns) lying(column, "column");
+    lying(waste, "waste", goneNames);
+    for (const CardList& column : columns) lying(column, "column", {});
 }

@@ -7,6 +7,8 @@
 //
 // FromJson refuses, with std::runtime_error, a document of another version or of any other shape, and
 // one whose cards could not come from a game (a card missing, doubled, or under a parent that is none).
+// A card the table has lost is not missing: the debug button destroys the waste's card objects and
+// puts their names nowhere, so such a game holds fewer than 52 cards and names the others as gone.
 
 #include <array>
 #include <cstdint>
@@ -69,6 +71,9 @@ struct SavedGame {
     bool stockShown = true;
     std::map<std::string, SelectableState> bases;
     std::vector<SavedCard> cards;  // parents before their children
+    // The cards neither in the stock nor on the table (see above); the waste may still name them. A
+    // file saved before this member came has none.
+    CardList gone;
 
     std::optional<std::string> selection;
     std::vector<SavedRecord> history;

@@ -5,14 +5,18 @@
 
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/CorruptFile.h"
+#include "platform/engine/FileWriter.h"
 #include "platform/engine/JsonReader.h"
+#include "platform/engine/JsonRecord.h"
 #include "platform/engine/Log.h"
 
-SavedGameFile::SavedGameFile(engine::Log& log, const std::filesystem::path& dataDir)
-    : log_(log), file_(dataDir.empty() ? std::filesystem::path() : dataDir / kFileName) {}
+SavedGameFile::SavedGameFile(engine::Log& log, engine::FileWriter& writer,
+                             const std::filesystem::path& dataDir)
+    : log_(log), writer_(writer), file_(dataDir.empty() ? std::filesystem::path() : dataDir / kFileName) {}
 
 std::optional<SavedGame> SavedGameFile::Load() const {
     if (file_.empty()) return std::nullopt;
+    writer_.Flush();  // the last scene's saves first
     const engine::FileRead text = engine::AtomicFile::Read(file_);
     if (!text) {
         if (!text.error().missing()) log_.Error("Cannot read the saved game: " + text.error().message);
@@ -38,20 +42,28 @@ std::optional<SavedGame> SavedGameFile::Load() const {
     }
 }
 
-void SavedGameFile::Save(const std::string& text) const {
+void SavedGameFile::Save(std::shared_ptr<const SavedGame> game) const {
     if (file_.empty()) return;
-    if (engine::FileWrite written = engine::AtomicFile::Write(file_, text); !written)
-        log_.Error("Cannot save the game: " + written.error().message);
+    auto text = [game = std::move(game)] {
+        std::string json = engine::JsonRecord::Show(game->ToJson());
+        json.push_back('\n');
+        return json;
+    };
+    writer_.Write(file_, std::move(text), "Cannot save the game: ");
 }
+
+void SavedGameFile::Flush() const { writer_.Flush(); }
 
 void SavedGameFile::Remove() const {
     if (file_.empty()) return;
+    writer_.Forget(file_);
     std::error_code ec;
     if (!std::filesystem::remove(file_, ec) && ec)
         log_.Error("Cannot remove the saved game " + file_.string() + ": " + ec.message());
 }
 
 void SavedGameFile::KeepAside(const std::string& why) const {
+    writer_.Forget(file_);
     std::string moveError;
     const std::optional<std::filesystem::path> aside = engine::CorruptFile::KeepAside(file_, moveError);
     log_.Error("Saved game " + file_.string() + " cannot be resumed (" + why + "); a new game is dealt, " +

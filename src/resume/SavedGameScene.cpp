@@ -1,5 +1,6 @@
 #include "resume/SavedGameScene.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/engine/Scene.h"
@@ -65,6 +66,15 @@ void CaptureCards(SavedGame& game, const Solitaire& table, const engine::Tween& 
             game.cards.push_back(std::move(card));
         });
     }
+}
+
+// The cards that are neither in the stock nor anywhere in the scene: those the debug button destroyed.
+// A card object outside the piles is not among them, so a save holding one is still refused.
+void CaptureGone(SavedGame& game, const Solitaire& table) {
+    for (const std::string& name : Solitaire::GenerateDeck())
+        if (std::find(table.deck.begin(), table.deck.end(), name) == table.deck.end() &&
+            !table.scene().FindIncludingInactive(name))
+            game.gone.push_back(name);
 }
 
 // The names a saved game's handles give, each of which must find an object once its cards are laid out.
@@ -162,6 +172,7 @@ SavedGame SavedGameScene::Capture(const Solitaire& table, const UserInput& input
     const auto* stockSprite = stock ? stock->GetComponent<engine::SpriteRenderer>() : nullptr;
     game.stockShown = stockSprite && stockSprite->enabled;
     CaptureCards(game, table, tween);
+    CaptureGone(game, table);
 
     game.selection = NameOf(input.slot1.Get());
     for (const MyHistory& record : input.AllCardHistory) game.history.push_back(Saved(record));

@@ -8,6 +8,7 @@
 #include "account/ScoreElement.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Form.h"
@@ -290,11 +291,13 @@ void AccountScene::Build(Scene& scene) {
     AddRegisterGroup(scene, canvas, manager);
     AddUserDataGroup(scene, canvas, manager);
     AddScoreboard(scene, canvas, manager);
-    Control(scene, canvas, "backButton", "Back", kMargin, 1560, kReferenceScreen.x - 2 * kMargin,
-            [&engine = scene.engine()] {
-                if (engine.HasSceneAside())
-                    engine.ReturnToSceneAside();
-                else
-                    engine.LoadScene(AccountScene::kSigninBuildIndex);
-            });
+    auto& back = Control(scene, canvas, "backButton", "Back", kMargin, 1560, kReferenceScreen.x - 2 * kMargin,
+                         [&engine = scene.engine()] {
+                             if (engine.HasSceneAside())
+                                 engine.ReturnToSceneAside();
+                             else
+                                 engine.LoadScene(AccountScene::kSigninBuildIndex);
+                         });
+    // Escape goes back the same way, where the window would otherwise quit at once.
+    canvas.AddComponent<engine::BackKey>().control = back;
 }

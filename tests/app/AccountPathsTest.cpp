@@ -148,3 +148,35 @@ TEST(AccountPaths, APlayerWhoLeftTheGameThereKeepsTheirTimeUntilTheySignInAgain)
     EXPECT_EQ(board[bea]["kullanicizaman"], 95);
     EXPECT_EQ(board[bea]["kullaniciadi"], "Bea");
 }
+
+TEST(AccountPaths, EscapeThereGoesBackAsItsBackDoesOnceNoFieldHasTheKeyboard) {
+    struct Case {
+        const char* from;
+        const char* options;
+        const char* open;  // reaches the account screen
+        int back;          // the scene Escape returns to
+    };
+    const Case cases[] = {
+        {"the game", "--headless --seed 7 --scene 1",
+         "wait 2\ntap DeckButton\nwait 1\nbutton OpenAccount\nframes 1\nsettle\n", 1},
+        {"the sign-in screen", "--headless --seed 7", "settle\nbutton EmailSignIn\nsettle\n", 0},
+        {"the command line", "--headless --seed 7 --scene 2", "settle\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        TempDir work;
+        const auto run = test_support::RunProgram(
+            work.path(), c.options,
+            std::string(c.open) +
+                "type emailLoginField ada\nkey Escape\nframes 2\ndump\nkey Escape\nframes 2\ndump\n"
+                "key Escape\nframes 1\ndump\n");
+        ASSERT_EQ(run.status, 0) << "Escape quit nothing";
+        ASSERT_EQ(run.dumps.size(), 3u);
+        EXPECT_EQ(run.dumps[0]["scene"], 2) << "the field took the first Escape";
+        EXPECT_EQ(run.dumps[1]["scene"], c.back);
+        if (c.back != 1) continue;
+        EXPECT_EQ(run.dumps[1]["HMoveCount"], 1) << "the game as it was left";
+        EXPECT_EQ(run.dumps[1]["quitAsked"], false);
+        EXPECT_EQ(run.dumps[2]["quitAsked"], true) << "the game's own Escape is back";
+    }
+}

@@ -360,3 +360,97 @@ TEST(ResumeProgram, AGameTheStatisticsCountedIsNotResumedThoughItsSaveOutlivedTh
     EXPECT_EQ(next["stats"]["played"], 1) << "counted once";
     EXPECT_EQ(game.Finish(), 0);
 }
+
+namespace {
+// Three cards drawn, then the debug button destroys them and puts their names nowhere.
+const std::string kDebugRestack =
+    "button OtomatikBitir\nwait 2\ntap DeckButton\ntap DeckButton\ntap DeckButton\nwait 1\n"
+    "button DebugTusu\nframes 1\n";
+
+std::string Repeated(const std::string& line, int times) {
+    std::string lines;
+    for (int i = 0; i < times; ++i) lines += line;
+    return lines;
+}
+}  // namespace
+
+TEST(ResumeProgram, AfterTheDebugRestackTheGameResumesAsItLayAndUndoesAsIt) {
+    struct Case {
+        const char* what;
+        std::string then;
+    };
+    const Case cases[] = {
+        {"killed at once", ""},
+        {"two draws undone, their cards gone", "button MyUndoThingy\nbutton MyUndoThingy\nwait 1\n"},
+        // The other 21 draws and the restack: the cards gone are on no list any more.
+        {"the stock played through and restacked", Repeated("tap DeckButton\n", 22) + "wait 1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir work, referenceWork;
+        const DataDir run(work);
+        PipedProgram game = run.Start({"--seed", "7"});
+        const Json settled = game.Dump(kDebugRestack + c.then);
+        ASSERT_TRUE(settled.is_object());
+        ASSERT_LT(settled["cardObjects"].get<std::size_t>() + settled["deck"].size(), 52u)
+            << "cards are gone";
+        game.Kill();
+
+        PipedProgram again = run.Start();
+        const Json resumed = again.Dump("frames 2\n");
+        ASSERT_TRUE(resumed.is_object()) << ReadAll(run.errors);
+        EXPECT_TRUE(Same(GameOf(settled), GameOf(resumed)))
+            << FirstDifference(GameOf(settled), GameOf(resumed));
+        EXPECT_EQ(ReadAll(run.errors).find("cannot be resumed"), std::string::npos) << ReadAll(run.errors);
+
+        // Undoing everything gives what the same game gives undone where it never stopped.
+        const std::string undoAll = "button UltimateUndo\n" + std::string(kSettle);
+        PipedProgram reference = DataDir(referenceWork).Start({"--seed", "7"});
+        const Json expected = reference.Dump(kDebugRestack + c.then + undoAll);
+        const Json undone = again.Dump(undoAll);
+        EXPECT_EQ(TableOf(undone), TableOf(expected));
+        EXPECT_EQ(undone["HMoveCount"], 0);
+        EXPECT_EQ(again.Finish(), 0);
+        EXPECT_EQ(reference.Finish(), 0);
+    }
+}
+
+TEST(ResumeProgram, ACardMissingIsRefusedUnlessTheSaveNamesItGone) {
+    struct Case {
+        const char* what;
+        bool debugRestack;
+        void (*edit)(Json& saved);
+        const char* refused;  // null: it resumes
+    };
+    const Case cases[] = {
+        {"a save from before the gone cards were kept", false, [](Json& s) { s.erase("gone"); }, nullptr},
+        {"the gone cards left out", true, [](Json& s) { s.erase("gone"); },
+         "the cards are not one deck of 52"},
+        {"a gone card also in the stock", true, [](Json& s) { s["deck"].push_back(s["gone"][0]); },
+         "is there twice"},
+        {"a column naming a gone card", true, [](Json& s) { s["columns"][0].push_back(s["gone"][0]); },
+         "which lies nowhere"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir work;
+        const DataDir run(work);
+        PipedProgram game = run.Start({"--seed", "7"});
+        const Json played = game.Dump(c.debugRestack ? kDebugRestack : "wait 2\ntap DeckButton\nwait 1\n");
+        game.Kill();
+        const std::filesystem::path file = run.data / "game.json";
+        Json saved = Json::parse(ReadAll(file));
+        ASSERT_EQ(saved["gone"].size(), c.debugRestack ? 3u : 0u);
+        c.edit(saved);
+        std::ofstream(file) << saved.dump();
+
+        PipedProgram again = run.Start();
+        const Json next = again.Dump("frames 2\n");
+        EXPECT_EQ(next["HMoveCount"].get<int>(), c.refused ? 0 : played["HMoveCount"].get<int>());
+        EXPECT_EQ(again.Finish(), 0);
+        const std::string errors = ReadAll(run.errors);
+        EXPECT_EQ(errors.find(c.refused ? c.refused : "cannot be resumed") != std::string::npos,
+                  c.refused != nullptr)
+            << errors;
+    }
+}

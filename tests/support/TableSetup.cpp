@@ -1,6 +1,7 @@
 #include "support/TableSetup.h"
 
 #include <sstream>
+#include <vector>
 
 #include "support/GameSceneEngine.h"
 #include "table/Selectable.h"
@@ -83,7 +84,12 @@ std::vector<std::string> Words(const std::string& text) {
 
 void LayOut(GameSceneEngine& game, const TableSetup& setup) {
     Solitaire& table = game.table();
-    for (GameObject* card : game.scene().FindGameObjectsWithTag("Card")) game.scene().DestroyImmediate(*card);
+    // A card goes with the card it lies on (a resumed game's cards lie on each other), so each is looked
+    // up again before it is destroyed.
+    std::vector<engine::Ref<GameObject>> cards;
+    for (GameObject* card : game.scene().FindGameObjectsWithTag("Card")) cards.emplace_back(*card);
+    for (const engine::Ref<GameObject>& card : cards)
+        if (GameObject* alive = card.Get()) game.scene().DestroyImmediate(*alive);
     for (Solitaire::CardList* column : table.bottoms) column->clear();
     table.tripsOnDisplay.clear();
     for (int i = 0; i < 7; ++i) LayColumn(game, i, setup.columns[static_cast<std::size_t>(i)]);

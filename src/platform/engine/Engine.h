@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/engine/Clipboard.h"
+#include "platform/engine/FileWriter.h"
 #include "platform/engine/Invoke.h"
 #include "platform/engine/Keyboard.h"
 #include "platform/engine/Log.h"
@@ -77,6 +78,8 @@ class Engine {
     RoutineScheduler& routines() { return routines_; }
     DelayedCalls& delayedCalls() { return delayedCalls_; }
     const std::filesystem::path& dataDir() const { return options_.dataDir; }
+    // Writes files off the frame; it outlives the scenes, so a save made as one ends is still written.
+    FileWriter& files() { return files_; }
     // Raised by whatever gives the next frame work while the window may sleep; see WakeUp.h.
     WakeUp& wakeUp() { return wakeUp_; }
 
@@ -167,6 +170,7 @@ class Engine {
 
     EngineOptions options_;
     Log log_;
+    FileWriter files_{log_};
     Time time_;
     std::unique_ptr<Prefs> prefs_;
     Random random_;

@@ -309,6 +309,23 @@ Module.web = (function () {
   return web;
 })();
 
+// The page's services (web/services-config.js, or ?services=hosted): a hosted configuration reaches the
+// game as the desktop's --services-config file, its emulator hosts as the desktop's environment.
+Module.web.configureServices = function (args) {
+  const page = window.solitaireServicesConfig || {};
+  let at = args.indexOf('--services');
+  if (at < 0 && page.services) {
+    args.push('--services', String(page.services));
+    at = args.length - 2;
+  }
+  if (at < 0 || args[at + 1] !== 'hosted' || args.includes('--services-config')) return;
+  FS.writeFile('/services-config.json', JSON.stringify(page.config || {}));
+  args.push('--services-config', '/services-config.json');
+  const emulators = page.emulators || {};
+  Object.keys(emulators).forEach((name) => { ENV[name] = String(emulators[name]); });
+};
+
 Module.preRun = (Module.preRun || []).concat([function () {
   Module.web.mountData('/data');
+  Module.web.configureServices(Module.arguments || []);
 }]);

@@ -14,6 +14,7 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CancelControl.h"
 #include "support/Pictures.h"
@@ -214,6 +215,31 @@ TEST_F(SdlWindowTest, WithoutAShortcutTargetEscapeClosesTheOpenDialogBeforeItQui
     Push(KeyDown(SDLK_ESCAPE));
     window->PumpEvents();
     EXPECT_TRUE(t_.engine().QuitRequested());
+}
+
+TEST_F(SdlWindowTest, WithABackKeyEscapeAndBackCloseTheDialogThenGoBackAndQuitNothing) {
+    auto window = Open();
+    ASSERT_TRUE(window);
+    GameObject& dialog = t_.scene().CreateObject("dialog");
+    auto& close = t_.scene().CreateObject("close", &dialog).AddComponent<Button>();
+    close.AddListener([&dialog] { dialog.SetActive(false); });
+    dialog.AddComponent<CancelControl>().control = close;
+    int backs = 0;
+    auto& back = t_.scene().CreateObject("back").AddComponent<Button>();
+    back.AddListener([&backs] { ++backs; });
+    t_.scene().CreateObject("screen").AddComponent<BackKey>().control = back;
+    window->Step(1.0 / 60);
+    Push(KeyDown(SDLK_ESCAPE));
+    window->Step(1.0 / 60);
+    EXPECT_FALSE(dialog.activeSelf()) << "the open dialog first";
+    EXPECT_EQ(backs, 0);
+    // A phone's Back is Escape too.
+    for (SDL_Keycode key : {SDLK_AC_BACK, SDLK_ESCAPE}) {
+        Push(KeyDown(key));
+        window->Step(1.0 / 60);
+    }
+    EXPECT_EQ(backs, 2);
+    EXPECT_FALSE(t_.engine().QuitRequested());
 }
 
 TEST_F(SdlWindowTest, WithoutAFontItDoesNotOpenAndSaysWhichPackageToInstall) {

@@ -1,13 +1,16 @@
 #pragma once
-// The hosted services over their REST interfaces: authentication, the realtime database and Google
-// sign-in on one transport (one thread, one pool of connections), picture downloads as with the
-// embedded set. The data directory keeps the sign-ins (see RestAuth and LoopbackGoogleSignIn).
+// The hosted services over their REST interfaces: authentication and the realtime database on one
+// transport (one queue of calls; on the desktop one thread and one pool of connections, in the browser
+// the page's fetch), Google sign-in, and picture downloads as with the embedded set. The data directory
+// keeps the sign-ins (see RestAuth and LoopbackGoogleSignIn). The browser has no loopback Google
+// sign-in (see PageGoogleSignIn).
 
 #include <filesystem>
+#include <memory>
 
 #include "platform/engine/Log.h"
+#include "platform/services/Http.h"
 #include "platform/services/Services.h"
-#include "platform/services/embedded/CurlHttp.h"
 #include "platform/services/embedded/EmbeddedDependencyCheck.h"
 #include "platform/services/rest/HostedConfig.h"
 #include "platform/services/rest/LoopbackGoogleSignIn.h"
@@ -19,6 +22,7 @@ namespace services {
 
 class HostedServices final : public Services {
   public:
+    // `google` is for the desktop's flow; the browser has none.
     HostedServices(const HostedConfig& config, const std::filesystem::path& dataDirectory, engine::Log& log,
                    LoopbackGoogleSignIn::Options google = {});
     // Finishes the requests still queued; continuations not yet run are dropped.
@@ -27,16 +31,16 @@ class HostedServices final : public Services {
     DependencyCheck& Dependencies() override { return dependencies_; }
     Auth& DefaultAuth() override { return auth_; }
     Database& DefaultDatabase() override { return database_; }
-    GoogleSignIn& DefaultGoogleSignIn() override { return google_; }
-    Http& DefaultHttp() override { return http_; }
+    GoogleSignIn& DefaultGoogleSignIn() override { return *google_; }
+    Http& DefaultHttp() override { return *http_; }
 
   private:
     EmbeddedDependencyCheck dependencies_;  // the data directory must be writable for the sign-ins
-    RestTransport transport_;
+    std::unique_ptr<RestTransport> transport_;
     RestAuth auth_;
     RestDatabase database_;
-    LoopbackGoogleSignIn google_;
-    CurlHttp http_;
+    std::unique_ptr<GoogleSignIn> google_;
+    std::unique_ptr<Http> http_;
 };
 
 }  // namespace services

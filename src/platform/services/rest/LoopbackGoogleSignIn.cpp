@@ -131,7 +131,7 @@ void LoopbackGoogleSignIn::Interactive(const Promise<GoogleSignInUser>& promise,
         std::string body = "grant_type=authorization_code&code=" + RestTransport::Escape(code) +
                            "&redirect_uri=" + RestTransport::Escape(listener.RedirectUri()) +
                            "&code_verifier=" + verifier;
-        transport_.Run([this, promise, body, wantIdToken] { Exchange(promise, body, wantIdToken); });
+        transport_.Run(Exchange(promise, body, wantIdToken));
     } catch (const std::exception& e) {
         promise.SetException(Failure(SignInStatus::InternalError, e.what()));
     }
@@ -139,26 +139,28 @@ void LoopbackGoogleSignIn::Interactive(const Promise<GoogleSignInUser>& promise,
 
 Task<GoogleSignInUser> LoopbackGoogleSignIn::SignInSilently() {
     Promise<GoogleSignInUser> promise(dispatcher_);
-    transport_.Run([this, promise, wantIdToken = Configuration().RequestIdToken] {
-        std::string refreshToken;
-        try {
-            refreshToken = JsonMember::Text(store_.Read(), "refreshToken");
-        } catch (const std::exception& e) {
-            log_.Error(std::string("The Google sign-in could not be read: ") + e.what());
-        }
-        if (refreshToken.empty()) {
-            promise.SetException(
-                Failure(SignInStatus::SignInRequired, "No Google account has signed in here"));
-            return;
-        }
-        Exchange(promise, "grant_type=refresh_token&refresh_token=" + RestTransport::Escape(refreshToken),
-                 wantIdToken);
-    });
+    transport_.Run(Silently(promise, Configuration().RequestIdToken));
     return promise.GetTask();
 }
 
-void LoopbackGoogleSignIn::Exchange(const Promise<GoogleSignInUser>& promise, const std::string& body,
-                                    bool wantIdToken) {
+RestCall<void> LoopbackGoogleSignIn::Silently(Promise<GoogleSignInUser> promise, bool wantIdToken) {
+    std::string refreshToken;
+    try {
+        refreshToken = JsonMember::Text(store_.Read(), "refreshToken");
+    } catch (const std::exception& e) {
+        log_.Error(std::string("The Google sign-in could not be read: ") + e.what());
+    }
+    if (refreshToken.empty()) {
+        promise.SetException(Failure(SignInStatus::SignInRequired, "No Google account has signed in here"));
+        co_return;
+    }
+    co_await Exchange(promise,
+                      "grant_type=refresh_token&refresh_token=" + RestTransport::Escape(refreshToken),
+                      wantIdToken);
+}
+
+RestCall<void> LoopbackGoogleSignIn::Exchange(Promise<GoogleSignInUser> promise, std::string body,
+                                              bool wantIdToken) {
     HttpRequest request;
     request.method = "POST";
     request.url = config_.oauthTokenURL;
@@ -166,11 +168,11 @@ void LoopbackGoogleSignIn::Exchange(const Promise<GoogleSignInUser>& promise, co
     request.body = body + "&client_id=" + RestTransport::Escape(config_.oauthClientId);
     if (!config_.oauthClientSecret.empty())
         request.body += "&client_secret=" + RestTransport::Escape(config_.oauthClientSecret);
-    HttpReply reply = transport_.Send(request);
+    HttpReply reply = co_await transport_.Send(std::move(request));
     if (!reply.Answered()) {
         promise.SetException(Failure(SignInStatus::NetworkError,
                                      "The sign-in server could not be reached: " + *reply.failure));
-        return;
+        co_return;
     }
     Json answer = Json::parse(reply.body, nullptr, false);
     std::string idToken = answer.is_object() ? JsonMember::Text(answer, "id_token") : std::string();
@@ -181,12 +183,12 @@ void LoopbackGoogleSignIn::Exchange(const Promise<GoogleSignInUser>& promise, co
             Forget();
             promise.SetException(
                 Failure(SignInStatus::SignInRequired, "The Google sign-in is no longer valid"));
-            return;
+            co_return;
         }
         promise.SetException(
             Failure(refused ? SignInStatus::InvalidAccount : SignInStatus::Error,
                     "The sign-in server refused the exchange (HTTP " + std::to_string(reply.status) + ")"));
-        return;
+        co_return;
     }
     if (std::string refreshToken = JsonMember::Text(answer, "refresh_token"); !refreshToken.empty()) {
         try {

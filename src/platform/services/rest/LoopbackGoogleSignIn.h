@@ -21,6 +21,7 @@
 #include "platform/services/WorkerThread.h"
 #include "platform/services/embedded/JsonFileStore.h"
 #include "platform/services/rest/HostedConfig.h"
+#include "platform/services/rest/RestCall.h"
 #include "platform/services/rest/RestTransport.h"
 
 namespace services {
@@ -49,7 +50,9 @@ class LoopbackGoogleSignIn final : public GoogleSignIn {
 
   private:
     void Interactive(const Promise<GoogleSignInUser>& promise, bool wantIdToken);
-    void Exchange(const Promise<GoogleSignInUser>& promise, const std::string& body, bool wantIdToken);
+    // Coroutines, with their arguments by value: a call outlives its caller's arguments.
+    RestCall<void> Silently(Promise<GoogleSignInUser> promise, bool wantIdToken);
+    RestCall<void> Exchange(Promise<GoogleSignInUser> promise, std::string body, bool wantIdToken);
     void Forget();
 
     std::shared_ptr<Dispatcher> dispatcher_;

@@ -22,6 +22,8 @@ bool EndsSession(const Error& error) {
     return IsRefused(error) || code == AuthError::UserNotFound || code == AuthError::UserDisabled;
 }
 
+Error NobodySignedIn() { return MakeAuthError(AuthError::NoSignedInUser, "Nobody is signed in."); }
+
 // Seconds as the service writes them, a decimal text (or a number); nothing when it is neither.
 std::optional<long long> Seconds(const Json& body, const char* key) {
     auto member = body.find(key);
@@ -78,24 +80,27 @@ std::optional<User> RestAuth::CurrentUser() const {
 }
 
 template <class T>
-Task<T> RestAuth::Start(std::function<Outcome()> request) {
+Task<T> RestAuth::Start(Request request) {
     Promise<T> promise(dispatcher_);
-    transport_.Run([promise, request = std::move(request)] {
-        Outcome outcome;
-        try {
-            outcome = request();
-        } catch (const std::exception& e) {
-            outcome.error = MakeAuthError(AuthError::Failure, std::string("The sign-in failed: ") + e.what());
-        }
-        if (outcome.error) {
-            promise.SetException(*outcome.error);
-        } else if constexpr (std::is_void_v<T>) {
-            promise.SetResult();
-        } else {
-            promise.SetResult(*outcome.user);
-        }
-    });
+    transport_.Run(Settle(promise, std::move(request)));
     return promise.GetTask();
+}
+
+template <class T>
+RestCall<void> RestAuth::Settle(Promise<T> promise, Request request) {
+    Outcome outcome;
+    try {
+        outcome = co_await request();
+    } catch (const std::exception& e) {
+        outcome.error = MakeAuthError(AuthError::Failure, std::string("The sign-in failed: ") + e.what());
+    }
+    if (outcome.error) {
+        promise.SetException(*outcome.error);
+    } else if constexpr (std::is_void_v<T>) {
+        promise.SetResult();
+    } else {
+        promise.SetResult(*outcome.user);
+    }
 }
 
 Task<User> RestAuth::SignInAnonymouslyAsync() {
@@ -158,22 +163,22 @@ void RestAuth::SignOut() {
     transport_.Run([this] { Keep(std::nullopt); });
 }
 
-HttpReply RestAuth::PostAccounts(const std::string& operation, const Json& body) {
+RestCall<HttpReply> RestAuth::PostAccounts(std::string operation, Json body) {
     HttpRequest request;
     request.method = "POST";
     request.url = config_.identityToolkitURL + "/accounts:" + operation +
                   "?key=" + RestTransport::Escape(config_.apiKey);
     request.headers = {"Content-Type: application/json"};
     request.body = body.dump();
-    return transport_.Send(request);
+    co_return co_await transport_.Send(std::move(request));
 }
 
-RestAuth::Outcome RestAuth::SignInWith(const std::string& operation, Json body, bool anonymous) {
-    return AdoptAnswer(PostAccounts(operation, body), anonymous);
+RestCall<RestAuth::Outcome> RestAuth::SignInWith(std::string operation, Json body, bool anonymous) {
+    co_return co_await AdoptAnswer(co_await PostAccounts(std::move(operation), std::move(body)), anonymous);
 }
 
-RestAuth::Outcome RestAuth::AdoptAnswer(const HttpReply& reply, bool anonymous) {
-    if (!reply.Succeeded()) return {std::nullopt, IdentityError::Of(reply)};
+RestCall<RestAuth::Outcome> RestAuth::AdoptAnswer(HttpReply reply, bool anonymous) {
+    if (!reply.Succeeded()) co_return Outcome{std::nullopt, IdentityError::Of(reply)};
     Json answer = ParseObject(reply.body);
     Session session;
     session.user = User{JsonMember::Text(answer, "localId"), JsonMember::Text(answer, "displayName"),
@@ -182,12 +187,13 @@ RestAuth::Outcome RestAuth::AdoptAnswer(const HttpReply& reply, bool anonymous) 
     session.refreshToken = JsonMember::Text(answer, "refreshToken");
     std::optional<long long> lifetime = Seconds(answer, "expiresIn");
     if (session.user.UserId.empty() || session.idToken.empty() || session.refreshToken.empty() || !lifetime)
-        return {std::nullopt,
-                IdentityError::Malformed("no user, tokens or lifetime in the sign-in's answer")};
+        co_return Outcome{std::nullopt,
+                          IdentityError::Malformed("no user, tokens or lifetime in the sign-in's answer")};
     session.expiresAt = clock_() + std::chrono::seconds(*lifetime);
     if (!anonymous) {
         // Not every sign-in answer carries the profile: ask for it, as the service's own SDKs do.
-        HttpReply profile = PostAccounts("lookup", Json{{"idToken", session.idToken}});
+        Json asked = {{"idToken", session.idToken}};
+        HttpReply profile = co_await PostAccounts("lookup", std::move(asked));
         Json found = ParseObject(profile.body);
         if (profile.Succeeded() && found.contains("users") && found["users"].is_array() &&
             !found["users"].empty()) {
@@ -197,54 +203,56 @@ RestAuth::Outcome RestAuth::AdoptAnswer(const HttpReply& reply, bool anonymous) 
     }
     User user = session.user;
     Keep(std::move(session));
-    return {user, std::nullopt};
+    co_return Outcome{user, std::nullopt};
 }
 
-RestAuth::Outcome RestAuth::SignInAnonymously() {
+RestCall<RestAuth::Outcome> RestAuth::SignInAnonymously() {
     std::optional<User> current = CurrentUser();
-    if (current && current->IsAnonymous) return {current, std::nullopt};
-    return SignInWith("signUp", Json{{"returnSecureToken", true}}, true);
+    if (current && current->IsAnonymous) co_return Outcome{current, std::nullopt};
+    Json body = {{"returnSecureToken", true}};
+    co_return co_await SignInWith("signUp", std::move(body), true);
 }
 
-RestAuth::Outcome RestAuth::UpdateProfile(const std::string& userId, const UserProfile& profile) {
+RestCall<RestAuth::Outcome> RestAuth::UpdateProfile(std::string userId, UserProfile profile) {
     std::optional<User> current = CurrentUser();
     if (!current || current->UserId != userId)
-        return {std::nullopt,
-                MakeAuthError(AuthError::NoSignedInUser, "This user is not the one signed in.")};
+        co_return Outcome{std::nullopt,
+                          MakeAuthError(AuthError::NoSignedInUser, "This user is not the one signed in.")};
     Outcome outcome;
-    PostWithToken("update", Json{{"displayName", profile.DisplayName}, {"returnSecureToken", false}},
-                  outcome);
-    if (outcome.error) return outcome;
+    Json body = {{"displayName", profile.DisplayName}, {"returnSecureToken", false}};
+    co_await PostWithToken("update", std::move(body), outcome);
+    if (outcome.error) co_return outcome;
     std::optional<Session> session;
     {
         std::lock_guard lock(mutex_);
         if (!session_ || session_->user.UserId != userId)
-            return {std::nullopt, MakeAuthError(AuthError::NoSignedInUser, "The user signed out meanwhile.")};
+            co_return Outcome{std::nullopt,
+                              MakeAuthError(AuthError::NoSignedInUser, "The user signed out meanwhile.")};
         session_->user.DisplayName = profile.DisplayName;
         session = session_;
     }
     Keep(session);  // the name is remembered for the next run too
-    return {session->user, std::nullopt};
+    co_return Outcome{session->user, std::nullopt};
 }
 
-RestAuth::Outcome RestAuth::LookUp() {
+RestCall<RestAuth::Outcome> RestAuth::LookUp() {
     Outcome outcome;
-    Json answer = PostWithToken("lookup", Json::object(), outcome);
-    if (outcome.error) return outcome;
+    Json answer = co_await PostWithToken("lookup", Json::object(), outcome);
+    if (outcome.error) co_return outcome;
     if (!answer.contains("users") || !answer["users"].is_array() || answer["users"].empty() ||
         !answer["users"][0].is_object())
-        return {std::nullopt, IdentityError::Malformed("no user in the lookup's answer")};
+        co_return Outcome{std::nullopt, IdentityError::Malformed("no user in the lookup's answer")};
     const Json& found = answer["users"][0];
     std::optional<User> current = CurrentUser();
-    return {User{JsonMember::Text(found, "localId"), JsonMember::Text(found, "displayName"),
-                 JsonMember::Text(found, "email"), current && current->IsAnonymous},
-            std::nullopt};
+    co_return Outcome{User{JsonMember::Text(found, "localId"), JsonMember::Text(found, "displayName"),
+                           JsonMember::Text(found, "email"), current && current->IsAnonymous},
+                      std::nullopt};
 }
 
-RestAuth::Outcome RestAuth::Delete() {
+RestCall<RestAuth::Outcome> RestAuth::Delete() {
     Outcome outcome;
-    PostWithToken("delete", Json::object(), outcome);
-    if (outcome.error) return outcome;
+    co_await PostWithToken("delete", Json::object(), outcome);
+    if (outcome.error) co_return outcome;
     {
         std::lock_guard lock(mutex_);
         outcome.user = session_ ? std::optional<User>(session_->user) : std::nullopt;
@@ -252,60 +260,60 @@ RestAuth::Outcome RestAuth::Delete() {
     }
     Keep(std::nullopt);
     if (!outcome.user) outcome.user = User{};
-    return outcome;
+    co_return outcome;
 }
 
-Json RestAuth::PostWithToken(const std::string& operation, Json body, Outcome& failed) {
-    HttpReply reply = WithToken(
+RestCall<Json> RestAuth::PostWithToken(std::string operation, Json body, Outcome& failed) {
+    HttpReply reply = co_await WithToken(
         [&](const std::string& idToken) {
             body["idToken"] = idToken;
             return PostAccounts(operation, body);
         },
         failed);
-    if (failed.error) return Json();
+    if (failed.error) co_return Json();
     if (!reply.Succeeded()) {
         failed.error = IdentityError::Of(reply);
-        return Json();
+        co_return Json();
     }
-    return ParseObject(reply.body);
+    co_return ParseObject(reply.body);
 }
 
-HttpReply RestAuth::WithToken(const std::function<HttpReply(const std::string&)>& send, Outcome& failed) {
-    Token token = FreshToken(false);
+RestCall<HttpReply> RestAuth::WithToken(TokenSend send, Outcome& failed) {
+    Token token = co_await FreshToken(false);
     if (token.error) {
         failed.error = token.error;
-        return {};
+        co_return HttpReply{};
     }
-    HttpReply reply = send(token.idToken);
-    if (reply.Succeeded() || !reply.Answered()) return reply;
-    if (reply.status != 401 && !IsRefused(IdentityError::Of(reply))) return reply;
-    token = FreshToken(true);
+    HttpReply reply = co_await send(token.idToken);
+    if (reply.Succeeded() || !reply.Answered()) co_return reply;
+    if (reply.status != 401 && !IsRefused(IdentityError::Of(reply))) co_return reply;
+    token = co_await FreshToken(true);
     if (token.error) {
         failed.error = token.error;
-        return {};
+        co_return HttpReply{};
     }
-    return send(token.idToken);
+    co_return co_await send(token.idToken);
 }
 
-RestAuth::Token RestAuth::FreshToken(bool refresh) {
+RestCall<RestAuth::Token> RestAuth::FreshToken(bool refresh) {
     {
         std::lock_guard lock(mutex_);
-        if (!session_) return {{}, MakeAuthError(AuthError::NoSignedInUser, "Nobody is signed in.")};
+        if (!session_) co_return Token{{}, NobodySignedIn()};
         bool usable = !session_->idToken.empty() && clock_() + kRefreshMargin < session_->expiresAt;
-        if (usable && !refresh) return {session_->idToken, std::nullopt};
+        if (usable && !refresh) co_return Token{session_->idToken, std::nullopt};
     }
-    if (std::optional<Error> error = Refresh()) return {{}, error};
+    if (std::optional<Error> error = co_await Refresh()) co_return Token{{}, error};
     std::lock_guard lock(mutex_);
-    if (!session_) return {{}, MakeAuthError(AuthError::NoSignedInUser, "Nobody is signed in.")};
-    return {session_->idToken, std::nullopt};
+    if (!session_) co_return Token{{}, NobodySignedIn()};
+    co_return Token{session_->idToken, std::nullopt};
 }
 
-std::optional<Error> RestAuth::Refresh() {
+RestCall<std::optional<Error>> RestAuth::Refresh() {
     std::string refreshToken;
     std::string userId;
     {
         std::lock_guard lock(mutex_);
-        if (!session_) return MakeAuthError(AuthError::NoSignedInUser, "Nobody is signed in.");
+        if (!session_) co_return NobodySignedIn();
         refreshToken = session_->refreshToken;
         userId = session_->user.UserId;
     }
@@ -314,7 +322,7 @@ std::optional<Error> RestAuth::Refresh() {
     request.url = config_.secureTokenURL + "/token?key=" + RestTransport::Escape(config_.apiKey);
     request.headers = {"Content-Type: application/x-www-form-urlencoded"};
     request.body = "grant_type=refresh_token&refresh_token=" + RestTransport::Escape(refreshToken);
-    HttpReply reply = transport_.Send(request);
+    HttpReply reply = co_await transport_.Send(std::move(request));
     if (!reply.Succeeded()) {
         Error error = IdentityError::Of(reply);
         if (EndsSession(error)) {
@@ -325,27 +333,27 @@ std::optional<Error> RestAuth::Refresh() {
             }
             Keep(std::nullopt);
         }
-        return error;
+        co_return error;
     }
     Json answer = ParseObject(reply.body);
     std::string idToken = JsonMember::Text(answer, "id_token");
     std::string nextRefresh = JsonMember::Text(answer, "refresh_token");
     std::optional<long long> lifetime = Seconds(answer, "expires_in");
     if (idToken.empty() || nextRefresh.empty() || !lifetime || JsonMember::Text(answer, "user_id") != userId)
-        return IdentityError::Malformed("no tokens, lifetime or the same user in the refresh's answer");
+        co_return IdentityError::Malformed("no tokens, lifetime or the same user in the refresh's answer");
     std::optional<Session> session;
     {
         std::lock_guard lock(mutex_);
         if (!session_ || session_->user.UserId != userId)
-            return MakeAuthError(AuthError::NoSignedInUser, "The user signed out meanwhile.");
+            co_return MakeAuthError(AuthError::NoSignedInUser, "The user signed out meanwhile.");
         session_->idToken = idToken;
         session_->expiresAt = clock_() + std::chrono::seconds(*lifetime);
-        if (session_->refreshToken == nextRefresh) return std::nullopt;
+        if (session_->refreshToken == nextRefresh) co_return std::nullopt;
         session_->refreshToken = nextRefresh;
         session = session_;
     }
     Keep(std::move(session));
-    return std::nullopt;
+    co_return std::nullopt;
 }
 
 void RestAuth::Keep(std::optional<Session> session) {

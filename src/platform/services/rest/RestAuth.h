@@ -3,7 +3,7 @@
 // the secure-token refresh). The signed-in user's refresh token is kept in "hosted_session.json" in
 // the data directory (mode 0600, written atomically, never logged), so the user stays signed in across
 // runs; the short-lived ID token is kept in memory only and refreshed a minute before it expires, or
-// at once when a server refuses it. Requests run on the transport's thread, in issue order.
+// at once when a server refuses it. Requests run on the transport, in issue order.
 
 #include <chrono>
 #include <filesystem>
@@ -18,6 +18,7 @@
 #include "platform/services/Promise.h"
 #include "platform/services/embedded/JsonFileStore.h"
 #include "platform/services/rest/HostedConfig.h"
+#include "platform/services/rest/RestCall.h"
 #include "platform/services/rest/RestTransport.h"
 
 namespace services {
@@ -53,8 +54,8 @@ class RestAuth final : public Auth {
     Task<void> DeleteCurrentUserAsync();
 
     // The ID token of the signed-in user, refreshed first when it is about to expire or `refresh` asks
-    // for it (a server refused it). Only from a job on the transport's thread.
-    Token FreshToken(bool refresh);
+    // for it (a server refused it). Only awaited inside a call the transport runs.
+    RestCall<Token> FreshToken(bool refresh);
 
   private:
     struct Session {
@@ -69,24 +70,30 @@ class RestAuth final : public Auth {
         std::optional<Error> error;
     };
 
+    using Request = std::function<RestCall<Outcome>()>;
+    using TokenSend = std::function<RestCall<HttpReply>(const std::string& idToken)>;
+
+    // The coroutines below take their arguments by value: a call may outlive its caller's arguments.
     template <class T>
-    Task<T> Start(std::function<Outcome()> request);
+    Task<T> Start(Request request);
+    template <class T>
+    static RestCall<void> Settle(Promise<T> promise, Request request);
 
     Task<User> WithPassword(const std::string& operation, const std::string& email,
                             const std::string& password);
-    HttpReply PostAccounts(const std::string& operation, const Json& body);
-    Outcome SignInWith(const std::string& operation, Json body, bool anonymous);
-    Outcome AdoptAnswer(const HttpReply& reply, bool anonymous);
-    Outcome SignInAnonymously();
-    Outcome UpdateProfile(const std::string& userId, const UserProfile& profile);
-    Outcome LookUp();
-    Outcome Delete();
-    // Runs a request that needs the ID token, once more with a refreshed token when it is refused.
+    RestCall<HttpReply> PostAccounts(std::string operation, Json body);
+    RestCall<Outcome> SignInWith(std::string operation, Json body, bool anonymous);
+    RestCall<Outcome> AdoptAnswer(HttpReply reply, bool anonymous);
+    RestCall<Outcome> SignInAnonymously();
+    RestCall<Outcome> UpdateProfile(std::string userId, UserProfile profile);
+    RestCall<Outcome> LookUp();
+    RestCall<Outcome> Delete();
     // Posts an accounts operation with the ID token added to `body`: the parsed answer, or the error in
-    // `failed`.
-    Json PostWithToken(const std::string& operation, Json body, Outcome& failed);
-    HttpReply WithToken(const std::function<HttpReply(const std::string& idToken)>& send, Outcome& failed);
-    std::optional<Error> Refresh();
+    // `failed` (which the caller keeps while it awaits).
+    RestCall<Json> PostWithToken(std::string operation, Json body, Outcome& failed);
+    // Runs a request that needs the ID token, once more with a refreshed token when it is refused.
+    RestCall<HttpReply> WithToken(TokenSend send, Outcome& failed);
+    RestCall<std::optional<Error>> Refresh();
     void Keep(std::optional<Session> session);
 
     std::shared_ptr<Dispatcher> dispatcher_;

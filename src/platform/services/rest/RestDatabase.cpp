@@ -72,62 +72,67 @@ std::string RestDatabase::Url(const DatabasePath& path, const std::string& idTok
     return url + ".json?" + parameters.substr(1);
 }
 
-HttpReply RestDatabase::SendWithToken(const std::function<HttpRequest(const std::string&)>& make) {
-    RestAuth::Token token = auth_.FreshToken(false);
-    HttpReply reply = transport_.Send(make(token.idToken));
-    if (!RefusesToken(reply) || token.error) return reply;
-    token = auth_.FreshToken(true);
-    if (token.error) return reply;
-    return transport_.Send(make(token.idToken));
+RestCall<HttpReply> RestDatabase::SendWithToken(MakeRequest make) {
+    RestAuth::Token token = co_await auth_.FreshToken(false);
+    HttpReply reply = co_await transport_.Send(make(token.idToken));
+    if (!RefusesToken(reply) || token.error) co_return reply;
+    token = co_await auth_.FreshToken(true);
+    if (token.error) co_return reply;
+    co_return co_await transport_.Send(make(token.idToken));
 }
 
 Task<DataSnapshot> RestDatabase::Read(const DatabasePath& path, const std::optional<ChildOrder>& order,
                                       std::optional<std::size_t> limit) {
     Promise<DataSnapshot> promise(TaskDispatcher());
-    transport_.Run([this, promise, path, order, limit] {
-        HttpReply reply = SendWithToken([&](const std::string& idToken) {
-            HttpRequest request;
-            request.url = Url(path, idToken, QueryText(order, limit));
-            return request;
-        });
-        if (!reply.Succeeded()) {
-            promise.SetException(Failure("Read", path, reply));
-            return;
-        }
-        Json value = Json::parse(reply.body, nullptr, false);
-        if (value.is_discarded()) {
-            promise.SetException(MakeDatabaseError(DatabaseErrorCode::OperationFailed,
-                                                   "Read of \"" + path.ToString() +
-                                                       "\" failed: the answer is not JSON (" +
-                                                       Explanation(reply.body) + ")"));
-            return;
-        }
-        if (order) value = order->Apply(value, limit);
-        promise.SetResult(DataSnapshot(path.Key(), std::move(value)));
-    });
+    transport_.Run(ReadCall(promise, path, order, limit));
     return promise.GetTask();
+}
+
+RestCall<void> RestDatabase::ReadCall(Promise<DataSnapshot> promise, DatabasePath path,
+                                      std::optional<ChildOrder> order, std::optional<std::size_t> limit) {
+    HttpReply reply = co_await SendWithToken([&](const std::string& idToken) {
+        HttpRequest request;
+        request.url = Url(path, idToken, QueryText(order, limit));
+        return request;
+    });
+    if (!reply.Succeeded()) {
+        promise.SetException(Failure("Read", path, reply));
+        co_return;
+    }
+    Json value = Json::parse(reply.body, nullptr, false);
+    if (value.is_discarded()) {
+        promise.SetException(
+            MakeDatabaseError(DatabaseErrorCode::OperationFailed, "Read of \"" + path.ToString() +
+                                                                      "\" failed: the answer is not JSON (" +
+                                                                      Explanation(reply.body) + ")"));
+        co_return;
+    }
+    if (order) value = order->Apply(value, limit);
+    promise.SetResult(DataSnapshot(path.Key(), std::move(value)));
 }
 
 Task<void> RestDatabase::Write(const DatabasePath& path, Json value) {
     Promise<void> promise(TaskDispatcher());
-    transport_.Run([this, promise, path, value = std::move(value)] {
-        HttpReply reply = SendWithToken([&](const std::string& idToken) {
-            HttpRequest request;
-            request.method = value.is_null() ? "DELETE" : "PUT";
-            request.url = Url(path, idToken, "&print=silent");  // no echo of the value written
-            if (!value.is_null()) {
-                request.headers = {"Content-Type: application/json"};
-                request.body = value.dump();
-            }
-            return request;
-        });
-        if (reply.Succeeded()) {
-            promise.SetResult();
-        } else {
-            promise.SetException(Failure("Write", path, reply));
-        }
-    });
+    transport_.Run(WriteCall(promise, path, std::move(value)));
     return promise.GetTask();
+}
+
+RestCall<void> RestDatabase::WriteCall(Promise<void> promise, DatabasePath path, Json value) {
+    HttpReply reply = co_await SendWithToken([&](const std::string& idToken) {
+        HttpRequest request;
+        request.method = value.is_null() ? "DELETE" : "PUT";
+        request.url = Url(path, idToken, "&print=silent");  // no echo of the value written
+        if (!value.is_null()) {
+            request.headers = {"Content-Type: application/json"};
+            request.body = value.dump();
+        }
+        return request;
+    });
+    if (reply.Succeeded()) {
+        promise.SetResult();
+    } else {
+        promise.SetException(Failure("Write", path, reply));
+    }
 }
 
 }  // namespace services

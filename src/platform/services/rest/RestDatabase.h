@@ -9,8 +9,10 @@
 #include <memory>
 
 #include "platform/services/Database.h"
+#include "platform/services/Promise.h"
 #include "platform/services/rest/HostedConfig.h"
 #include "platform/services/rest/RestAuth.h"
+#include "platform/services/rest/RestCall.h"
 #include "platform/services/rest/RestTransport.h"
 
 namespace services {
@@ -26,9 +28,15 @@ class RestDatabase final : public Database {
     Task<void> Write(const DatabasePath& path, Json value) override;
 
   private:
+    using MakeRequest = std::function<HttpRequest(const std::string& idToken)>;
+
+    // The coroutines take their arguments by value: a call outlives the caller's arguments.
+    RestCall<void> ReadCall(Promise<DataSnapshot> promise, DatabasePath path, std::optional<ChildOrder> order,
+                            std::optional<std::size_t> limit);
+    RestCall<void> WriteCall(Promise<void> promise, DatabasePath path, Json value);
     // Sends the request that `make` builds for an ID token (empty when nobody is signed in), again
     // with a refreshed token when the server refuses the first.
-    HttpReply SendWithToken(const std::function<HttpRequest(const std::string& idToken)>& make);
+    RestCall<HttpReply> SendWithToken(MakeRequest make);
     std::string Url(const DatabasePath& path, const std::string& idToken, const std::string& query) const;
 
     RestTransport& transport_;

@@ -10,9 +10,9 @@
 
 #include "platform/engine/Log.h"
 #include "platform/services/Dispatcher.h"
+#include "platform/services/rest/CurlTransport.h"
 #include "platform/services/rest/HostedConfig.h"
 #include "platform/services/rest/RestAuth.h"
-#include "platform/services/rest/RestTransport.h"
 #include "platform/services/rest/TestServers.h"
 #include "support/ServicesTestSupport.h"
 
@@ -46,7 +46,7 @@ struct ClientRig {
     std::shared_ptr<Dispatcher> dispatcher = std::make_shared<Dispatcher>();
     TempDir dir;
     engine::Log log;
-    RestTransport transport;
+    CurlTransport transport;
 };
 
 // Waits until the transport has run every job queued before this call.

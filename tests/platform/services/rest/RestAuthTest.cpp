@@ -12,6 +12,11 @@
 namespace services::testing {
 namespace {
 
+// Asks for the token inside a call of the transport, as the database client does.
+RestCall<void> AskToken(RestAuth& auth, bool refresh, RestAuth::Token& got) {
+    got = co_await auth.FreshToken(refresh);
+}
+
 class RestAuthTest : public ::testing::Test {
   protected:
     RestAuthTest() : config(LocalConfig()) {}
@@ -168,7 +173,7 @@ TEST_F(RestAuthTest, AnExpiringTokenIsRefreshedBeforeUseAndARefusedOneAtOnce) {
     ASSERT_TRUE(Done(auth->SignInAnonymouslyAsync()).IsCompletedSuccessfully());
     auto token = [&](bool refresh) {
         RestAuth::Token got;
-        rig.transport.Run([&] { got = auth->FreshToken(refresh); });
+        rig.transport.Run(AskToken(*auth, refresh, got));
         Drain(rig.transport);
         return got;
     };

@@ -65,9 +65,13 @@ function indexed(at, child) {
   return Array.isArray(index) ? index.includes(child) : index === child;
 }
 
+// Pages of any origin may call it, as they may call the hosted database.
+const CORS = { 'Access-Control-Allow-Origin': '*', 'Access-Control-Allow-Methods': 'GET, PUT, PATCH, DELETE',
+               'Access-Control-Allow-Headers': 'Content-Type' };
+
 function answer(response, status, value) {
   const text = value === undefined ? '' : JSON.stringify(value);
-  response.writeHead(status, { 'Content-Type': 'application/json' });
+  response.writeHead(status, { 'Content-Type': 'application/json', ...CORS });
   response.end(text);
 }
 
@@ -126,5 +130,8 @@ async function handle(request, response, body) {
 http.createServer((request, response) => {
   let body = '';
   request.on('data', (chunk) => { body += chunk; });
-  request.on('end', () => handle(request, response, body).catch((e) => answer(response, 500, { error: String(e) })));
+  request.on('end', () => {
+    if (request.method === 'OPTIONS') return answer(response, 204);
+    handle(request, response, body).catch((e) => answer(response, 500, { error: String(e) }));
+  });
 }).listen(Number(port), '127.0.0.1');

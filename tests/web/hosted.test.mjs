@@ -1,0 +1,276 @@
+// The page with the hosted services: the authentication service's emulator and the simulator of the
+// realtime database (tests/platform/services/rest/database-bridge.cjs), both on 127.0.0.1 and stopped
+// by their own pids, reached by the page's fetch across origins as the hosted services are.
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+
+import { command, dumpUntil, gameUp, logSays, phonePage, servedBrowser, sourceDir } from './browser.mjs';
+import PageDriver from './PageDriver.js';
+
+const { playByTouch, touchTap, nextFrames } = PageDriver;
+const modules = path.resolve(process.env.SOLITAIRE_TEST_SERVERS || path.join(sourceDir, 'build', 'test-servers'),
+                             'node_modules');
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'solitaire-hosted-web-'));
+const served = servedBrowser();
+
+function freePort() {
+  return new Promise((resolve) => {
+    const probe = net.createServer().listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+function accepts(port) {
+  return new Promise((resolve) => {
+    const socket = net.connect(port, '127.0.0.1', () => { socket.destroy(); resolve(true); });
+    socket.on('error', () => resolve(false));
+  });
+}
+
+// A node server of its own, stopped by its pid; resolves once it listens on `port`.
+async function startNode(name, args, port, env = {}, dir = fs.mkdtempSync(path.join(work, name + '-'))) {
+  const log = fs.openSync(path.join(dir, 'server.log'), 'w');
+  const child = spawn(process.execPath, args, { cwd: dir, stdio: ['ignore', log, log],
+                                                 env: { ...process.env, HOME: dir, TMPDIR: dir, ...env } });
+  let ended = false;
+  child.on('exit', () => { ended = true; });
+  const end = Date.now() + 60000;
+  while (!(await accepts(port))) {
+    if (ended || Date.now() > end)
+      throw new Error(name + ' did not listen: ' + fs.readFileSync(path.join(dir, 'server.log'), 'utf8').slice(-2000));
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  return {
+    port,
+    stop: () => new Promise((resolve) => {
+      if (ended) return resolve();
+      child.once('exit', resolve);
+      process.kill(child.pid, 'SIGTERM');
+    }),
+  };
+}
+
+async function startAuth() {
+  const port = await freePort();
+  const dir = fs.mkdtempSync(path.join(work, 'auth-'));
+  // Without the ui line the emulator tries a download and dies; the hub and logging ports are free ones.
+  fs.writeFileSync(path.join(dir, 'firebase.json'), JSON.stringify({ emulators: {
+    auth: { host: '127.0.0.1', port }, hub: { host: '127.0.0.1', port: await freePort() },
+    logging: { host: '127.0.0.1', port: await freePort() }, ui: { enabled: false }, singleProjectMode: true } }));
+  // Its news of the day from the outside goes to a closed port of this machine.
+  const closed = 'http://127.0.0.1:9';
+  return startNode('auth', [path.join(modules, 'firebase-tools/lib/bin/firebase.js'), 'emulators:start', '--only',
+                            'auth', '--project', 'demo-test'], port,
+                   { HTTP_PROXY: closed, HTTPS_PROXY: closed, http_proxy: closed, https_proxy: closed,
+                     NO_PROXY: '127.0.0.1,localhost,::1', no_proxy: '127.0.0.1,localhost,::1' }, dir);
+}
+
+async function startDatabase(authPort) {
+  const port = await freePort();
+  return startNode('database', [path.join(sourceDir, 'tests/platform/services/rest/database-bridge.cjs'), modules,
+                                String(port), String(await freePort()), 'demo-test', '127.0.0.1:' + authPort,
+                                path.join(sourceDir, 'deploy/database.rules.json')], port);
+}
+
+const servers = {};
+before(async () => {
+  servers.auth = await startAuth();
+  servers.database = await startDatabase(servers.auth.port);
+});
+after(async () => {
+  await servers.database?.stop();
+  await servers.auth?.stop();
+  fs.rmSync(work, { recursive: true, force: true });
+});
+
+// A page of the game with the hosted services of this test, configured as web/services-config.js does.
+async function hostedPage(query, authPort) {
+  return phonePageIn(await served.browser.createBrowserContext(), query, authPort);
+}
+
+async function phonePageIn(context, query, authPort = servers.auth.port) {
+  const page = await phonePage(context);
+  await page.evaluateOnNewDocument((auth, database) => {
+    window.solitaireServicesConfig = {
+      services: 'hosted',
+      config: { apiKey: 'test-key', databaseURL: 'https://demo-test.example.com' },
+      emulators: { FIREBASE_AUTH_EMULATOR_HOST: '127.0.0.1:' + auth, FIREBASE_DATABASE_EMULATOR_HOST: '127.0.0.1:' + database },
+    };
+  }, authPort, servers.database.port);
+  await page.goto(served.server.url + query);
+  await gameUp(page);
+  page.context = context;
+  return page;
+}
+
+// A value of the database simulator, read as a player of its own (the rules let anyone signed in read).
+async function databaseValue(at) {
+  const signUp = await fetch('http://127.0.0.1:' + servers.auth.port +
+                             '/identitytoolkit.googleapis.com/v1/accounts:signUp?key=test-key',
+                             { method: 'POST', headers: { 'Content-Type': 'application/json' },
+                               body: JSON.stringify({ returnSecureToken: true }) });
+  const { idToken } = await signUp.json();
+  const answer = await fetch('http://127.0.0.1:' + servers.database.port + '/' + at + '.json?ns=demo-test&auth=' + idToken);
+  assert.equal(answer.status, 200, at);
+  return answer.json();
+}
+
+// The page cannot wait for an answer inside a command (`settle` would hold its only thread): the
+// answers arrive between dumps.
+async function until(page, test) {
+  try {
+    return await dumpUntil(page, test, 20000);
+  } catch (e) {
+    const last = await command(page, 'dump');
+    throw new Error('the page never came to it: scene ' + last.scene + ', ' + JSON.stringify(last.signin) +
+                    '\n' + page.gameLog.concat(page.consoleLines).slice(-30).join('\n'));
+  }
+}
+
+async function type(page, field, text) {
+  await touchTap(page, field);
+  await page.keyboard.type(text);
+  await nextFrames(page);
+}
+
+async function passwordSignIn(email, password) {
+  return fetch('http://127.0.0.1:' + servers.auth.port +
+               '/identitytoolkit.googleapis.com/v1/accounts:signInWithPassword?key=test-key',
+               { method: 'POST', headers: { 'Content-Type': 'application/json' },
+                 body: JSON.stringify({ email, password, returnSecureToken: true }) });
+}
+
+test('a player signs in without an account and is still signed in after a reload', async () => {
+  const page = await hostedPage('');
+  await command(page, 'wait 1');
+  await touchTap(page, 'AnonymousSignIn');
+  const signedIn = await until(page, (d) => d.scene === 1 && d.signin.user);
+  assert.equal(signedIn.signin.user.anonymous, true, JSON.stringify(signedIn.signin));
+  await page.evaluate(() => window.solitaire.stored());
+  await page.reload();
+  await gameUp(page);
+  const again = await until(page, (d) => d.signin && d.signin.user);
+  assert.equal(again.signin.user.uid, signedIn.signin.user.uid, 'the kept sign-in');
+  // The session's tokens are kept in the data directory, never in the log.
+  assert.ok(!page.consoleLines.some((line) => /refresh_?token|idToken/i.test(line)), page.consoleLines.join('\n'));
+  await page.context.close();
+});
+
+test('answers the page must not take end the sign-in with the desktop\'s failures', async () => {
+  // A server in the authentication service's place, answering every request with the case's reply.
+  const cases = [
+    { name: 'a body past the cap, its length unannounced', status: 200, type: 'application/json', size: 3 << 20,
+      logged: 'The authentication service could not be reached: the answer is larger than 2097152 bytes' },
+    { name: 'an HTML page', status: 200, type: 'text/html', body: '<html><body>Sign in</body></html>',
+      logged: 'The authentication service\'s answer is malformed: no user, tokens or lifetime in the sign-in\'s answer' },
+    { name: 'truncated JSON', status: 200, type: 'application/json', body: '{"idToken": "abc", "localId"',
+      logged: 'The authentication service\'s answer is malformed' },
+  ];
+  let reply = cases[0];
+  const faulty = http.createServer((request, response) => {
+    const headers = { 'Access-Control-Allow-Origin': '*', 'Access-Control-Allow-Headers': 'Content-Type' };
+    if (request.method === 'OPTIONS') return response.writeHead(204, headers).end();
+    response.writeHead(reply.status, { ...headers, 'Content-Type': reply.type });
+    if (reply.size) {
+      const chunk = Buffer.alloc(64 << 10, 0x20);
+      for (let sent = 0; sent < reply.size; sent += chunk.length) response.write(chunk);
+    }
+    response.end(reply.body || '');
+  });
+  await new Promise((resolve) => faulty.listen(0, '127.0.0.1', resolve));
+  try {
+    for (const one of cases) {
+      reply = one;
+      const page = await hostedPage('', faulty.address().port);
+      await command(page, 'wait 1');
+      await touchTap(page, 'AnonymousSignIn');
+      await logSays(page, one.logged, 20000);
+      const after = await command(page, 'dump');
+      assert.equal(after.scene, 0, one.name + ': nobody is signed in');
+      await page.context.close();
+    }
+  } finally {
+    faulty.close();
+  }
+});
+
+// The e-mail player of the next tests, on one page: signed in without an account first, registered on
+// the account screen, back to the game to win it, then meeting the stopped servers.
+const player = { email: 'web-' + Date.now() + '@example.com', password: 'a good password' };
+
+test('a player registers through the on-screen keyboard, wins a seeded game and sees the time on the leaderboard and in the database', async () => {
+  const page = await hostedPage('?seed=2');
+  player.page = page;
+  await command(page, 'wait 1');
+  await touchTap(page, 'AnonymousSignIn');
+  await until(page, (d) => d.scene === 1 && d.signin.user);
+  await touchTap(page, 'More');
+  await touchTap(page, 'OpenAccount');
+  await until(page, (d) => d.scene === 2);
+
+  await type(page, 'usernameRegisterField', 'Webby');
+  for (const text of [player.email, player.password, player.password]) {
+    await page.keyboard.press('Tab');
+    await page.keyboard.type(text);
+  }
+  await page.keyboard.press('Enter');
+  await until(page, (d) => d.account.fields.emailRegisterField === '' && d.account.labels.warningRegisterText === '');
+  // The account is the authentication service's now: its password signs in there.
+  const check = await passwordSignIn(player.email, player.password);
+  assert.equal(check.status, 200, await check.text());
+  await type(page, 'emailLoginField', player.email);
+  await page.keyboard.press('Tab');
+  await page.keyboard.type('not the password');
+  await page.keyboard.press('Enter');
+  const refused = await until(page, (d) => d.account.labels.warningLoginText);
+  assert.match(refused.account.labels.warningLoginText, /password/i, JSON.stringify(refused.account.labels));
+
+  await touchTap(page, 'backButton');
+  const playing = await until(page, (d) => d.scene === 1 && d.signin.kullaniciID);
+  const key = playing.signin.kullaniciID;
+  assert.equal(playing.signin.user.anonymous, false, JSON.stringify(playing.signin));
+  const script = fs.readFileSync(path.join(sourceDir, 'tests/web/win-seed2.script'), 'utf8').split('\n')
+    .filter((line) => line && !line.startsWith('#'));
+  await playByTouch(page, script);
+  await command(page, 'wait 15');
+  await until(page, (d) => d.won === true);
+  const stored = await (async () => {
+    for (const end = Date.now() + 20000; Date.now() < end; await new Promise((r) => setTimeout(r, 200))) {
+      const value = await databaseValue('userssolitare/' + key);
+      if (value && typeof value.kullanicizaman === 'number') return value;
+    }
+    return assert.fail('no best time reached the database for ' + key);
+  })();
+  assert.equal(stored.kullaniciadi, 'Webby', JSON.stringify(stored));
+
+  // The win's ad covers the bar: the menu's operation as a script presses it.
+  await command(page, 'button LoadLeaderboard');
+  const board = (await until(page, (d) => d.leaderboard.shown && d.leaderboard.rows.length > 0)).leaderboard;
+  const row = board.rows.find((r) => r.name === 'Webby');
+  assert.ok(row, 'the player\'s row: ' + JSON.stringify(board.rows));
+  const seconds = stored.kullanicizaman;
+  const shown = String(Math.floor(seconds / 60)).padStart(2, '0') + ':' + String(Math.floor(seconds % 60)).padStart(2, '0');
+  assert.ok(row.time.startsWith(shown), row.time + ' shows ' + seconds + ' s');
+});
+
+test('the servers stopped mid-game: the game plays on and says the best time is kept', async () => {
+  const page = player.page;
+  await servers.database.stop();
+  await servers.auth.stop();
+  await command(page, 'button ResetScene');
+  const dealt = await until(page, (d) => d.won === false && d.deck.length > 0);
+  await command(page, 'button setscore 1.5');
+  const offline = await until(page, (d) => d.signin.messages.some((m) => m.startsWith('Offline')));
+  assert.equal(offline.won, false, 'a new game is played: ' + JSON.stringify(dealt.deck.length));
+  assert.deepEqual(offline.signin.messages.filter((m) => m.startsWith('Offline')),
+                   ['Offline: the best time 00:01:500 is kept and will be uploaded when the leaderboard answers']);
+  await page.context.close();
+});
