@@ -31,14 +31,17 @@ void SolveDecidedDeals(benchmark::State& state) {
 }
 BENCHMARK(SolveDecidedDeals)->Unit(benchmark::kMillisecond);
 
-// Seed 2's deal is won after close to a million positions: 300,000 of them, as a rate.
+// The positions a second of a long search, on the deal of seed 11 (not decided within 4 million
+// positions): for 300,000 positions, a table of visited positions that stays in the cache, and for 4
+// million, one that far outgrows it.
 void SearchRate(benchmark::State& state) {
-    const solver::Position deal = Deal(2);
+    const solver::Position deal = Deal(11);
+    const auto limit = static_cast<std::uint64_t>(state.range(0));
     std::uint64_t states = 0;
-    for (auto _ : state) states += solver::Solve(deal, {300'000, 60}).states;
+    for (auto _ : state) states += solver::Solve(deal, {limit, 60}).states;
     state.counters["states/s"] = benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
 }
-BENCHMARK(SearchRate)->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchRate)->Arg(300'000)->Arg(4'000'000)->Unit(benchmark::kMillisecond);
 
 // A hint, as the game asks it, on the dealt tables of seeds 1 to 24, all of them (one is left undecided
 // at the hint's 5 s limit): the median of their times is the figure a player meets.

@@ -31,7 +31,8 @@ float HintKeeper::Now() const { return time().unscaledTime(); }
 void HintKeeper::Update() {
     if (const int moves = Moves(); moves != moves_) TableMoved(moves);
     if (!recorded_) RecordTable();
-    if (worker_.Busy()) {
+    if (waitsForDeal_ && recorded_) StartSearch();
+    if (Thinking()) {
         if (std::optional<HintAnswer> answer = worker_.Take())
             Answer(*answer);
         else if (!showsThinking_ && Now() - askedAt_ >= kThinkingDelay)
@@ -45,8 +46,9 @@ void HintKeeper::Update() {
 }
 
 void HintKeeper::TableMoved(int moves) {
-    if (worker_.Busy()) {
+    if (Thinking()) {
         worker_.Cancel();
+        waitsForDeal_ = false;
         ShowThinking(false);
     }
     HideOutlines();
@@ -60,22 +62,34 @@ void HintKeeper::TableMoved(int moves) {
 void HintKeeper::RecordTable() {
     const Solitaire* table = table_.Get();
     // The deal is no table yet: wait for its last card, then read it once.
-    if (!table || !table->ColumnDealt(solver::kColumns - 1)) return;
+    if (!Dealt()) return;
     tables_.resize(static_cast<std::size_t>(moves_));
     tables_.push_back(TableReader::FromTable(*table));
     recorded_ = true;
 }
 
 void HintKeeper::Hint() {
-    if (worker_.Busy()) return;
+    if (Thinking()) return;
+    askedAt_ = Now();
     // Read afresh: the table may have changed without a move (the debug button, a respawn).
     recorded_ = false;
     RecordTable();
+    StartSearch();
+}
+
+void HintKeeper::StartSearch() {
+    // While the cards are still being dealt the hint waits for the dealt table.
+    waitsForDeal_ = !recorded_;
+    if (waitsForDeal_) return;
     if (!recorded_ || !tables_.back()) return Say("No hint for this table");
     HideOutlines();
     std::vector<std::optional<solver::Position>> earlier(tables_.begin(), tables_.end() - 1);
     worker_.Start(*tables_.back(), std::move(earlier), budget, lastAnswer_);
-    askedAt_ = Now();
+}
+
+bool HintKeeper::Dealt() const {
+    const Solitaire* table = table_.Get();
+    return table && table->ColumnDealt(solver::kColumns - 1);
 }
 
 void HintKeeper::Answer(const HintAnswer& answer) {

@@ -42,10 +42,11 @@ class HintKeeper : public engine::Behaviour<HintKeeper> {
     void Update() override;
     void OnDestroy() override;
 
-    // The control: starts a search on the table as it lies now; nothing while one is running.
+    // The control: starts a search on the table as it lies now (while the cards are still being dealt,
+    // on the dealt table once they are); nothing while one is running.
     void Hint();
-    // Whether a search runs (started and not yet answered).
-    bool Thinking() const { return worker_.Busy(); }
+    // Whether a hint was asked for and has not yet answered.
+    bool Thinking() const { return worker_.Busy() || waitsForDeal_; }
     // Whether the control shows that it is thinking.
     bool ShowsThinking() const { return showsThinking_; }
     // The solver's verdict on the table as it lies now, once one has been found.
@@ -64,6 +65,8 @@ class HintKeeper : public engine::Behaviour<HintKeeper> {
   private:
     void TableMoved(int moves);
     void RecordTable();
+    void StartSearch();
+    bool Dealt() const;
     void Answer(const HintAnswer& answer);
     void Outline(const solver::Move& move);
     void Place(engine::Ref<engine::GameObject>& outline, engine::GameObject* over, std::string& name);
@@ -78,7 +81,8 @@ class HintKeeper : public engine::Behaviour<HintKeeper> {
     HintWorker worker_;
     std::vector<std::optional<solver::Position>> tables_;
     int moves_ = 0;
-    bool recorded_ = false;  // tables_ holds the table after moves_ moves
+    bool recorded_ = false;      // tables_ holds the table after moves_ moves
+    bool waitsForDeal_ = false;  // a hint was asked for before the last card was dealt
     std::optional<solver::Verdict> verdict_;
     HintAnswer lastAnswer_;  // its line goes on while the player follows it
     bool showsThinking_ = false;

@@ -11,18 +11,17 @@ using CardSet = std::uint64_t;
 
 CardSet Bit(Card card) { return CardSet{1} << card; }
 
-// A card that may not go home before one beneath it: the places it could move to, and the cards
-// beneath it.
+// A card that cannot leave while the cards of a buried set stay: the places it could move to, the
+// lower cards of its suit (one of them must go home first), and the cards beneath it.
 struct Stuck {
+    CardSet self;
     CardSet places;
+    CardSet lower;
     CardSet beneath;
 };
 
-bool MustMoveAside(Card card, CardSet beneath) {
-    const int rank = RankOf(card);
-    if (rank == kRanks) return false;
-    const CardSet lower = (Bit(static_cast<Card>(rank - 1)) - 1) << MakeCard(SuitOf(card), 1);
-    return (beneath & lower) != 0;
+CardSet LowerOfSuit(Card card) {
+    return (Bit(static_cast<Card>(RankOf(card) - 1)) - 1) << MakeCard(SuitOf(card), 1);
 }
 
 CardSet Places(Card card) {
@@ -40,17 +39,24 @@ bool HasBuriedCard(const Position& position) {
         // Only cards with nothing face up beneath them: a run from lower down would carry the others.
         for (int i = 0; i <= column.faceDown && i < column.size; ++i) {
             const Card card = column.cards[static_cast<std::size_t>(i)];
-            if (MustMoveAside(card, beneath)) stuck[count++] = {Places(card), beneath};
+            if (RankOf(card) != 1 && RankOf(card) != kRanks)
+                stuck[count++] = {Bit(card), Places(card), LowerOfSuit(card), beneath};
             beneath |= Bit(card);
         }
     }
-    // Drops the cards that have a place outside what the others cover, until the rest hold.
+    // Drops the cards that have a place outside what the others cover, or whose suit's lower cards
+    // are all free, until the rest hold.
     for (bool dropped = true; dropped && count > 0;) {
         CardSet covered = 0;
-        for (std::size_t i = 0; i < count; ++i) covered |= stuck[i].beneath;
+        CardSet held = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            covered |= stuck[i].beneath;
+            held |= stuck[i].self;
+        }
+        held |= covered;
         dropped = false;
         for (std::size_t i = 0; i < count;) {
-            if ((stuck[i].places & ~covered) != 0) {
+            if ((stuck[i].places & ~covered) != 0 || (stuck[i].lower & held) == 0) {
                 stuck[i] = stuck[--count];
                 dropped = true;
             } else {

@@ -1,10 +1,11 @@
 #pragma once
-// A quick proof that a position is lost, by cards that can never leave their columns. A card (no
-// king) face down, or the lowest face up, above a lower card of its own suit cannot go home before that
-// card, which cannot leave from under it: it must first move onto a column, onto a card of the rank
-// above in the other colour (no run from further down can carry it). When
-// each such card of a set has both of those places beneath itself or beneath another card of the set,
-// none of them can ever be the first to leave, and none goes home.
+// A quick proof that a position is lost, by cards that can never leave their columns. Take a set of
+// cards (no aces, no kings), each face down or the lowest face up, so that nothing beneath one can move
+// while it stays. Each card of the set must leave either home, which needs every lower card of its suit
+// gone first, or onto a column, onto a card of the rank above in the other colour (no run from further
+// down can carry it). When for each card of the set a lower card of its suit is in the set or beneath
+// one of its cards, and both of its places lie beneath cards of the set, none of them can ever be the
+// first to leave, and none goes home.
 
 #include "solver/Position.h"
 

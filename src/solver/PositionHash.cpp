@@ -1,46 +1,122 @@
 #include "solver/PositionHash.h"
 
-#include <algorithm>
 #include <array>
 
 namespace solver {
 
 namespace {
+// What a card lies on: another card, or (this value) nothing, at a column's bottom or the talon's start.
+constexpr int kNothing = kCards;
+constexpr int kBelow = kCards + 1;
+
+// A card's three kinds of place: face down in a column, face up in one, or in the talon.
+enum Place { kFaceDown, kFaceUp, kInTalon, kPlaces };
+
 // The finaliser of splitmix64: every input bit reaches every output bit.
-std::uint64_t Mix(std::uint64_t x) {
+constexpr std::uint64_t Mix(std::uint64_t x) {
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
     return x ^ (x >> 31);
 }
 
-// Cards packed eight to a word, each word mixed into the running hash.
-template <class Cards>
-std::uint64_t HashCards(std::uint64_t seed, const Cards& cards, int size) {
-    std::uint64_t h = seed;
-    std::uint64_t word = 0;
-    for (int i = 0; i < size; ++i) {
-        word = (word << 8) | static_cast<std::uint64_t>(cards[static_cast<std::size_t>(i)] + 1);
-        if (i % 8 == 7) {
-            h = Mix(h ^ word);
-            word = 0;
-        }
+// A random word for every card in every kind of place on every card it could lie on, fixed at compile
+// time so that keys are the same from run to run.
+using Words = std::array<std::array<std::array<std::uint64_t, kBelow>, kCards>, kPlaces>;
+
+constexpr Words MakeWords() {
+    Words words{};
+    std::uint64_t state = 0x2545F4914F6CDD1Dull;
+    for (auto& place : words)
+        for (auto& card : place)
+            for (std::uint64_t& word : card) word = Mix(state += 0x9E3779B97F4A7C15ull);
+    return words;
+}
+
+constexpr Words kWords = MakeWords();
+
+std::uint64_t Word(Place place, Card card, int below) {
+    return kWords[place][card][static_cast<std::size_t>(below)];
+}
+
+// What the column's card at `index` lies on.
+int Below(const Column& column, int index) {
+    return index > 0 ? column.cards[static_cast<std::size_t>(index - 1)] : kNothing;
+}
+
+int TopOrNothing(const Column& column) { return column.Empty() ? kNothing : column.Top(); }
+
+// The column's cards from `index` up leave it: the words of the lowest of them and, when it uncovers
+// the last face-down card, of that card turning face up.
+std::uint64_t Leave(const Column& column, int index) {
+    std::uint64_t change = Word(kFaceUp, column.cards[static_cast<std::size_t>(index)], Below(column, index));
+    if (index > 0 && index == column.faceDown) {
+        const Card uncovered = column.cards[static_cast<std::size_t>(index - 1)];
+        change ^= Word(kFaceDown, uncovered, Below(column, index - 1)) ^
+                  Word(kFaceUp, uncovered, Below(column, index - 1));
     }
-    return Mix(h ^ word ^ (static_cast<std::uint64_t>(size) << 56));
+    return change;
+}
+
+// The waste's top leaves the talon: its word goes, and the card after it follows the one before it.
+std::uint64_t LeaveTalon(const Talon& talon) {
+    const int index = talon.drawn - 1;
+    const int before = index > 0 ? talon.cards[static_cast<std::size_t>(index - 1)] : kNothing;
+    const Card card = talon.cards[static_cast<std::size_t>(index)];
+    std::uint64_t change = Word(kInTalon, card, before);
+    if (index + 1 < talon.size) {
+        const Card after = talon.cards[static_cast<std::size_t>(index + 1)];
+        change ^= Word(kInTalon, after, card) ^ Word(kInTalon, after, before);
+    }
+    return change;
 }
 }  // namespace
 
+// A column is told by which card lies on which, so the key is the same whatever the order of the
+// columns: the exclusive-or of one word for each card, chosen by the card, what it lies on and whether
+// it is face down. The talon is told the same way by each card's predecessor. The foundations hold the
+// cards that are nowhere else, so they need no word of their own.
 std::uint64_t CanonicalHash(const Position& position) {
-    std::array<std::uint64_t, kColumns> columns;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const Column& column = position.columns[i];
-        columns[i] = HashCards(0x9E3779B97F4A7C15ull * (column.faceDown + 1u), column.cards, column.size);
+    std::uint64_t key = 0;
+    for (const Column& column : position.columns) {
+        int below = kNothing;
+        for (int i = 0; i < column.size; ++i) {
+            const Card card = column.cards[static_cast<std::size_t>(i)];
+            key ^= Word(i < column.faceDown ? kFaceDown : kFaceUp, card, below);
+            below = card;
+        }
     }
-    std::sort(columns.begin(), columns.end());
-    std::uint64_t h = 0;
-    for (std::uint8_t rank : position.foundations) h = (h << 4) | rank;
-    h = Mix(h + 0x2545F4914F6CDD1Dull);
-    for (std::uint64_t column : columns) h = Mix(h ^ column) + 0x9E3779B97F4A7C15ull;
-    return HashCards(h, position.talon.cards, position.talon.size);
+    int before = kNothing;
+    for (int i = 0; i < position.talon.size; ++i) {
+        const Card card = position.talon.cards[static_cast<std::size_t>(i)];
+        key ^= Word(kInTalon, card, before);
+        before = card;
+    }
+    return key;
+}
+
+std::uint64_t KeyChange(const Position& before, const Move& move) {
+    switch (move.kind) {
+        case MoveKind::Draw:
+        case MoveKind::Restack:
+            return 0;
+        case MoveKind::WasteToFoundation:
+            return LeaveTalon(before.talon);
+        case MoveKind::WasteToColumn:
+            return LeaveTalon(before.talon) ^ Word(kFaceUp, move.card, TopOrNothing(before.columns[move.to]));
+        case MoveKind::ColumnToFoundation: {
+            const Column& column = before.columns[move.from];
+            return Leave(column, column.size - 1);
+        }
+        case MoveKind::ColumnToColumn: {
+            const Column& column = before.columns[move.from];
+            int index = column.faceDown;
+            while (column.cards[static_cast<std::size_t>(index)] != move.card) ++index;
+            return Leave(column, index) ^ Word(kFaceUp, move.card, TopOrNothing(before.columns[move.to]));
+        }
+        case MoveKind::FoundationToColumn:
+            return Word(kFaceUp, move.card, TopOrNothing(before.columns[move.to]));
+    }
+    return 0;
 }
 
 }  // namespace solver

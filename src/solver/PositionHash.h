@@ -6,10 +6,14 @@
 
 #include <cstdint>
 
+#include "solver/Move.h"
 #include "solver/Position.h"
 
 namespace solver {
 
 std::uint64_t CanonicalHash(const Position& position);
+// What a legal move does to the key, without playing it: the key after the move is the key before it
+// exclusive-or this.
+std::uint64_t KeyChange(const Position& before, const Move& move);
 
 }  // namespace solver

@@ -14,17 +14,28 @@ std::uint8_t Index(int i) { return static_cast<std::uint8_t>(i); }
 
 constexpr int kOtherSuitOfColour = 2;  // suit ^ 2 is the other suit of the same colour
 constexpr std::uint64_t kCheckEvery = 1024;
+constexpr int kDealtFaceDown = kColumns - 1;  // the most a column holds face down after the deal
 
 int FoundationRank(const Position& position, int suit) { return position.foundations[Index(suit)]; }
 
-// No card still in play can need this one on a column any more.
-bool SafeHome(const Position& position, Card card) {
-    if (!FoundationTakes(position, card)) return false;
-    const int rank = RankOf(card);
-    if (rank <= 2) return true;
-    const int suit = SuitOf(card);
-    return FoundationRank(position, suit ^ 1) >= rank - 1 && FoundationRank(position, suit ^ 3) >= rank - 1 &&
-           FoundationRank(position, suit ^ kOtherSuitOfColour) >= rank - 2;
+using CardSet = std::uint64_t;
+
+bool Has(CardSet set, Card card) { return (set >> card & 1u) != 0; }
+
+// The cards no card still in play can need on a column any more, one of each suit at most: the next
+// card of a suit goes home safely when both foundations of the other colour hold the rank below it
+// and the other foundation of its colour two below.
+CardSet SafeHome(const Position& position) {
+    CardSet safe = 0;
+    for (int suit = 0; suit < kSuits; ++suit) {
+        const int rank = FoundationRank(position, suit) + 1;
+        if (rank > kRanks) continue;
+        if (rank <= 2 || (FoundationRank(position, suit ^ 1) >= rank - 1 &&
+                          FoundationRank(position, suit ^ 3) >= rank - 1 &&
+                          FoundationRank(position, suit ^ kOtherSuitOfColour) >= rank - 2))
+            safe |= CardSet{1} << MakeCard(suit, rank);
+    }
+    return safe;
 }
 
 // Brings the talon card at `index` to the top of the waste: draws, and a turn when it lies behind.
@@ -45,7 +56,8 @@ void BringUp(Position& position, int index, std::vector<Move>* line) {
     while (talon.drawn < index + 1) play(MoveKind::Draw);
 }
 
-void ApplyAndRecord(Position& position, const Move& move, std::vector<Move>* line) {
+void ApplyAndRecord(Position& position, const Move& move, std::vector<Move>* line, std::uint64_t* key) {
+    if (key) *key ^= KeyChange(position, move);
     Apply(position, move);
     if (line) line->push_back(move);
 }
@@ -61,25 +73,50 @@ Available AvailableCards(const Position& position) {
     return available;
 }
 
-// A king that would move into an empty column: one in the talon, or one lying on face-down cards.
-bool KingWaits(const Position& position) {
+// The card is on its foundation, so it could come back down (once the cards above it have).
+bool Home(const Position& position, Card card) {
+    return FoundationRank(position, SuitOf(card)) >= RankOf(card);
+}
+
+// A card of the rank below that would go onto the card, of the other colour: one a step could pick up,
+// or one on its foundation.
+bool SomethingFits(const Position& position, const Available& available, Card card) {
+    if (RankOf(card) == 1) return false;
+    const int suit = SuitOf(card);
+    for (const Card below : {MakeCard(suit ^ 1, RankOf(card) - 1), MakeCard(suit ^ 3, RankOf(card) - 1)})
+        if (available[below] || Home(position, below)) return true;
+    return false;
+}
+
+// Whether a foundation's card could be of use on a column: a card a step could pick up may go onto
+// it, or onto a card that could come down after it (the one below it in its suit, or a card of the other
+// colour put onto either of them); all of these rank below it.
+bool UsefulDown(const Available& available, Card card) {
+    const int rank = RankOf(card);
+    for (int suit = 0; suit < kSuits; ++suit) {
+        const int above = IsRed(MakeCard(suit, 1)) == IsRed(card) ? rank - 1 : rank;
+        for (int r = 1; r < above; ++r)
+            if (available[MakeCard(suit, r)]) return true;
+    }
+    return false;
+}
+
+// A king that would move into an empty column: one in the talon, one lying on face-down cards, or one
+// on its foundation that could be of use down.
+bool KingWaits(const Position& position, const Available& available) {
     for (const Column& column : position.columns)
         if (column.faceDown > 0 && RankOf(column.cards[column.faceDown]) == kRanks) return true;
     for (int i = 0; i < position.talon.size; ++i)
         if (RankOf(position.talon.cards[Index(i)]) == kRanks) return true;
+    for (int suit = 0; suit < kSuits; ++suit)
+        if (FoundationRank(position, suit) == kRanks && UsefulDown(available, MakeCard(suit, kRanks)))
+            return true;
     return false;
-}
-
-// A card of the rank below that would go onto the card, of the other colour.
-bool SomethingFits(const Available& available, Card card) {
-    if (RankOf(card) == 1) return false;
-    const int suit = SuitOf(card);
-    return available[MakeCard(suit ^ 1, RankOf(card) - 1)] || available[MakeCard(suit ^ 3, RankOf(card) - 1)];
 }
 
 enum Priority {
     kHome = 0,
-    kTurnUp = 1,  // plus the number of cards that stay face down, fewest first
+    kTurnUp = 1,  // plus the number of cards that stay face down, fewest (or most) first
     kTalonHome = 10,
     kTalonToColumn = 11,
     kEmptyColumn = 12,
@@ -91,6 +128,7 @@ enum Priority {
 struct Places {
     std::array<std::int8_t, kCards> toppedColumn;  // -1 where the card tops none
     int firstEmpty = -1;
+    CardSet taken = 0;  // the cards some column takes, so that the others are passed over at once
 };
 
 Places PlacesOf(const Position& position) {
@@ -98,11 +136,18 @@ Places PlacesOf(const Position& position) {
     places.toppedColumn.fill(-1);
     for (int c = kColumns - 1; c >= 0; --c) {
         const Column& column = position.columns[Index(c)];
-        if (column.Empty())
+        if (column.Empty()) {
             places.firstEmpty = c;
-        else
-            places.toppedColumn[column.Top()] = static_cast<std::int8_t>(c);
+            continue;
+        }
+        const Card top = column.Top();
+        places.toppedColumn[top] = static_cast<std::int8_t>(c);
+        if (RankOf(top) > 1)
+            places.taken |= CardSet{1} << MakeCard(SuitOf(top) ^ 1, RankOf(top) - 1) |
+                            CardSet{1} << MakeCard(SuitOf(top) ^ 3, RankOf(top) - 1);
     }
+    if (places.firstEmpty >= 0)
+        for (int suit = 0; suit < kSuits; ++suit) places.taken |= CardSet{1} << MakeCard(suit, kRanks);
     return places;
 }
 
@@ -110,6 +155,7 @@ Places PlacesOf(const Position& position) {
 // the first.
 void AddTargets(const Places& places, MoveKind kind, int from, Card card, int skip, int priority,
                 StepSorter& out) {
+    if (!Has(places.taken, card)) return;
     auto add = [&](int to) {
         if (to >= 0 && to != skip) out.Add(priority, {kind, Index(from), Index(to), card});
     };
@@ -127,43 +173,60 @@ void AddTargets(const Places& places, MoveKind kind, int from, Card card, int sk
 }
 }  // namespace
 
-Search::Search(const Position& root, const Limits& limits, const std::atomic<bool>* cancel)
-    : root_(root), limits_(limits), cancel_(cancel) {}
+Search::Search(const Position& root, const Limits& limits, const std::atomic<bool>* cancel,
+               std::uint64_t order)
+    : root_(root), limits_(limits), cancel_(cancel) {
+    sorter_.Shuffle(order);
+    deepestFirst_ = order % 2 == 1;
+    talonFirst_ = order % 4 >= 2;
+}
 
-void Search::PlaySafeMoves(Position& position, std::vector<Move>* line) {
+void Search::PlaySafeMoves(Position& position, std::vector<Move>* line, std::uint64_t* key) {
     for (bool moved = true; moved;) {
         moved = false;
+        CardSet safe = SafeHome(position);
+        if (safe == 0) return;  // the common case, found without a look at the cards
         for (int c = 0; c < kColumns; ++c) {
             const Column& column = position.columns[Index(c)];
-            if (!column.Empty() && SafeHome(position, column.Top())) {
-                ApplyAndRecord(position, {MoveKind::ColumnToFoundation, Index(c), 0, column.Top()}, line);
+            if (!column.Empty() && Has(safe, column.Top())) {
+                ApplyAndRecord(position, {MoveKind::ColumnToFoundation, Index(c), 0, column.Top()}, line,
+                               key);
+                safe = SafeHome(position);
                 moved = true;
             }
         }
         for (int i = 0; i < position.talon.size; ++i) {
             const Card card = position.talon.cards[Index(i)];
-            if (!SafeHome(position, card)) continue;
+            if (!Has(safe, card)) continue;
             BringUp(position, i, line);
-            ApplyAndRecord(position, {MoveKind::WasteToFoundation, 0, 0, card}, line);
+            ApplyAndRecord(position, {MoveKind::WasteToFoundation, 0, 0, card}, line, key);
+            safe = SafeHome(position);
             moved = true;
             --i;
         }
     }
 }
 
-void Search::PlayStep(Position& position, const Move& step, std::vector<Move>* line) {
+void Search::PlayStep(Position& position, const Move& step, std::vector<Move>* line, std::uint64_t* key) {
     switch (step.kind) {
         case MoveKind::WasteToFoundation:
         case MoveKind::WasteToColumn:
             // A talon step names the card's place in the talon in `from`.
             BringUp(position, step.from, line);
-            ApplyAndRecord(position, {step.kind, 0, step.to, step.card}, line);
+            ApplyAndRecord(position, {step.kind, 0, step.to, step.card}, line, key);
             break;
         default:
-            ApplyAndRecord(position, step, line);
+            ApplyAndRecord(position, step, line, key);
             break;
     }
-    PlaySafeMoves(position, line);
+    // Before the step no safe move was left, so one can follow only a step that changed a foundation
+    // or uncovered a card; most steps do neither, and then the cards need no look.
+    if (step.kind == MoveKind::WasteToColumn) return;
+    if (step.kind == MoveKind::ColumnToColumn) {
+        const Column& from = position.columns[step.from];
+        if (from.Empty() || !Has(SafeHome(position), from.Top())) return;
+    }
+    PlaySafeMoves(position, line, key);
 }
 
 void Search::GenerateSteps(const Position& position, const Move* previous, Frame& frame) {
@@ -171,7 +234,7 @@ void Search::GenerateSteps(const Position& position, const Move* previous, Frame
     steps.Clear();
     const Available available = AvailableCards(position);
     const Places places = PlacesOf(position);
-    const bool kingWaits = KingWaits(position);
+    const bool kingWaits = KingWaits(position, available);
     for (int a = 0; a < kColumns; ++a) {
         const Column& column = position.columns[Index(a)];
         if (column.Empty()) continue;
@@ -183,10 +246,12 @@ void Search::GenerateSteps(const Position& position, const Move* previous, Frame
             if (k > column.faceDown) {
                 const Card uncovered = column.cards[Index(k - 1)];
                 const Card twin = MakeCard(SuitOf(card) ^ kOtherSuitOfColour, RankOf(card));
-                if (!FoundationTakes(position, uncovered) && !available[twin]) continue;
+                if (!FoundationTakes(position, uncovered) && !available[twin] && !Home(position, twin))
+                    continue;
                 priority = kPartRun;
             } else if (column.faceDown > 0) {
-                priority = kTurnUp + column.faceDown;
+                priority = kTurnUp +
+                           (deepestFirst_ ? std::max(0, kDealtFaceDown - column.faceDown) : column.faceDown);
             } else {
                 if (RankOf(card) == kRanks || !kingWaits) continue;
                 priority = kEmptyColumn;
@@ -203,36 +268,49 @@ void Search::GenerateSteps(const Position& position, const Move* previous, Frame
     for (int i = 0; i < position.talon.size; ++i) {
         const Card card = position.talon.cards[Index(i)];
         if (FoundationTakes(position, card))
-            steps.Add(kTalonHome, {MoveKind::WasteToFoundation, Index(i), 0, card});
+            steps.Add(talonFirst_ ? kHome : kTalonHome, {MoveKind::WasteToFoundation, Index(i), 0, card});
         // On a column the card is only of use to a card that goes on it.
-        if (SomethingFits(available, card))
-            AddTargets(places, MoveKind::WasteToColumn, i, card, -1, kTalonToColumn, steps);
+        if (SomethingFits(position, available, card))
+            AddTargets(places, MoveKind::WasteToColumn, i, card, -1, talonFirst_ ? kTurnUp : kTalonToColumn,
+                       steps);
     }
     for (int suit = 0; suit < kSuits; ++suit) {
         const int rank = FoundationRank(position, suit);
         if (rank == 0) continue;
         const Card card = MakeCard(suit, rank);
         if (previous && previous->card == card) continue;  // it has just gone up
-        if (!SomethingFits(available, card)) continue;
+        if (!UsefulDown(available, card)) continue;
         AddTargets(places, MoveKind::FoundationToColumn, suit, card, -1, kFoundationDown, steps);
     }
     steps.Write(frame.steps);
     frame.next = 0;
-    if (previous && previous->kind == MoveKind::WasteToColumn) KeepFeeding(position, *previous, frame.steps);
+    if (previous &&
+        (previous->kind == MoveKind::WasteToColumn || previous->kind == MoveKind::FoundationToColumn))
+        KeepFeeding(position, *previous, frame.steps);
 }
 
-// A talon card put onto a column only to take another is followed at once by a step onto it: every talon
-// card can be played at any time, so a line that waits in between can play it just before its use.
-// (Not so a foundation's card: taking it down may be what lets the card below it come down too.)
+// Whether the foundation's card coming down could lead to one coming onto the card the move put down:
+// after a foundation's card any other, after a talon card one above a card that fits on it.
+bool Search::LeadsOnto(const Move& previous, Card card) {
+    if (previous.kind == MoveKind::FoundationToColumn) return true;
+    return IsRed(card) != IsRed(previous.card) && RankOf(card) >= RankOf(previous.card);
+}
+
+// A talon card put onto a column only to take another, or a foundation's card brought down, is followed
+// at once by a step onto it or by a foundation's card coming down that leads to one: every talon card
+// can be played at any time, and a foundation's card is needed down by nothing but a card onto it and
+// the card below it coming down, so a line that waits in between can play it just before its use (or
+// before the foundation's cards that lead to it come down).
 void Search::KeepFeeding(const Position& position, const Move& previous, MoveList& steps) {
     const Column& target = position.columns[previous.to];
     const MoveList all = steps;
     steps.Clear();
     if (target.Empty() || target.Top() != previous.card) return;
     for (const Move& step : all)
-        if (step.to == previous.to &&
-            (step.kind == MoveKind::ColumnToColumn || step.kind == MoveKind::WasteToColumn ||
-             step.kind == MoveKind::FoundationToColumn))
+        if ((step.to == previous.to &&
+             (step.kind == MoveKind::ColumnToColumn || step.kind == MoveKind::WasteToColumn ||
+              step.kind == MoveKind::FoundationToColumn)) ||
+            (step.kind == MoveKind::FoundationToColumn && LeadsOnto(previous, step.card)))
             steps.Push(step);
 }
 
@@ -256,6 +334,19 @@ std::vector<Move> Search::LineTo(const Move& last) const {
     return line;
 }
 
+// The children are played and keyed as soon as the steps are known, and their slots in the table
+// fetched ahead, so that the slot's cache miss overlaps the work on the siblings.
+void Search::Expand(Frame& frame, const Move* previous) {
+    GenerateSteps(frame.position, previous, frame);
+    frame.firstChild = children_.size();
+    for (std::size_t i = 0; i < frame.steps.size(); ++i) {
+        children_.push_back(frame.position);
+        frame.keys[i] = frame.key;
+        PlayStep(children_.back(), frame.steps[i], nullptr, &frame.keys[i]);
+        visited_.Prefetch(frame.keys[i]);
+    }
+}
+
 Result Search::Run() {
     start_ = std::chrono::steady_clock::now();
     Result result;
@@ -264,7 +355,8 @@ Result Search::Run() {
         result.states = visited_.size();
         result.cancelled = cancelled_;
         result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-        result.bytes = visited_.Bytes() + frames_.capacity() * sizeof(Frame);
+        result.bytes =
+            visited_.Bytes() + frames_.capacity() * sizeof(Frame) + children_.capacity() * sizeof(Position);
         return result;
     };
 
@@ -273,7 +365,9 @@ Result Search::Run() {
         return finish(Verdict::Undecided);
     }
     // Frames are kept when the search backs up, so that going deeper again constructs nothing.
+    visited_.LimitTo(limits_.states);
     frames_.resize(1);
+    children_.clear();
     depth_ = 1;
     frames_[0].position = root_;
     PlaySafeMoves(frames_[0].position, nullptr);
@@ -281,31 +375,35 @@ Result Search::Run() {
         PlaySafeMoves(root_, &result.line);
         return finish(Verdict::Winnable);
     }
-    visited_.Insert(CanonicalHash(frames_[0].position));
+    frames_[0].key = CanonicalHash(frames_[0].position);
+    visited_.Insert(frames_[0].key);
     if (HasBuriedCard(frames_[0].position)) return finish(Verdict::NotWinnable);
-    GenerateSteps(frames_[0].position, nullptr, frames_[0]);
+    Expand(frames_[0], nullptr);
 
     while (depth_ > 0) {
         Frame& frame = frames_[depth_ - 1];
         if (frame.next == frame.steps.size()) {
+            children_.resize(frame.firstChild);
             --depth_;
             continue;
         }
-        const Move step = frame.steps[frame.next++];
-        Position child = frame.position;
-        PlayStep(child, step, nullptr);
-        if (!visited_.Insert(CanonicalHash(child))) continue;
-        if (HasBuriedCard(child)) continue;
-        if (child.Won()) {
+        const std::size_t index = frame.next++;
+        if (!visited_.Insert(frame.keys[index])) continue;
+        if (depth_ == frames_.size()) frames_.emplace_back();
+        const Frame& parent = frames_[depth_ - 1];
+        Frame& next = frames_[depth_];
+        const Move step = parent.steps[index];
+        next.position = children_[parent.firstChild + index];
+        if (HasBuriedCard(next.position)) continue;
+        if (next.position.Won()) {
             result.line = LineTo(step);
             return finish(Verdict::Winnable);
         }
         if (OutOfLimits()) return finish(Verdict::Undecided);
-        if (depth_ == frames_.size()) frames_.emplace_back();
-        Frame& next = frames_[depth_++];
-        next.position = child;
         next.via = step;
-        GenerateSteps(next.position, &step, next);
+        next.key = parent.keys[index];
+        ++depth_;
+        Expand(next, &step);
     }
     return finish(Verdict::NotWinnable);
 }

@@ -2,6 +2,8 @@
 // Decides a position with full knowledge of the face-down cards: winnable (with a line of moves that
 // wins it), not winnable, or undecided within the caller's limits. The same position and state limit
 // give the same answer and line every time; only a time limit or a cancel can end a search early.
+// The depth-first search (Search.h) starts over with another order of its steps whenever a growing
+// share of the state limit runs out, so one order that strays cannot eat the whole limit.
 
 #include <atomic>
 #include <cstddef>
@@ -20,15 +22,16 @@ enum class Verdict { Winnable, NotWinnable, Undecided };
 std::string_view VerdictName(Verdict verdict);
 
 struct Limits {
-    // Distinct positions the search may visit; the default keeps its table of them within 128 MiB.
-    std::uint64_t states = 7'000'000;
+    // Distinct positions the search may visit; the default keeps its table of them within 171 MiB
+    // (235 MiB for the moment it last grows).
+    std::uint64_t states = 16'000'000;
     double seconds = 10;
 };
 
 struct Result {
     Verdict verdict = Verdict::Undecided;
     std::vector<Move> line;    // from the position to the win, when winnable
-    std::uint64_t states = 0;  // distinct positions visited
+    std::uint64_t states = 0;  // distinct positions visited, by all the orders tried together
     double seconds = 0;
     std::size_t bytes = 0;   // the most memory the search held for its tables
     bool cancelled = false;  // stopped by the caller's flag (then undecided)

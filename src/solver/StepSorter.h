@@ -1,9 +1,11 @@
 #pragma once
-// A search node's steps, collected with a priority and then put in order: lower first, the order of
-// collection within a priority. Reused from node to node, so it allocates nothing.
+// A search node's steps, collected with a priority and then put in order: lower first, then within a
+// priority the order of collection, or, once shuffled, an order of its own for each shuffle (fixed, so
+// a search stays deterministic). Reused from node to node, so it allocates nothing.
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "solver/Rules.h"
@@ -12,13 +14,16 @@ namespace solver {
 
 class StepSorter {
   public:
+    // 0 keeps the order of collection.
+    void Shuffle(std::uint64_t shuffle) { shuffle_ = shuffle; }
     void Clear() { size_ = 0; }
-    void Add(int priority, const Move& move) { steps_[size_++] = {priority, move}; }
+    void Add(int priority, const Move& move);
     void Write(MoveList& out);
 
   private:
-    std::array<std::pair<int, Move>, MoveList::kCapacity> steps_;
+    std::array<std::pair<std::uint64_t, Move>, MoveList::kCapacity> steps_;
     std::size_t size_ = 0;
+    std::uint64_t shuffle_ = 0;
 };
 
 }  // namespace solver

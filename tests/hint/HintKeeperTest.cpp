@@ -72,6 +72,22 @@ TEST(HintKeeper, OutlinesTheNextWinningMoveForTwoSecondsAndMovesNothing) {
     EXPECT_EQ(session.State()["solver"], "winnable") << "the table has not moved";
 }
 
+TEST(HintKeeper, AskedWhileTheCardsAreDealtItAnswersForTheDealtTable) {
+    PlaySession session(kQuickSeed);
+    session.game.Start();
+    ASSERT_FALSE(session.table().ColumnDealt(solver::kColumns - 1));
+    session.Play({"button Hint", "frames 1"});
+    EXPECT_TRUE(Keeper(session).Thinking()) << "it waits for the deal";
+    EXPECT_NE(Keeper(session).Message(), "No hint for this table");
+
+    session.Play({"frames 90"});
+    ASSERT_TRUE(session.table().ColumnDealt(solver::kColumns - 1));
+    AwaitAnswer(session);
+    EXPECT_EQ(Keeper(session).Message().rfind("Hint: ", 0), 0u) << Keeper(session).Message();
+    EXPECT_FALSE(session.State()["hint"]["from"].is_null());
+    EXPECT_EQ(session.State()["solver"], "winnable");
+}
+
 TEST(HintKeeper, AfterTheTemptingMoveItCountsTheUndosAndAfterTheUndoItHintsAgain) {
     // The waste's D9 may go home, but the tableau needs it: home, the game is lost.
     LaidOutTable table(Position({"", "", "-SQ H8 | S7", "", "-HK -S8 -CJ -CQ DJ | C10 H9 C8 H7 S6",

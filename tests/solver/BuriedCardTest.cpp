@@ -19,7 +19,7 @@ Position WithColumns(const std::string& first, const std::string& second = "|") 
 }
 }  // namespace
 
-TEST(BuriedCard, NeedsTheLowerCardAndBothPlacesBeneathIt) {
+TEST(BuriedCard, NeedsALowerCardAndBothPlacesHeldBeneathTheSet) {
     struct Case {
         const char* first;
         const char* second;
@@ -39,6 +39,11 @@ TEST(BuriedCard, NeedsTheLowerCardAndBothPlacesBeneathIt) {
         {"H3 C6 D10 H5 | D2", "S6 H10 S9 | C2", true},
         {"H3 C6 D10 H5 | D2", "S6 S9 | C2", false},  // the ten of hearts is free
         {"H3 C6 H5 | D2", "S6 H10 S9 | C2", false},  // so is the ten of diamonds
+        // The five of hearts waits for the three of hearts under the nine of spades, whose places lie
+        // under the five.
+        {"C6 S6 H10 D10 H5 | D2", "S2 H3 S9 | C2", true},
+        {"C6 S6 H10 H5 | D2", "S2 H3 S9 | C2", false},   // the nine can go onto the ten of diamonds
+        {"C6 S6 H10 D10 H5 | D2", "S9 H3 | C2", false},  // the three of hearts lies over the nine
     };
     for (const Case& c : cases)
         EXPECT_EQ(HasBuriedCard(WithColumns(c.first, c.second)), c.buried) << c.first << " / " << c.second;

@@ -10,12 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "hint/TableReader.h"
 #include "solver/PositionText.h"
 #include "solver/Rules.h"
+#include "solver/Search.h"
 #include "solver/Solver.h"
 #include "support/SolverPositions.h"
+#include "table/Solitaire.h"
 
 using namespace solver;
+using test_support::kFoundationUnderneath;
 using test_support::kTemptingHome;
 using test_support::kThroughTheWasteTwice;
 using test_support::Locked;
@@ -78,6 +82,31 @@ TEST(Solver, DecidesHandMadePositions) {
     Position home = tempting;
     Apply(home, {MoveKind::WasteToFoundation, 0, 0, *ParseCard("D9")});
     EXPECT_EQ(Solve(home, kSmall).verdict, Verdict::NotWinnable);
+
+    // It is won by taking the ten and the nine of hearts down and the eight of clubs onto the nine.
+    const Position underneath = PositionOf(kFoundationUnderneath);
+    std::vector<Move> line{{MoveKind::FoundationToColumn, 1, 1, *ParseCard("H10")},
+                           {MoveKind::FoundationToColumn, 1, 2, *ParseCard("H9")},
+                           {MoveKind::ColumnToColumn, 0, 2, *ParseCard("C8")}};
+    for (const char* card : {"S9", "C7"})
+        line.push_back({MoveKind::ColumnToFoundation, 0, 0, *ParseCard(card)});
+    line.push_back({MoveKind::ColumnToFoundation, 2, 0, *ParseCard("C8")});
+    for (const char* card : {"D9", "C9"})
+        line.push_back({MoveKind::ColumnToFoundation, 0, 0, *ParseCard(card)});
+    for (const char* card : {"H9", "C10"})
+        line.push_back({MoveKind::ColumnToFoundation, 2, 0, *ParseCard(card)});
+    line.push_back({MoveKind::ColumnToFoundation, 1, 0, *ParseCard("H10")});
+    for (const char* card :
+         {"CJ", "CQ", "CK", "HJ", "HQ", "HK", "S10", "SQ", "SK", "D10", "DJ", "DQ", "DK"}) {
+        line.push_back({MoveKind::Draw, 0, 0, 0});
+        line.push_back({MoveKind::WasteToFoundation, 0, 0, *ParseCard(card)});
+        if (std::string(card) == "S10")
+            line.push_back({MoveKind::ColumnToFoundation, 1, 0, *ParseCard("SJ")});
+    }
+    ASSERT_TRUE(LineWins(underneath, line));
+    const Result down = Solve(underneath, kSmall);
+    ASSERT_EQ(down.verdict, Verdict::Winnable);
+    EXPECT_TRUE(LineWins(underneath, down.line));
 }
 
 TEST(Solver, FindsTheOnlyLineThatGoesThroughTheWasteTwice) {
@@ -119,4 +148,43 @@ TEST(Solver, IsDeterministicAndKeepsToItsLimits) {
     const Result cancelled = Solve(Dealt(5), Limits{100'000'000, 100}, &cancel);
     EXPECT_EQ(cancelled.verdict, Verdict::Undecided);
     EXPECT_TRUE(cancelled.cancelled);
+}
+
+// Deals of the game where one order of the steps strays for millions of positions: the search that
+// starts over with other orders wins within a small limit, and a loss is still proved after the first
+// order ran out of its share.
+TEST(Solver, StartsOverWithOtherOrdersAndStillProvesLosses) {
+    struct Case {
+        std::uint64_t seed;
+        Verdict verdict;
+    } const cases[] = {{51, Verdict::Winnable}, {221, Verdict::NotWinnable}, {222, Verdict::NotWinnable}};
+    const Limits limits{400'000, 60};
+    for (const Case& c : cases) {
+        const Position deal = TableReader::FromDeal(Solitaire::DealForSeed(c.seed));
+        const Result plain = Search(deal, limits, nullptr).Run();
+        const Result result = Solve(deal, limits);
+        EXPECT_EQ(result.verdict, c.verdict) << "seed " << c.seed;
+        if (c.verdict == Verdict::Winnable) {
+            EXPECT_EQ(plain.verdict, Verdict::Undecided) << "seed " << c.seed << " is no hard deal";
+            EXPECT_TRUE(LineWins(deal, result.line)) << "seed " << c.seed;
+        } else {
+            EXPECT_EQ(plain.verdict, Verdict::NotWinnable) << "seed " << c.seed;
+            EXPECT_GT(result.states, plain.states) << "seed " << c.seed << " was proved by the first order";
+        }
+    }
+}
+
+// Seed 888's deal was once called lost: its win puts a talon card onto a column only so that a
+// foundation's card can come down onto it.
+TEST(Solver, PutsATalonCardDownForAFoundationsCard) {
+    const Position deal = TableReader::FromDeal(Solitaire::DealForSeed(888));
+    const Result result = Solve(deal, Limits{400'000, 60});
+    ASSERT_EQ(result.verdict, Verdict::Winnable);
+    EXPECT_TRUE(LineWins(deal, result.line));
+    bool fed = false;
+    for (std::size_t i = 0; i + 1 < result.line.size(); ++i)
+        fed = fed || (result.line[i].kind == MoveKind::WasteToColumn &&
+                      result.line[i + 1].kind == MoveKind::FoundationToColumn &&
+                      result.line[i + 1].to == result.line[i].to);
+    EXPECT_TRUE(fed) << "no foundation's card comes down onto a talon card";
 }

@@ -37,6 +37,16 @@ inline constexpr const char* kThroughTheWasteTwice =
     "column DK DQ DJ | D10\n"
     "stock D2 D3 DA";
 
+// The eight of clubs can leave only onto the nine of hearts, which lies on the foundation under the
+// ten: the ten must come down (onto the jack of spades) with no card to put on it, only so that the nine
+// can come down too (onto the ten of clubs). The nine of diamonds and both black nines lie face down.
+inline constexpr const char* kFoundationUnderneath =
+    "foundations 6 10 8 8\n"
+    "column C9 D9 C7 S9 | C8\n"
+    "column | SJ\n"
+    "column | C10\n"
+    "column |\ncolumn |\ncolumn |\ncolumn |";
+
 // Every card in the columns, face down under seven black tops that are no aces: nothing can move.
 inline solver::Position Locked() {
     const std::vector<std::string> tops{"C2", "S2", "C4", "S4", "C6", "S6", "C8"};
