@@ -110,43 +110,61 @@ Image BlankCard(float scale) {
     return blank;
 }
 
+// A stamp drawn the first time a face needs it: the first frame shows only a few faces, so the kit
+// need not draw the pieces of all 52 up front.
+class LazyStamp {
+  public:
+    template <class Make>
+    const Stamp& Get(const Make& make) const {
+        std::call_once(made_, [&] { stamp_.emplace(make()); });
+        return *stamp_;
+    }
+
+  private:
+    mutable std::once_flag made_;
+    mutable std::optional<Stamp> stamp_;
+};
+
 // The pieces that many faces share, each drawn once.
 class FaceKit {
   public:
     FaceKit(float scale, bool fourColour) : scale_(scale), blank_(BlankCard(scale)) {
         for (std::size_t s = 0; s < kSuits.size(); ++s) inks_[s] = SuitColour(kSuits[s], fourColour);
-        for (std::size_t v = 0; v < kValues.size(); ++v) {
-            Path ink = RankInk(kValues[v], {kIndexX, kIndexTop}, kRankHeight, kRankStroke);
-            for (std::size_t s = 0; s < kSuits.size(); ++s) ranks_[v][s] = MakeStamp(ink, inks_[s], scale);
-        }
-        for (std::size_t s = 0; s < kSuits.size(); ++s) {
-            Suit suit = kSuits[s];
-            indexSuits_[s] =
-                MakeStamp(SuitShape(suit, {kIndexX, kIndexSuitY}, kIndexSuitSize), inks_[s], scale);
-            cornerSuits_[s] = MakeStamp(SuitShape(suit, kCornerSuit, kIndexSuitSize), inks_[s], scale);
-            pips_[s] = MakeStamp(SuitShape(suit, {kW / 2, kH / 2}, 70), inks_[s], scale);
-            aces_[s] = MakeStamp(SuitShape(suit, {kW / 2, kH / 2}, 84), inks_[s], scale);
-        }
     }
 
     Image Face(std::size_t suitIndex, std::size_t valueIndex) const {
         Suit suit = kSuits[suitIndex];
+        Pixel ink = inks_[suitIndex];
         Image face = blank_;
         Painter painter = PainterOn(face, scale_);
-        DrawStampTwice(painter, ranks_[valueIndex][suitIndex], face);
-        DrawStampTwice(painter, indexSuits_[suitIndex], face);
-        DrawStampTwice(painter, cornerSuits_[suitIndex], face);
+        DrawStampTwice(painter, RankStamp(valueIndex, suitIndex), face);
+        DrawStampTwice(painter, SuitStamp(indexSuits_, suitIndex, {kIndexX, kIndexSuitY}, kIndexSuitSize),
+                       face);
+        DrawStampTwice(painter, SuitStamp(cornerSuits_, suitIndex, kCornerSuit, kIndexSuitSize), face);
         if (valueIndex == kAce) {
-            DrawStamp(painter, aces_[suitIndex]);
+            DrawStamp(painter, SuitStamp(aces_, suitIndex, {kW / 2, kH / 2}, 84));
         } else if (valueIndex < kJack) {
-            DrawStamp(painter, pips_[suitIndex]);
+            DrawStamp(painter, SuitStamp(pips_, suitIndex, {kW / 2, kH / 2}, 70));
         } else {
-            DrawCourt(painter, suit, inks_[suitIndex], kValues[valueIndex]);
+            DrawCourt(painter, suit, ink, kValues[valueIndex]);
         }
         return face;
     }
 
   private:
+    const Stamp& RankStamp(std::size_t valueIndex, std::size_t suitIndex) const {
+        return ranks_[valueIndex][suitIndex].Get([&] {
+            Path ink = RankInk(kValues[valueIndex], {kIndexX, kIndexTop}, kRankHeight, kRankStroke);
+            return MakeStamp(ink, inks_[suitIndex], scale_);
+        });
+    }
+
+    const Stamp& SuitStamp(const std::array<LazyStamp, 4>& stamps, std::size_t suitIndex, Point centre,
+                           float size) const {
+        return stamps[suitIndex].Get(
+            [&] { return MakeStamp(SuitShape(kSuits[suitIndex], centre, size), inks_[suitIndex], scale_); });
+    }
+
     // A framed panel between the corner indices with the letter large and the suit above and below.
     static void DrawCourt(Painter& painter, Suit suit, Pixel ink, std::string_view letter) {
         Rect frame{42, 14, kW - 84, kH - 28};
@@ -161,9 +179,9 @@ class FaceKit {
 
     float scale_;
     Image blank_;
-    std::array<Pixel, 4> inks_;                               // by suit
-    std::array<std::array<Stamp, 4>, kValues.size()> ranks_;  // by value, then suit
-    std::array<Stamp, 4> indexSuits_, cornerSuits_, pips_, aces_;
+    std::array<Pixel, 4> inks_;                                   // by suit
+    std::array<std::array<LazyStamp, 4>, kValues.size()> ranks_;  // by value, then suit
+    std::array<LazyStamp, 4> indexSuits_, cornerSuits_, pips_, aces_;
 };
 
 // Made when the first face is drawn, then shared by all of them.

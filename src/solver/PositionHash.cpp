@@ -1,7 +1,5 @@
 #include "solver/PositionHash.h"
 
-#include <array>
-
 namespace solver {
 
 namespace {
@@ -19,23 +17,15 @@ constexpr std::uint64_t Mix(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
-// A random word for every card in every kind of place on every card it could lie on, fixed at compile
-// time so that keys are the same from run to run.
-using Words = std::array<std::array<std::array<std::uint64_t, kBelow>, kCards>, kPlaces>;
-
-constexpr Words MakeWords() {
-    Words words{};
-    std::uint64_t state = 0x2545F4914F6CDD1Dull;
-    for (auto& place : words)
-        for (auto& card : place)
-            for (std::uint64_t& word : card) word = Mix(state += 0x9E3779B97F4A7C15ull);
-    return words;
-}
-
-constexpr Words kWords = MakeWords();
-
+// A random word for every card in every kind of place on every card it could lie on: the splitmix64
+// stream's word at the triple's place in a fixed order, the same from run to run. It is worked out when
+// asked: a table of them would add 67 kB of random bytes to the browser's download.
 std::uint64_t Word(Place place, Card card, int below) {
-    return kWords[place][card][static_cast<std::size_t>(below)];
+    constexpr std::uint64_t kStart = 0x2545F4914F6CDD1Dull;
+    constexpr std::uint64_t kStep = 0x9E3779B97F4A7C15ull;
+    const auto index =
+        (static_cast<std::uint64_t>(place) * kCards + card) * kBelow + static_cast<std::uint64_t>(below);
+    return Mix(kStart + (index + 1) * kStep);
 }
 
 // What the column's card at `index` lies on.

@@ -5,12 +5,10 @@
 #include <optional>
 
 #include "platform/engine/Engine.h"
-#include "platform/render/Camera.h"
 #include "platform/render/LazyImage.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
@@ -70,21 +68,18 @@ std::optional<SDL_Rect> SdlRenderer::Damage() const {
 
 void SdlRenderer::Build(const Engine& engine) {
     items_.clear();
-    AddWorld(engine);
-    AddUi(engine);
-    AddCutOut(engine.screen());
+    drawList_.Walk(engine, *this);
 }
 
 // What a cut-out or rounded corner hides on the device: the screen outside the safe area, in black.
-void SdlRenderer::AddCutOut(const Screen& screen) {
-    const Rect safe = screen.SafeRect();
-    const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
-    const float x0 = safe.x, x1 = safe.x + safe.width, y0 = safe.y, y1 = safe.y + safe.height;
-    const Rect bands[] = {{0, y1, w, h - y1}, {0, 0, w, y0}, {0, y0, x0, y1 - y0}, {x1, y0, w - x1, y1 - y0}};
-    for (const Rect& band : bands)
-        if (band.width > 0 && band.height > 0)
-            AddFill(ToOutput({band.x, band.y}, {band.x + band.width, band.y + band.height}).rect,
-                    Color::Black(), false);
+void SdlRenderer::AddCutOut(Rect band) {
+    AddFill(ToOutput({band.x, band.y}, {band.x + band.width, band.y + band.height}).rect, Color::Black(),
+            false);
+}
+
+int SdlRenderer::TextPixels(const Text& text) const {
+    const Canvas* canvas = Canvas::Of(text.gameObject());
+    return Round(text.fontSize * ((canvas ? canvas->ScaleFactor() : 1.0f) * view_.scale));
 }
 
 SdlRenderer::Placed SdlRenderer::ToOutput(Vec2 lowerLeft, Vec2 upperRight) const {
@@ -122,72 +117,46 @@ void SdlRenderer::AddTexture(SDL_Texture* texture, const Placed& at, Color color
     items_.push_back(item);
 }
 
-void SdlRenderer::AddWorld(const Engine& engine) {
-    const Camera* camera = engine.mainCamera();
-    if (!camera || !camera->enabled) return;
-    Rect visible = DrawList::OnScreen(camera->PixelRect(engine.screen()), engine.screen());
-    if (visible.width <= 0 || visible.height <= 0) return;
+void SdlRenderer::BeginWorld(Rect visible, Color background) {
     Placed clip = ToOutput({visible.x, visible.y}, {visible.x + visible.width, visible.y + visible.height});
     Item begin;
     begin.kind = Item::Kind::Clip;
     begin.rect = clip.rect;
     items_.push_back(begin);
-    AddFill(clip.rect, camera->backgroundColor, false);
+    AddFill(clip.rect, background, false);
+}
 
-    for (const SpriteRenderer* sprite : drawList_.Sprites(engine, *camera)) AddSprite(*camera, *sprite);
-
+void SdlRenderer::EndWorld() {
     Item end;
     end.kind = Item::Kind::Unclip;
     items_.push_back(end);
 }
 
-void SdlRenderer::AddSprite(const Camera& camera, const SpriteRenderer& sprite) {
-    const auto [lowerLeft, upperRight] = DrawList::OnScreen(camera, sprite);
+void SdlRenderer::AddSprite(const SpriteRenderer& sprite, Vec2 lowerLeft, Vec2 upperRight) {
     AddImage(*sprite.sprite->image, ToOutput(lowerLeft, upperRight), sprite.color);
 }
 
-void SdlRenderer::AddUi(const Engine& engine) {
-    for (const Canvas* canvas : drawList_.Canvases(engine)) AddElement(canvas->gameObject());
-}
-
-void SdlRenderer::AddElement(const GameObject& object) {
-    if (!object.activeSelf()) return;
-    if (const auto* transform = object.GetComponent<RectTransform>()) {
-        Rect r = transform->ScreenRect();
-        Placed at = ToOutput({r.x, r.y}, {r.x + r.width, r.y + r.height});
-        if (const auto* image = object.GetComponent<UiImage>(); image && image->enabled)
-            AddUiImage(*image, at);
-        if (const auto* text = object.GetComponent<Text>(); text && text->enabled) AddText(*text, at.rect);
-    }
-    for (const GameObject* child : object.children()) AddElement(*child);
-    if (const auto* field = object.GetComponent<InputField>(); field && field->isFocused()) AddCaret(*field);
+void SdlRenderer::AddElement(Rect r, const UiImage* image, const Text* text) {
+    Placed at = ToOutput({r.x, r.y}, {r.x + r.width, r.y + r.height});
+    if (image) AddUiImage(*image, at);
+    if (text) AddText(*text, at.rect);
 }
 
 // A thin bar in the field's text colour where the next typed character goes; it does not blink, so an
 // idle screen stays idle.
-void SdlRenderer::AddCaret(const InputField& field) {
-    const Text* text = field.textComponent.Get();
-    const RectTransform* transform = text ? text->gameObject().GetComponent<RectTransform>() : nullptr;
-    if (!transform) return;
-    const Rect r = transform->ScreenRect();
+void SdlRenderer::AddCaret(const InputField& field, const Text& text, Rect r) {
     const SDL_Rect at = ToOutput({r.x, r.y}, {r.x + r.width, r.y + r.height}).rect;
-    const Canvas* canvas = Canvas::Of(text->gameObject());
-    const int pixels = Round(text->fontSize * (canvas ? canvas->ScaleFactor() : 1.0f) * view_.scale);
-    TTF_Font* font = fonts_.Get(pixels, text->bold);
+    const int pixels = TextPixels(text);
+    TTF_Font* font = fonts_.Get(pixels, text.bold);
     if (!font || pixels <= 0) return;
-    const std::size_t offset = std::min(field.DisplayOffset(field.caretPosition()), text->text.size());
-    caretPrefix_.assign(text->text, 0, offset);  // keeps its memory from frame to frame
+    const std::size_t offset = std::min(field.DisplayOffset(field.caretPosition()), text.text.size());
+    caretPrefix_.assign(text.text, 0, offset);  // keeps its memory from frame to frame
     int before = 0, whole = 0, h = 0;
     TTF_SizeUTF8(font, caretPrefix_.c_str(), &before, &h);
-    TTF_SizeUTF8(font, text->text.c_str(), &whole, &h);
-    int x = at.x + before;
-    if (text->alignment == Text::Align::Center) x += (at.w - whole) / 2;
-    if (text->alignment == Text::Align::Right) x += at.w - whole;
+    TTF_SizeUTF8(font, text.text.c_str(), &whole, &h);
     const int height = Round(static_cast<float>(pixels) * 1.15f);
-    int y = at.y;
-    if (text->verticalAlignment == Text::VAlign::Middle) y += (at.h - height) / 2;
-    if (text->verticalAlignment == Text::VAlign::Bottom) y += at.h - height;
-    AddFill({x, y, std::max(2, pixels / 14), height}, text->color, true);
+    const auto [x, y] = DrawList::CaretAt(at.x, at.y, at.w, at.h, before, whole, height, text);
+    AddFill({x, y, std::max(2, pixels / 14), height}, text.color, true);
 }
 
 void SdlRenderer::AddUiImage(const UiImage& image, const Placed& at) {
@@ -199,10 +168,8 @@ void SdlRenderer::AddUiImage(const UiImage& image, const Placed& at) {
 
 void SdlRenderer::AddText(const Text& text, const SDL_Rect& at) {
     if (text.text.empty()) return;
-    const Canvas* canvas = Canvas::Of(text.gameObject());
-    const float unit = (canvas ? canvas->ScaleFactor() : 1.0f) * view_.scale;
     const SdlTextTextures::Entry* rendered =
-        texts_.Get({text.text, Round(text.fontSize * unit), text.bold, std::max(at.w, 0), text.alignment});
+        texts_.Get({text.text, TextPixels(text), text.bold, std::max(at.w, 0), text.alignment});
     if (!rendered) return;
     SDL_Rect rect{at.x, at.y, rendered->width, rendered->height};
     if (text.alignment == Text::Align::Center) rect.x += (at.w - rect.w) / 2;

@@ -27,11 +27,7 @@
 
 namespace engine {
 
-class Camera;
-class Canvas;
 class InputField;
-class Screen;
-class GameObject;
 class LazyImage;
 class Log;
 class SpriteRenderer;
@@ -75,18 +71,22 @@ class SdlRenderer final : public Renderer {
         SDL_RendererFlip flip;
     };
 
+    friend class DrawList;  // its Walk lists the scene through the calls below
+
     void Build(const Engine& engine);
-    void AddWorld(const Engine& engine);
-    void AddSprite(const Camera& camera, const SpriteRenderer& sprite);
-    void AddUi(const Engine& engine);
-    void AddCutOut(const Screen& screen);
-    void AddCaret(const InputField& field);
-    void AddElement(const GameObject& object);
+    void BeginWorld(Rect visible, Color background);
+    void AddSprite(const SpriteRenderer& sprite, Vec2 lowerLeft, Vec2 upperRight);
+    void EndWorld();
+    void AddElement(Rect rect, const UiImage* image, const Text* text);
+    void AddCaret(const InputField& field, const Text& text, Rect textRect);
+    void AddCutOut(Rect band);
     void AddUiImage(const UiImage& image, const Placed& at);
     void AddText(const Text& text, const SDL_Rect& at);
     void AddImage(const LazyImage& image, const Placed& at, Color color);
     void AddTexture(SDL_Texture* texture, const Placed& at, Color color, bool opaque);
     void AddFill(const SDL_Rect& rect, Color color, bool blend);
+    // A text's size in output pixels.
+    int TextPixels(const Text& text) const;
     // A screen rectangle (lower-left origin) in output pixels.
     Placed ToOutput(Vec2 screenLowerLeft, Vec2 screenUpperRight) const;
     // The output area whose drawing differs from the last pass (empty: none), or nothing when the

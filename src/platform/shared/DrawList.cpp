@@ -59,6 +59,24 @@ Rect DrawList::OnScreen(Rect viewport, const Screen& screen) {
     return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
 }
 
+std::array<Rect, 4> DrawList::CutOutBands(const Screen& screen) {
+    const Rect safe = screen.SafeRect();
+    const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+    const float x0 = safe.x, x1 = safe.x + safe.width, y0 = safe.y, y1 = safe.y + safe.height;
+    return {Rect{0, y1, w, h - y1}, Rect{0, 0, w, y0}, Rect{0, y0, x0, y1 - y0},
+            Rect{x1, y0, w - x1, y1 - y0}};
+}
+
+std::pair<int, int> DrawList::CaretAt(int x, int y, int w, int h, int before, int whole, int height,
+                                      const Text& text) {
+    x += before;
+    if (text.alignment == Text::Align::Center) x += (w - whole) / 2;
+    if (text.alignment == Text::Align::Right) x += w - whole;
+    if (text.verticalAlignment == Text::VAlign::Middle) y += (h - height) / 2;
+    if (text.verticalAlignment == Text::VAlign::Bottom) y += h - height;
+    return {x, y};
+}
+
 std::pair<Vec2, Vec2> DrawList::OnScreen(const Camera& camera, const SpriteRenderer& sprite) {
     const Rect world = sprite.WorldBounds();
     const Vec3 a = camera.WorldToScreenPoint({world.x, world.y, 0});

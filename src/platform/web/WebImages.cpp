@@ -19,6 +19,15 @@ WebImages::~WebImages() {
     for (const auto& [image, slot] : slots_) DropSlot(slot);
 }
 
+int WebImages::Make(const LazyImage& image, int width, int height) {
+    std::shared_ptr<const Image> pixels = image.Pixels();
+    // The page grows a picture (the felt, stretched to the whole screen) much faster than the scaler.
+    if (width >= pixels->width && height >= pixels->height)
+        return WebPage::MakeImage(pixels->rgba.data(), pixels->width, pixels->height, width, height);
+    const Image scaled = ImageScaler::Scale(*pixels, width, height);
+    return WebPage::MakeImage(scaled.rgba.data(), width, height, width, height);
+}
+
 int WebImages::Get(const LazyImage& image, int width, int height) {
     if (width <= 0 || height <= 0) return 0;
     auto it = slots_.find(&image);
@@ -42,9 +51,7 @@ int WebImages::Get(const LazyImage& image, int width, int height) {
                               [&](const Sized& s) { return s.width == width && s.height == height; });
     if (sized == slot.sizes.end()) {
         if (std::find(used_.begin(), used_.end(), &image) == used_.end()) used_.push_back(&image);
-        std::shared_ptr<const Image> pixels = image.Pixels();
-        const Image scaled = ImageScaler::Scale(*pixels, width, height);
-        slot.sizes.push_back({width, height, WebPage::MakeImage(scaled.rgba.data(), width, height), 0});
+        slot.sizes.push_back({width, height, Make(image, width, height), 0});
         sized = slot.sizes.end() - 1;
     }
     sized->lastUse = pass_;

@@ -1,6 +1,7 @@
 #pragma once
 // The page's copies of the pictures, resampled to the sizes they are drawn at (the same area average
-// as the window's, so cards look alike in both). A picture keeps the sizes the last pass drew plus a
+// as the window's, so cards look alike in both; one that grows is stretched by the page, bilinear as
+// the window grows it). A picture keeps the sizes the last pass drew plus a
 // few spare ones; once a pass has made what it needs, the pictures it drew from let go of their pixels.
 // A picture that is destroyed (a downloaded one) has its copies dropped at the end of the next pass.
 
@@ -39,6 +40,8 @@ class WebImages {
         std::weak_ptr<const void> alive;
     };
     static void DropSlot(const Slot& slot);
+    // The page's copy of the picture at width x height.
+    static int Make(const LazyImage& image, int width, int height);
 
     Log& log_;
     std::unordered_map<const LazyImage*, Slot> slots_;

@@ -15,7 +15,8 @@ EM_JS(void, page_clip, (int x, int y, int w, int h), { Module.web.clip(x, y, w, 
 EM_JS(void, page_unclip, (), { Module.web.unclip(); });
 EM_JS(void, page_fill, (int x, int y, int w, int h, int r, int g, int b, int a),
       { Module.web.fill(x, y, w, h, r, g, b, a); });
-EM_JS(int, page_image, (const void* rgba, int w, int h), { return Module.web.image(rgba, w, h); });
+EM_JS(int, page_image, (const void* rgba, int w, int h, int dw, int dh),
+      { return Module.web.image(rgba, w, h, dw, dh); });
 EM_JS(void, page_drop_image, (int id), { Module.web.dropImage(id); });
 EM_JS(void, page_draw, (int id, int x, int y, int w, int h, int fx, int fy, int r, int g, int b, int a),
       { Module.web.draw(id, x, y, w, h, fx, fy, r, g, b, a); });
@@ -49,7 +50,9 @@ void WebPage::Fill(int x, int y, int w, int h, std::uint8_t r, std::uint8_t g, s
                    std::uint8_t a) {
     page_fill(x, y, w, h, r, g, b, a);
 }
-int WebPage::MakeImage(const std::uint8_t* rgba, int w, int h) { return page_image(rgba, w, h); }
+int WebPage::MakeImage(const std::uint8_t* rgba, int w, int h, int drawnW, int drawnH) {
+    return page_image(rgba, w, h, drawnW, drawnH);
+}
 void WebPage::DropImage(int id) { page_drop_image(id); }
 void WebPage::DrawImage(int id, int x, int y, int w, int h, bool flipX, bool flipY, std::uint8_t r,
                         std::uint8_t g, std::uint8_t b, std::uint8_t a) {

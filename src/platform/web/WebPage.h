@@ -26,8 +26,9 @@ struct WebPage {
     static void Unclip();
     static void Fill(int x, int y, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                      std::uint8_t a);
-    // A picture of straight RGBA rows; returns its id.
-    static int MakeImage(const std::uint8_t* rgba, int w, int h);
+    // A picture of w x h straight RGBA rows, kept at drawnW x drawnH (the page's own bilinear
+    // stretch, done once, when that is larger); returns its id.
+    static int MakeImage(const std::uint8_t* rgba, int w, int h, int drawnW, int drawnH);
     static void DropImage(int id);
     static void DrawImage(int id, int x, int y, int w, int h, bool flipX, bool flipY, std::uint8_t r,
                           std::uint8_t g, std::uint8_t b, std::uint8_t a);

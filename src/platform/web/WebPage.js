@@ -11,6 +11,7 @@ Module.web = (function () {
   let nextImage = 1;
   let frameRequested = false, timer = 0;
   let syncing = false, syncAgain = false, storeQueued = false;
+  let fontsRead = Promise.resolve();
 
   function store() {
     if (syncing) { syncAgain = true; return; }
@@ -152,11 +153,20 @@ Module.web = (function () {
       ctx.fillStyle = cssColor(r, g, b, a);
       ctx.fillRect(x, y, w, h);
     },
-    // A picture from straight RGBA bytes; returns its id.
-    image: function (ptr, w, h) {
-      const c = document.createElement('canvas');
+    // A picture from straight RGBA bytes, stretched once to the size it is drawn at when that is larger
+    // (bilinear, as the program grows pictures, but in the browser's own code); returns its id.
+    image: function (ptr, w, h, drawnW, drawnH) {
+      let c = document.createElement('canvas');
       c.width = w; c.height = h;
       c.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4).slice(), w, h), 0, 0);
+      if (drawnW !== w || drawnH !== h) {
+        const drawn = document.createElement('canvas');
+        drawn.width = drawnW; drawn.height = drawnH;
+        const dc = drawn.getContext('2d');
+        dc.imageSmoothingQuality = 'low';
+        dc.drawImage(c, 0, 0, drawnW, drawnH);
+        c = drawn;
+      }
       const id = nextImage++;
       images.set(id, c);
       return id;
@@ -298,16 +308,24 @@ Module.web = (function () {
         check();
       });
     },
-    // The frames start once the font is in: text drawn before would be in another face.
-    loadFonts: function () {
+    // The browser reads the font in while the program sets itself up.
+    readFonts: function () {
       const face = new FontFace(FONT, FS.readFile('/fonts/DejaVuSans.ttf').buffer);
       document.fonts.add(face);
-      face.load().catch((e) => console.error('[error] Cannot load the font: ' + e))
-        .finally(() => Module._web_fonts_ready(self));
+      fontsRead = face.load().catch((e) => console.error('[error] Cannot load the font: ' + e));
+    },
+    // The frames start once the font is in: text drawn before would be in another face.
+    loadFonts: function () {
+      fontsRead.finally(() => Module._web_fonts_ready(self));
     },
   };
   return web;
 })();
+
+// The stored data is read from IndexedDB while the program's code is still compiling.
+Module.preInit = (Module.preInit || []).concat([function () {
+  Module.web.mountData('/data');
+}]);
 
 // The page's services (web/services-config.js, or ?services=hosted): a hosted configuration reaches the
 // game as the desktop's --services-config file, its emulator hosts as the desktop's environment.
@@ -326,6 +344,6 @@ Module.web.configureServices = function (args) {
 };
 
 Module.preRun = (Module.preRun || []).concat([function () {
-  Module.web.mountData('/data');
   Module.web.configureServices(Module.arguments || []);
 }]);
+Module.onRuntimeInitialized = function () { Module.web.readFonts(); };

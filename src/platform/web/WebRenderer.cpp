@@ -4,12 +4,10 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
-#include "platform/render/Camera.h"
 #include "platform/render/LazyImage.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "platform/web/WebPage.h"
@@ -82,21 +80,17 @@ std::optional<WebRenderer::Box> WebRenderer::Damage() const {
 void WebRenderer::Build(const Engine& engine) {
     items_.clear();
     textCount_ = 0;
-    AddWorld(engine);
-    AddUi(engine);
-    AddCutOut(engine.screen());
+    drawList_.Walk(engine, *this);
 }
 
 // What a cut-out or rounded corner hides on the device: the screen outside the safe area, in black.
-void WebRenderer::AddCutOut(const Screen& screen) {
-    const Rect safe = screen.SafeRect();
-    const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
-    const float x0 = safe.x, x1 = safe.x + safe.width, y0 = safe.y, y1 = safe.y + safe.height;
-    const Rect bands[] = {{0, y1, w, h - y1}, {0, 0, w, y0}, {0, y0, x0, y1 - y0}, {x1, y0, w - x1, y1 - y0}};
-    for (const Rect& band : bands)
-        if (band.width > 0 && band.height > 0)
-            AddFill(ToOutput({band.x, band.y}, {band.x + band.width, band.y + band.height}).box,
-                    Color::Black());
+void WebRenderer::AddCutOut(Rect band) {
+    AddFill(ToOutput({band.x, band.y}, {band.x + band.width, band.y + band.height}).box, Color::Black());
+}
+
+int WebRenderer::TextPixels(const Text& text) const {
+    const Canvas* canvas = Canvas::Of(text.gameObject());
+    return Round(text.fontSize * (canvas ? canvas->ScaleFactor() : 1.0f) * view_.scale);
 }
 
 WebRenderer::Placed WebRenderer::ToOutput(Vec2 lowerLeft, Vec2 upperRight) const {
@@ -132,55 +126,38 @@ void WebRenderer::AddImage(const LazyImage& image, const Placed& at, Color color
     items_.push_back(item);
 }
 
-void WebRenderer::AddWorld(const Engine& engine) {
-    const Camera* camera = engine.mainCamera();
-    if (!camera || !camera->enabled) return;
-    Rect visible = DrawList::OnScreen(camera->PixelRect(engine.screen()), engine.screen());
-    if (visible.width <= 0 || visible.height <= 0) return;
+void WebRenderer::BeginWorld(Rect visible, Color background) {
     const Box clip =
         ToOutput({visible.x, visible.y}, {visible.x + visible.width, visible.y + visible.height}).box;
     Item begin;
     begin.kind = Item::Kind::Clip;
     begin.box = clip;
     items_.push_back(begin);
-    AddFill(clip, camera->backgroundColor);
+    AddFill(clip, background);
+}
 
-    for (const SpriteRenderer* sprite : drawList_.Sprites(engine, *camera)) AddSprite(*camera, *sprite);
+void WebRenderer::EndWorld() {
     Item end;
     end.kind = Item::Kind::Unclip;
     items_.push_back(end);
 }
 
-void WebRenderer::AddSprite(const Camera& camera, const SpriteRenderer& sprite) {
-    const auto [lowerLeft, upperRight] = DrawList::OnScreen(camera, sprite);
+void WebRenderer::AddSprite(const SpriteRenderer& sprite, Vec2 lowerLeft, Vec2 upperRight) {
     AddImage(*sprite.sprite->image, ToOutput(lowerLeft, upperRight), sprite.color);
 }
 
-void WebRenderer::AddUi(const Engine& engine) {
-    for (const Canvas* canvas : drawList_.Canvases(engine)) AddElement(canvas->gameObject());
-}
-
-void WebRenderer::AddElement(const GameObject& object) {
-    if (!object.activeSelf()) return;
-    if (const auto* transform = object.GetComponent<RectTransform>()) {
-        Rect r = transform->ScreenRect();
-        Placed at = ToOutput({r.x, r.y}, {r.x + r.width, r.y + r.height});
-        if (const auto* image = object.GetComponent<UiImage>(); image && image->enabled) {
-            if (image->sprite && image->sprite->image)
-                AddImage(*image->sprite->image, at, image->color);
-            else
-                AddFill(at.box, image->color);
-        }
-        if (const auto* text = object.GetComponent<Text>(); text && text->enabled) AddText(*text, at.box);
-    }
-    for (const GameObject* child : object.children()) AddElement(*child);
-    if (const auto* field = object.GetComponent<InputField>(); field && field->isFocused()) AddCaret(*field);
+void WebRenderer::AddElement(Rect r, const UiImage* image, const Text* text) {
+    Placed at = ToOutput({r.x, r.y}, {r.x + r.width, r.y + r.height});
+    if (image && image->sprite && image->sprite->image)
+        AddImage(*image->sprite->image, at, image->color);
+    else if (image)
+        AddFill(at.box, image->color);
+    if (text) AddText(*text, at.box);
 }
 
 void WebRenderer::AddText(const Text& text, const Box& at) {
     if (text.text.empty()) return;
-    const Canvas* canvas = Canvas::Of(text.gameObject());
-    const int pixels = Round(text.fontSize * (canvas ? canvas->ScaleFactor() : 1.0f) * view_.scale);
+    const int pixels = TextPixels(text);
     if (pixels <= 0) return;
     if (textCount_ == texts_.size()) texts_.emplace_back();
     texts_[textCount_].assign(text.text);  // keeps its memory from pass to pass
@@ -200,27 +177,17 @@ void WebRenderer::AddText(const Text& text, const Box& at) {
 
 // A thin bar in the field's text colour where the next typed character goes; it does not blink, so an
 // idle screen stays idle.
-void WebRenderer::AddCaret(const InputField& field) {
-    const Text* text = field.textComponent.Get();
-    const RectTransform* transform = text ? text->gameObject().GetComponent<RectTransform>() : nullptr;
-    if (!transform) return;
-    const Rect r = transform->ScreenRect();
+void WebRenderer::AddCaret(const InputField& field, const Text& text, Rect r) {
     const Box at = ToOutput({r.x, r.y}, {r.x + r.width, r.y + r.height}).box;
-    const Canvas* canvas = Canvas::Of(text->gameObject());
-    const int pixels = Round(text->fontSize * (canvas ? canvas->ScaleFactor() : 1.0f) * view_.scale);
+    const int pixels = TextPixels(text);
     if (pixels <= 0) return;
-    const std::size_t offset = std::min(field.DisplayOffset(field.caretPosition()), text->text.size());
-    caretPrefix_.assign(text->text, 0, offset);
-    const int before = WebPage::Measure(caretPrefix_, pixels, text->bold);
-    const int whole = WebPage::Measure(text->text, pixels, text->bold);
-    int x = at.x + before;
-    if (text->alignment == Text::Align::Center) x += (at.w - whole) / 2;
-    if (text->alignment == Text::Align::Right) x += at.w - whole;
+    const std::size_t offset = std::min(field.DisplayOffset(field.caretPosition()), text.text.size());
+    caretPrefix_.assign(text.text, 0, offset);
+    const int before = WebPage::Measure(caretPrefix_, pixels, text.bold);
+    const int whole = WebPage::Measure(text.text, pixels, text.bold);
     const int height = WebPage::LineHeight(pixels);
-    int y = at.y;
-    if (text->verticalAlignment == Text::VAlign::Middle) y += (at.h - height) / 2;
-    if (text->verticalAlignment == Text::VAlign::Bottom) y += at.h - height;
-    AddFill({x, y, std::max(2, pixels / 14), height}, text->color);
+    const auto [x, y] = DrawList::CaretAt(at.x, at.y, at.w, at.h, before, whole, height, text);
+    AddFill({x, y, std::max(2, pixels / 14), height}, text.color);
 }
 
 void WebRenderer::Execute(const Box* damage) const {

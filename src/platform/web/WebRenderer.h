@@ -22,13 +22,9 @@
 
 namespace engine {
 
-class Camera;
-class Canvas;
-class GameObject;
 class InputField;
 class LazyImage;
 class Log;
-class Screen;
 class SpriteRenderer;
 class Text;
 class UiImage;
@@ -64,14 +60,18 @@ class WebRenderer final : public Renderer {
         bool flipX, flipY;
     };
 
+    friend class DrawList;  // its Walk lists the scene through the calls below
+
     void Build(const Engine& engine);
-    void AddWorld(const Engine& engine);
-    void AddSprite(const Camera& camera, const SpriteRenderer& sprite);
-    void AddUi(const Engine& engine);
-    void AddElement(const GameObject& object);
-    void AddCaret(const InputField& field);
+    void BeginWorld(Rect visible, Color background);
+    void AddSprite(const SpriteRenderer& sprite, Vec2 lowerLeft, Vec2 upperRight);
+    void EndWorld();
+    void AddElement(Rect rect, const UiImage* image, const Text* text);
+    void AddCaret(const InputField& field, const Text& text, Rect textRect);
+    void AddCutOut(Rect band);
     void AddText(const Text& text, const Box& at);
-    void AddCutOut(const Screen& screen);
+    // A text's size in output pixels.
+    int TextPixels(const Text& text) const;
     void AddFill(const Box& box, Color color);
     void AddImage(const LazyImage& image, const Placed& at, Color color);
     Placed ToOutput(Vec2 screenLowerLeft, Vec2 screenUpperRight) const;

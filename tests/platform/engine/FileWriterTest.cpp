@@ -72,14 +72,19 @@ FileWriter::MakeText Text(std::string text) {
     return [text] { return text; };
 }
 
+// Hands the writer a first text and waits until the disk holds it, so that the next ones wait behind it.
+void HoldFirstWrite(FileWriter& writer, SlowDisk& disk) {
+    writer.Write("/data/game.json", Text("1"), "");
+    disk.WaitForWrites(1);
+}
+
 }  // namespace
 
 TEST(FileWriter, TextsReturnAtOnceWhileTheDiskIsBusyAndTheLatestWaitingForAFileWins) {
     engine::Log log;
     SlowDisk disk;
     FileWriter writer(log, disk.Writer());
-    writer.Write("/data/game.json", Text("1"), "");
-    disk.WaitForWrites(1);
+    HoldFirstWrite(writer, disk);
     // The first write is held on the disk; these only wait, each file's latest replacing the one before.
     writer.Write("/data/game.json", Text("2"), "");
     writer.Write("/data/stats.json", Text("a"), "");
@@ -93,8 +98,7 @@ TEST(FileWriter, ForgetDropsTheWaitingTextAndWaitsForTheWriteUnderWay) {
     engine::Log log;
     SlowDisk disk;
     FileWriter writer(log, disk.Writer());
-    writer.Write("/data/game.json", Text("1"), "");
-    disk.WaitForWrites(1);
+    HoldFirstWrite(writer, disk);
     writer.Write("/data/game.json", Text("2"), "");
     std::thread later([&disk] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -89,17 +89,24 @@ EmbeddedAuth::EmbeddedAuth(std::shared_ptr<Dispatcher> dispatcher, const std::fi
       db_(dataDirectory, log, [this, dataDirectory](SqliteConnection& db) { Setup(db, dataDirectory); }),
       key_(std::move(key)),
       hasher_(options.hashCost),
-      options_(std::move(options)) {
-    try {
-        current_ = db_.Read([this]() -> std::optional<User> {
-            std::optional<std::string> userId = RememberedValues::Get(db_, kCurrentUser);
-            std::optional<Account> account = userId ? AccountTable::ById(db_, *userId) : std::nullopt;
-            if (!account) return std::nullopt;
-            return UserOf(*account);
-        });
-    } catch (const std::exception& e) {
-        log_.Error(std::string("The remembered user could not be read: ") + e.what());
-    }
+      options_(std::move(options)) {}
+
+void EmbeddedAuth::ReadRemembered() const {
+    std::call_once(rememberedRead_, [this] {
+        std::optional<User> remembered;
+        try {
+            remembered = db_.Read([this]() -> std::optional<User> {
+                std::optional<std::string> userId = RememberedValues::Get(db_, kCurrentUser);
+                std::optional<Account> account = userId ? AccountTable::ById(db_, *userId) : std::nullopt;
+                if (!account) return std::nullopt;
+                return UserOf(*account);
+            });
+        } catch (const std::exception& e) {
+            log_.Error(std::string("The remembered user could not be read: ") + e.what());
+        }
+        std::lock_guard lock(mutex_);
+        current_ = std::move(remembered);
+    });
 }
 
 void EmbeddedAuth::Setup(SqliteConnection& db, const std::filesystem::path& dataDirectory) {
@@ -148,6 +155,7 @@ EmbeddedAuth::EmbeddedAuth(std::shared_ptr<Dispatcher> dispatcher, const std::fi
     : EmbeddedAuth(std::move(dispatcher), dataDirectory, log, std::move(key), Options()) {}
 
 std::optional<User> EmbeddedAuth::CurrentUser() const {
+    ReadRemembered();
     std::lock_guard lock(mutex_);
     return current_;
 }
@@ -158,6 +166,8 @@ std::int64_t EmbeddedAuth::Now() const {
 
 template <class T>
 Task<T> EmbeddedAuth::Start(Effect effect, std::function<Outcome()> request) {
+    // Read before any request can change who is signed in.
+    ReadRemembered();
     Promise<T> promise(dispatcher_);
     worker_.Run([this, effect, promise, request = std::move(request)] {
         if (long long latency = latency_.load(); latency > 0)
@@ -218,6 +228,7 @@ Task<void> EmbeddedAuth::UpdateUserProfileAsync(const User& user, const UserProf
 }
 
 void EmbeddedAuth::SignOut() {
+    ReadRemembered();
     {
         std::lock_guard lock(mutex_);
         current_.reset();

@@ -40,7 +40,8 @@ class EmbeddedAuth final : public Auth {
         Clock clock = [] { return std::chrono::system_clock::now(); };
     };
 
-    // Reads the remembered user; `key` verifies Google ID tokens.
+    // `key` verifies Google ID tokens. The data file is opened, and the remembered user read, only when
+    // the user is first asked for or a request is first made.
     EmbeddedAuth(std::shared_ptr<Dispatcher> dispatcher, const std::filesystem::path& dataDirectory,
                  engine::Log& log, std::shared_ptr<InstallationKey> key, Options options);
     // The same with the default options.
@@ -81,16 +82,19 @@ class EmbeddedAuth final : public Auth {
     User AddAccount(Account account);
     std::int64_t Now() const;
     void Setup(SqliteConnection& db, const std::filesystem::path& dataDirectory);
+    // Reads the remembered user into current_ the first time it is called.
+    void ReadRemembered() const;
     void Import(const Json& document);
 
     std::shared_ptr<Dispatcher> dispatcher_;
     engine::Log& log_;
-    SqliteConnection db_;
+    mutable SqliteConnection db_;  // mutable: the first CurrentUser() opens it
     std::shared_ptr<InstallationKey> key_;
     PasswordHasher hasher_;
     Options options_;
+    mutable std::once_flag rememberedRead_;
     mutable std::mutex mutex_;
-    std::optional<User> current_;
+    mutable std::optional<User> current_;
     std::atomic<long long> latency_{0};
     WorkerThread worker_;  // last: on destruction it finishes the queued requests while the rest exists
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/services/AuthError.h"
 #include "platform/services/embedded/EmbeddedAuth.h"
 #include "platform/services/embedded/IdToken.h"
@@ -167,6 +169,24 @@ TEST_F(EmbeddedAuthTest, AnonymousSignInKeepsTheCurrentAnonymousUserAndOtherwise
     auth->SignOut();
     User second = Ok(auth->SignInAnonymouslyAsync());
     EXPECT_NE(second.UserId, first.UserId);
+}
+
+// The data file stays shut until the user is asked for or a request comes (a start need not wait for it),
+// and whichever comes first sees the user the last run left signed in.
+TEST_F(EmbeddedAuthTest, TheDataFileOpensAtTheFirstUseAndARequestFirstSeesTheRememberedUser) {
+    EXPECT_FALSE(std::filesystem::exists(dir / "solitaire.db")) << "made, and nothing asked yet";
+    const User first = Ok(auth->SignInAnonymouslyAsync());
+    auth.reset();
+    auth = MakeAuth();
+    EXPECT_EQ(Ok(auth->SignInAnonymouslyAsync()).UserId, first.UserId)
+        << "a request before any CurrentUser() keeps the remembered anonymous user";
+    auth.reset();
+    auth = MakeAuth();
+    auth->SignOut();
+    EXPECT_FALSE(auth->CurrentUser()) << "a sign-out before any CurrentUser() is not undone by the read";
+    auth.reset();
+    auth = MakeAuth();
+    EXPECT_FALSE(auth->CurrentUser());
 }
 
 TEST_F(EmbeddedAuthTest, GoogleCredentialMapsTheGoogleAccountToAnAccountOfItsOwn) {
