@@ -5,7 +5,9 @@
 // gone first, or onto a column, onto a card of the rank above in the other colour (no run from further
 // down can carry it). When for each card of the set a lower card of its suit is in the set or beneath
 // one of its cards, and both of its places lie beneath cards of the set, none of them can ever be the
-// first to leave, and none goes home.
+// first to leave, and none goes home. A place off the columns (in the talon or on its foundation, no
+// king) counts as beneath the set too when both of its own places do: it can enter a column only onto
+// one of them.
 
 #include "solver/Position.h"
 

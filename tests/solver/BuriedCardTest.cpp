@@ -13,8 +13,9 @@ using namespace solver;
 using test_support::PositionOf;
 
 namespace {
-Position WithColumns(const std::string& first, const std::string& second = "|") {
-    return PositionOf("column " + first + "\ncolumn " + second +
+Position WithColumns(const std::string& first, const std::string& second = "|",
+                     const std::string& foundations = "0 0 0 0") {
+    return PositionOf("foundations " + foundations + "\ncolumn " + first + "\ncolumn " + second +
                       "\ncolumn |\ncolumn |\ncolumn |\ncolumn |\ncolumn |");
 }
 }  // namespace
@@ -47,6 +48,26 @@ TEST(BuriedCard, NeedsALowerCardAndBothPlacesHeldBeneathTheSet) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(HasBuriedCard(WithColumns(c.first, c.second)), c.buried) << c.first << " / " << c.second;
+}
+
+// The five of hearts has the six of clubs beneath it; its other place, the six of spades, lies off
+// the columns and can come onto one only onto a red seven.
+TEST(BuriedCard, HoldsAPlaceOffTheColumnsWhosePlacesAreHeld) {
+    struct Case {
+        const char* first;
+        const char* foundations;
+        bool buried;
+    } const cases[] = {
+        {"H3 C6 H7 D7 H5 | D2", "0 0 0 0", true},     // both red sevens lie under the five
+        {"H3 C6 H7 H5 | D2", "0 0 0 0", false},       // the six can go onto the seven of diamonds
+        {"H3 C6 H7 C8 S8 H5 | D2", "0 0 0 0", true},  // which waits for a black eight, both held
+        {"H3 C6 H7 C8 H5 | D2", "0 0 0 0", false},    // the eight of spades is free
+        {"H3 C6 H7 D7 H5 | D2", "0 2 6 0", true},     // on its foundation it comes down as hard
+        {"H3 CK HQ | D2", "0 0 0 0", false},          // a king needs no place: an empty column
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HasBuriedCard(WithColumns(c.first, "|", c.foundations)), c.buried)
+            << c.first << " / " << c.foundations;
 }
 
 TEST(BuriedCard, DecidesTheSearchAtOnce) {
