@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { command, gameUp, phonePage, servedBrowser } from './browser.mjs';
+import { command, dumpUntil, gameUp, phonePage, servedBrowser } from './browser.mjs';
 
 const served = servedBrowser();
 
@@ -42,6 +42,9 @@ test('the manifest makes a standalone portrait app with both icons', async () =>
   await page.close();
 });
 
+// The game answers before its first frame has laid out the table, dealt or resumed: wait for the cards.
+const tableLaidOut = (page) => dumpUntil(page, (d) => d.columns.some((column) => column.length > 0));
+
 test('after the first visit the game starts and plays with the network cut', async () => {
   const page = await phonePage(served.browser);
   await page.goto(served.server.url + '?scene=1&seed=5');
@@ -49,7 +52,7 @@ test('after the first visit the game starts and plays with the network cut', asy
   // The worker has cached the build and controls the page.
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 15000 });
-  const online = await command(page, 'dump');
+  const online = await tableLaidOut(page);
 
   served.server.stop();
   await page.setOfflineMode(true);
@@ -60,7 +63,7 @@ test('after the first visit the game starts and plays with the network cut', asy
   await page.reload();
   await gameUp(page);
   assert.ok(fromWorker.includes('/solitaire.wasm'), 'served by the worker: ' + fromWorker.join(' '));
-  const offline = await command(page, 'dump');
+  const offline = await tableLaidOut(page);
   assert.deepEqual(offline.columns, online.columns, 'the same seed deals the same game offline');
   assert.ok(offline.columns.length === 7);
 
