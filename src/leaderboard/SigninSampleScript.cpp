@@ -142,6 +142,11 @@ void SigninSampleScript::OnDependencyCheck(const Task<services::DependencyStatus
 }
 
 void SigninSampleScript::SignInRememberedUser() {
+    if (services::Services* hub = Hub(); hub && hub->DefaultGoogleSignIn().SignInReturned()) {
+        // The page went to Google's sign-in and came back: that sign-in is the player's choice now.
+        OnSignIn();
+        return;
+    }
     const std::optional<services::User> current = auth->CurrentUser();
     log().Info(UserHandleText(current));
     if (!current) {

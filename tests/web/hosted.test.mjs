@@ -92,19 +92,20 @@ after(async () => {
 });
 
 // A page of the game with the hosted services of this test, configured as web/services-config.js does.
-async function hostedPage(query, authPort) {
-  return phonePageIn(await served.browser.createBrowserContext(), query, authPort);
+// `extra` adds keys to the configuration (the Google sign-in's).
+async function hostedPage(query, authPort, extra = {}) {
+  return phonePageIn(await served.browser.createBrowserContext(), query, authPort, extra);
 }
 
-async function phonePageIn(context, query, authPort = servers.auth.port) {
+async function phonePageIn(context, query, authPort = servers.auth.port, extra = {}) {
   const page = await phonePage(context);
-  await page.evaluateOnNewDocument((auth, database) => {
+  await page.evaluateOnNewDocument((auth, database, extraConfig) => {
     window.solitaireServicesConfig = {
       services: 'hosted',
-      config: { apiKey: 'test-key', databaseURL: 'https://demo-test.example.com' },
+      config: { apiKey: 'test-key', databaseURL: 'https://demo-test.example.com', ...extraConfig },
       emulators: { FIREBASE_AUTH_EMULATOR_HOST: '127.0.0.1:' + auth, FIREBASE_DATABASE_EMULATOR_HOST: '127.0.0.1:' + database },
     };
-  }, authPort, servers.database.port);
+  }, authPort ?? servers.auth.port, servers.database.port, extra);
   await page.goto(served.server.url + query);
   await gameUp(page);
   page.context = context;
@@ -200,6 +201,123 @@ test('answers the page must not take end the sign-in with the desktop\'s failure
   } finally {
     faulty.close();
   }
+});
+
+// ---- Google sign-in: the page's popup against the OAuth server of the desktop's tests
+// (tests/platform/services/rest/oauth-server.mjs). The account a sign-in ends with is named in the
+// authorization address's query, as the desktop tests' browser names it.
+const google = {};
+before(async () => {
+  const port = await freePort();
+  google.oauth = await startNode('oauth', [path.join(sourceDir, 'tests/platform/services/rest/oauth-server.mjs'),
+                                           modules, String(port)], port);
+  // The provider's consent page where a player lingers: it never redirects.
+  google.consent = http.createServer((request, response) => {
+    response.writeHead(200, { 'Content-Type': 'text/html' }).end('<p>Choose an account</p>');
+  });
+  await new Promise((resolve) => google.consent.listen(0, '127.0.0.1', resolve));
+});
+after(async () => {
+  google.consent?.close();
+  await google.oauth?.stop();
+});
+
+function googleConfig(authorize) {
+  const oauth = 'http://127.0.0.1:' + google.oauth.port;
+  return { oauthClientId: 'web-client', oauthAuthorizeURL: authorize, oauthTokenURL: oauth + '/token' };
+}
+
+function googleAccount(account) {
+  return googleConfig('http://127.0.0.1:' + google.oauth.port + '/authorize?' + new URLSearchParams(account));
+}
+
+// The popup sent to `url`, as the provider's redirect sends it; not waited for, since the game closes
+// the popup once the answer is in.
+function redirectPopup(popup, url) {
+  return popup.evaluate((to) => { location.assign(to); }, url);
+}
+
+test('a Google sign-in in a popup ends signed in as the chosen account, still signed in after a reload', async () => {
+  const account = { sub: 'g-web-' + Date.now(), name: 'Popup Player', email: 'popup@example.com' };
+  const page = await hostedPage('', undefined, googleAccount(account));
+  await command(page, 'wait 1');
+  const popup = new Promise((resolve) => page.once('popup', resolve));
+  await touchTap(page, 'OnSignIn');
+  assert.ok(await popup, 'the sign-in opened a popup');
+  const signedIn = await until(page, (d) => d.scene === 1 && d.signin.user);
+  assert.equal(signedIn.signin.kullaniciIDnormal, account.sub, JSON.stringify(signedIn.signin));
+  assert.equal(signedIn.signin.kullaniciadi, account.name);
+  assert.equal(signedIn.signin.user.anonymous, false);
+  assert.equal((await page.context.pages()).length, 1, 'the game closed the popup');
+
+  await page.evaluate(() => window.solitaire.stored());
+  await page.reload();
+  await gameUp(page);
+  const again = await until(page, (d) => d.scene === 1 && d.signin.kullaniciIDnormal === account.sub);
+  assert.equal(again.signin.kullaniciID, signedIn.signin.kullaniciID, 'the same account of the service');
+  // The player's name on the leaderboard is the Google account's.
+  await command(page, 'button setscore 95.25');
+  await command(page, 'button LoadLeaderboard');
+  const board = (await until(page, (d) => d.leaderboard.shown && d.leaderboard.rows.some((r) => r.name === account.name)))
+    .leaderboard;
+  assert.ok(board.rows.find((r) => r.name === account.name).time.startsWith('01:35'), JSON.stringify(board.rows));
+  assert.ok(!page.consoleLines.some((line) => /refresh_?token|id_?token|code_verifier/i.test(line)),
+            page.consoleLines.join('\n'));
+  await page.context.close();
+});
+
+test('a Google popup closed, a forged or refused answer: each ends with its failure and the game plays on', async () => {
+  const consent = 'http://127.0.0.1:' + google.consent.address().port + '/consent';
+  const page = await hostedPage('', undefined, googleConfig(consent));
+  const returnPage = served.server.url + 'oauth-return.html';
+  const cases = [
+    { name: 'the player closes the popup', end: (popup) => popup.close(), status: 'Canceled' },
+    { name: 'an answer of another sign-in', end: (popup) => redirectPopup(popup, returnPage + '?code=forged&state=forged'),
+      status: 'Got Error: Error The browser\'s answer does not belong to this sign-in' },
+    { name: 'the provider refuses', end: (popup, state) => redirectPopup(popup, returnPage + '?error=server_error&state=' + state),
+      status: 'Got Error: Error The sign-in was refused' },
+    { name: 'the player denies the consent', end: (popup, state) => redirectPopup(popup, returnPage + '?error=access_denied&state=' + state),
+      status: 'Canceled' },
+  ];
+  await command(page, 'wait 1');
+  for (const one of cases) {
+    const opened = new Promise((resolve) => page.once('popup', resolve));
+    await touchTap(page, 'OnSignIn');
+    const popup = await opened;
+    await popup.waitForFunction(() => document.body && document.body.textContent.includes('Choose an account'));
+    const state = new URL(popup.url()).searchParams.get('state');
+    await one.end(popup, state);
+    const shown = await until(page, (d) => d.signin.messages.at(-1) !== 'Calling SignIn');
+    assert.equal(shown.signin.messages.at(-1), one.status, one.name + ': ' + JSON.stringify(shown.signin.messages));
+    assert.equal(shown.scene, 0, one.name + ': nobody is signed in');
+    assert.equal(shown.signin.user, null, one.name);
+  }
+  // Still playable: a sign-in without an account goes on to the game.
+  await touchTap(page, 'AnonymousSignIn');
+  await until(page, (d) => d.scene === 1 && d.signin.user && d.signin.user.anonymous);
+  await page.context.close();
+});
+
+test('with the popup blocked the page goes to the provider and finishes the Google sign-in when it is back', async () => {
+  const account = { sub: 'g-web-redirect-' + Date.now(), name: 'Redirect Player', email: 'redirect@example.com' };
+  const page = await hostedPage('?seed=4', undefined, googleAccount(account));
+  // As a popup blocker answers the page.
+  await page.evaluateOnNewDocument(() => { window.open = () => null; });
+  await page.reload();
+  await gameUp(page);
+  await command(page, 'wait 1');
+  const visited = [];
+  page.on('framenavigated', (frame) => { if (frame === page.mainFrame()) visited.push(frame.url()); });
+  await touchTap(page, 'OnSignIn').catch((e) => assert.match(e.message, /context was destroyed|detached/, e.message));
+  for (const end = Date.now() + 30000; !(visited.some((u) => u.includes('oauth-return.html')) &&
+                                          visited.at(-1).endsWith('?seed=4'));) {
+    assert.ok(Date.now() < end, 'the page never came back: ' + visited.join(' '));
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  await gameUp(page);
+  const signedIn = await until(page, (d) => d.scene === 1 && d.signin.kullaniciIDnormal === account.sub);
+  assert.equal(signedIn.signin.kullaniciadi, account.name);
+  await page.context.close();
 });
 
 // The e-mail player of the next tests, on one page: signed in without an account first, registered on

@@ -19,6 +19,9 @@ class GoogleSignIn {
     virtual Task<GoogleSignInUser> SignIn() = 0;
     // Signs in again, without asking, the account that signed in last; fails as SignInRequired without one.
     virtual Task<GoogleSignInUser> SignInSilently() = 0;
+    // Whether a sign-in the player began before the app was left for the provider's page has come back
+    // and waits to finish: the next SignIn finishes it instead of asking the player again.
+    virtual bool SignInReturned() const { return false; }
     // Signs the account out of this app.
     virtual void SignOut() = 0;
     // Disconnects the account from this app.

@@ -22,13 +22,11 @@ using Downloads = CurlHttp;
 #endif
 
 std::unique_ptr<GoogleSignIn> MakeGoogleSignIn(std::shared_ptr<Dispatcher> dispatcher,
-                                               [[maybe_unused]] RestTransport& transport,
-                                               [[maybe_unused]] const HostedConfig& config,
-                                               [[maybe_unused]] const std::filesystem::path& dataDirectory,
-                                               [[maybe_unused]] engine::Log& log,
+                                               RestTransport& transport, const HostedConfig& config,
+                                               const std::filesystem::path& dataDirectory, engine::Log& log,
                                                [[maybe_unused]] LoopbackGoogleSignIn::Options options) {
 #ifdef __EMSCRIPTEN__
-    return std::make_unique<PageGoogleSignIn>(std::move(dispatcher));
+    return std::make_unique<PageGoogleSignIn>(std::move(dispatcher), transport, config, dataDirectory, log);
 #else
     return std::make_unique<LoopbackGoogleSignIn>(std::move(dispatcher), transport, config, dataDirectory,
                                                   log, std::move(options));

@@ -2,8 +2,8 @@
 // The hosted services over their REST interfaces: authentication and the realtime database on one
 // transport (one queue of calls; on the desktop one thread and one pool of connections, in the browser
 // the page's fetch), Google sign-in, and picture downloads as with the embedded set. The data directory
-// keeps the sign-ins (see RestAuth and LoopbackGoogleSignIn). The browser has no loopback Google
-// sign-in (see PageGoogleSignIn).
+// keeps the sign-ins (see RestAuth and OAuthGoogleSignIn). Google sign-in is LoopbackGoogleSignIn on the
+// desktop and PageGoogleSignIn in the browser.
 
 #include <filesystem>
 #include <memory>
@@ -22,7 +22,7 @@ namespace services {
 
 class HostedServices final : public Services {
   public:
-    // `google` is for the desktop's flow; the browser has none.
+    // `google` is for the desktop's flow; the browser's popup needs none.
     HostedServices(const HostedConfig& config, const std::filesystem::path& dataDirectory, engine::Log& log,
                    LoopbackGoogleSignIn::Options google = {});
     // Finishes the requests still queued; continuations not yet run are dropped.
