@@ -124,6 +124,15 @@ async function databaseValue(at) {
   return answer.json();
 }
 
+// The leaderboard's record of player `key` once it holds a best time.
+async function storedRecord(key) {
+  for (const end = Date.now() + 20000; Date.now() < end; await new Promise((r) => setTimeout(r, 200))) {
+    const value = await databaseValue('userssolitare/' + key);
+    if (value && typeof value.kullanicizaman === 'number') return value;
+  }
+  return assert.fail('no best time reached the database for ' + key);
+}
+
 // The page cannot wait for an answer inside a command (`settle` would hold its only thread): the
 // answers arrive between dumps.
 async function until(page, test) {
@@ -257,6 +266,7 @@ test('a Google sign-in in a popup ends signed in as the chosen account, still si
   assert.equal(again.signin.kullaniciID, signedIn.signin.kullaniciID, 'the same account of the service');
   // The player's name on the leaderboard is the Google account's.
   await command(page, 'button setscore 95.25');
+  assert.equal((await storedRecord(again.signin.kullaniciID)).kullaniciadi, account.name);
   await command(page, 'button LoadLeaderboard');
   const board = (await until(page, (d) => d.leaderboard.shown && d.leaderboard.rows.some((r) => r.name === account.name)))
     .leaderboard;
@@ -360,13 +370,7 @@ test('a player registers through the on-screen keyboard, wins a seeded game and 
   await playByTouch(page, script);
   await command(page, 'wait 15');
   await until(page, (d) => d.won === true);
-  const stored = await (async () => {
-    for (const end = Date.now() + 20000; Date.now() < end; await new Promise((r) => setTimeout(r, 200))) {
-      const value = await databaseValue('userssolitare/' + key);
-      if (value && typeof value.kullanicizaman === 'number') return value;
-    }
-    return assert.fail('no best time reached the database for ' + key);
-  })();
+  const stored = await storedRecord(key);
   assert.equal(stored.kullaniciadi, 'Webby', JSON.stringify(stored));
 
   // The win's ad covers the bar: the menu's operation as a script presses it.
