@@ -276,7 +276,7 @@ test('a Google sign-in in a popup ends signed in as the chosen account, still si
   await page.context.close();
 });
 
-test('a Google popup closed, a forged or refused answer: each ends with its failure and the game plays on', async () => {
+test('a Google popup closed, a forged, foreign or refused answer: each ends with its failure and the game plays on', async () => {
   const consent = 'http://127.0.0.1:' + google.consent.address().port + '/consent';
   const page = await hostedPage('', undefined, googleConfig(consent));
   const returnPage = served.server.url + 'oauth-return.html';
@@ -286,6 +286,13 @@ test('a Google popup closed, a forged or refused answer: each ends with its fail
       status: 'Got Error: Error The browser\'s answer does not belong to this sign-in' },
     { name: 'the provider refuses', end: (popup, state) => redirectPopup(popup, returnPage + '?error=server_error&state=' + state),
       status: 'Got Error: Error The sign-in was refused' },
+    { name: 'a page of another origin posting a code, then the popup closed',
+      end: async (popup, state) => {
+        await popup.evaluate((s) => window.opener.postMessage({ type: 'solitaire-google', redirect: { state: s, code: 'foreign' } }, '*'),
+                             state);
+        await popup.close();
+      },
+      status: 'Canceled' },
     { name: 'the player denies the consent', end: (popup, state) => redirectPopup(popup, returnPage + '?error=access_denied&state=' + state),
       status: 'Canceled' },
   ];
