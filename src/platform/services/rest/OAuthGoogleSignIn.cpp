@@ -73,7 +73,8 @@ OAuthGoogleSignIn::Authorization OAuthGoogleSignIn::Authorize(const std::string&
 
 void OAuthGoogleSignIn::Finish(const Promise<GoogleSignInUser>& promise, const Authorization& authorization,
                                const Redirect& redirect, bool wantIdToken) {
-    if (Parameter(redirect, "state") != authorization.state) {
+    // A request always has a state: an empty one is a broken record, never a match.
+    if (authorization.state.empty() || Parameter(redirect, "state") != authorization.state) {
         promise.SetException(
             Failure(SignInStatus::Error, "The browser's answer does not belong to this sign-in"));
         return;
