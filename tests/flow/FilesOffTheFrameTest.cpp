@@ -84,7 +84,10 @@ TEST(FilesOffTheFrame, ASettingChangedOrAGameWonIsWrittenByTheWriterNotTheFrame)
          {"button Settings", "frames 1"},
          {"tap Settingsesacik", "frames 1"},
          {{"prefs.json", "\"sesacik\":1"}}},
-        {"a game won", {"wait 1"}, {"drag HK HQ", "wait 1"}, {{"stats.json", "\"won\": 1"}, {"prefs.json", "besttime"}}},
+        {"a game won",
+         {"wait 1"},
+         {"drag HK HQ", "wait 1"},
+         {{"stats.json", "\"won\": 1"}, {"prefs.json", "besttime"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -83,7 +83,7 @@ class [[nodiscard]] RestCall {
 
     bool await_ready() const noexcept { return false; }
     bool await_suspend(engine::coro::coroutine_handle<> awaiter) {
-        const Handle call = coroutine_.get();
+        Handle call = coroutine_.get();
         call.promise().continuation = awaiter;
         call.resume();
         if (call.done()) return false;  // ended at once: the awaiter goes on
