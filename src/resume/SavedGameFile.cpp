@@ -1,7 +1,6 @@
 #include "resume/SavedGameFile.h"
 
 #include <stdexcept>
-#include <system_error>
 
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/CorruptFile.h"
@@ -56,10 +55,7 @@ void SavedGameFile::Flush() const { writer_.Flush(); }
 
 void SavedGameFile::Remove() const {
     if (file_.empty()) return;
-    writer_.Forget(file_);
-    std::error_code ec;
-    if (!std::filesystem::remove(file_, ec) && ec)
-        log_.Error("Cannot remove the saved game " + file_.string() + ": " + ec.message());
+    writer_.Remove(file_, "Cannot remove the saved game " + file_.string() + ": ");
 }
 
 void SavedGameFile::KeepAside(const std::string& why) const {

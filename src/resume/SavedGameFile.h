@@ -31,7 +31,8 @@ class SavedGameFile {
     void Save(std::shared_ptr<const SavedGame> game) const;
     // Returns once every save handed over is on disk.
     void Flush() const;
-    // The saved game is gone, so that no later start resumes it.
+    // The saved game goes, so that no later start resumes it: removed by the writer once what was handed
+    // over before is written (the statistics that count the game's end among them).
     void Remove() const;
     // A saved game found not to fit the table: kept aside and logged as a damaged one.
     void KeepAside(const std::string& why) const;

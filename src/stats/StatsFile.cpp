@@ -3,13 +3,15 @@
 #include <string>
 
 #include "platform/engine/AtomicFile.h"
+#include "platform/engine/FileWriter.h"
 #include "platform/engine/Log.h"
 
-StatsFile::StatsFile(engine::Log& log, const std::filesystem::path& dataDir)
-    : log_(log), file_(dataDir.empty() ? std::filesystem::path() : dataDir / kFileName) {}
+StatsFile::StatsFile(engine::Log& log, engine::FileWriter& writer, const std::filesystem::path& dataDir)
+    : log_(log), writer_(writer), file_(dataDir.empty() ? std::filesystem::path() : dataDir / kFileName) {}
 
 GameStats StatsFile::Load() const {
     if (file_.empty()) return {};
+    writer_.Flush();  // the last scene's saves first
     const engine::FileRead text = engine::AtomicFile::Read(file_);
     if (!text) {
         if (!text.error().missing()) log_.Error("Cannot read statistics: " + text.error().message);
@@ -30,6 +32,6 @@ GameStats StatsFile::Load() const {
 
 void StatsFile::Save(const GameStats& stats) const {
     if (file_.empty()) return;
-    if (engine::FileWrite written = engine::AtomicFile::Write(file_, stats.ToJson().dump(2) + "\n"); !written)
-        log_.Error("Cannot save statistics: " + written.error().message);
+    writer_.Write(
+        file_, [stats] { return stats.ToJson().dump(2) + "\n"; }, "Cannot save statistics: ");
 }

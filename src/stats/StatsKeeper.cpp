@@ -4,7 +4,7 @@
 #include "stats/StatsFile.h"
 #include "table/Solitaire.h"
 
-void StatsKeeper::Awake() { stats_ = StatsFile(log(), engine().dataDir()).Load(); }
+void StatsKeeper::Awake() { stats_ = StatsFile(log(), engine().files(), engine().dataDir()).Load(); }
 
 void StatsKeeper::Start() { solitaire_ = scene().FindObjectOfType<Solitaire>(); }
 
@@ -21,10 +21,10 @@ void StatsKeeper::GameLeft(bool won) {
 void StatsKeeper::Count(const PlayedGame& game, int moves, std::uint64_t gameId) {
     stats_.Record(game, moves);
     stats_.lastCounted = gameId;
-    StatsFile(log(), engine().dataDir()).Save(stats_);
+    StatsFile(log(), engine().files(), engine().dataDir()).Save(stats_);
 }
 
 void StatsKeeper::Reset() {
     stats_ = GameStats();
-    StatsFile(log(), engine().dataDir()).Save(stats_);
+    StatsFile(log(), engine().files(), engine().dataDir()).Save(stats_);
 }

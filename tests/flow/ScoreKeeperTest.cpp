@@ -77,6 +77,7 @@ TEST(ScoreKeeper, AWinStopsTheClockShowsThePanelAndKeepsTheBestTimeOnDisk) {
     EXPECT_FLOAT_EQ(g.engine.prefs().GetFloat("besttime"), 83.46f);
     EXPECT_EQ(g.Label("bestTimeText"), "Best time: 01:23");
     EXPECT_EQ(g.Label("timeText"), "Time: 01:23");
+    g.engine.files().Flush();
     EXPECT_NE(FileText(dir.path() / "prefs.json").find("besttime"), std::string::npos) << "saved at once";
 
     g.WinAt(95.0f, "01:35");  // slower: the older best stays
@@ -93,9 +94,11 @@ TEST(ScoreKeeper, AnEqualTimeLeavesTheStoredBestAsItIs) {
     Game g(dir.path());
     g.engine.prefs().SetFloat("besttime", 70.25f);
     g.engine.prefs().Save();
+    g.engine.files().Flush();
     const std::string before = FileText(dir.path() / "prefs.json");
     g.WinAt(70.25f, "01:10");
     EXPECT_FLOAT_EQ(g.engine.prefs().GetFloat("besttime"), 70.25f);
+    g.engine.files().Flush();
     EXPECT_EQ(FileText(dir.path() / "prefs.json"), before);
     EXPECT_EQ(g.Label("bestTimeText"), "Best time: 01:10");
 }
@@ -104,10 +107,12 @@ TEST(ScoreKeeper, TwoGamesOnOneDeviceKeepTheBetterTimeWhicheverWinsLast) {
     test_support::TempDir dir;
     Game fast(dir.path()), slow(dir.path());  // both started before either won
     fast.WinAt(80.5f, "01:20");
+    fast.engine.files().Flush();
     slow.WinAt(95.25f, "01:35");
     EXPECT_EQ(slow.Label("bestTimeText"), "Best time: 01:20") << "the other game's time, read again";
     slow.engine.prefs().SetInt("sesacik", 1);
     slow.engine.prefs().Save();
+    slow.engine.files().Flush();
     Game next(dir.path());
     EXPECT_FLOAT_EQ(next.engine.prefs().GetFloat("besttime"), 80.5f);
     EXPECT_EQ(next.engine.prefs().GetInt("sesacik"), 1);

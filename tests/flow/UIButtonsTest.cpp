@@ -113,7 +113,8 @@ TEST(MenuSettings, AnyStoredValueButZeroReadsAsOffAndTheFirstPressTurnsItOn) {
     TempDir dir;
     {
         engine::Log log;
-        engine::Prefs prefs(log, dir.path() / "prefs.json");
+        engine::FileWriter writer(log);
+        engine::Prefs prefs(log, writer, dir.path() / "prefs.json");
         prefs.SetInt(UIButtons::kSoundKey, 2);
         prefs.Save();
     }
@@ -215,7 +216,8 @@ TEST(ResetScene, DealsAFreshGameInAFreshSceneKeepingOnlyTheKeptObjects) {
     EXPECT_EQ(objectsAfterReset, fresh.scene().ObjectCount() + 1) << "nothing else survives";
 
     engine::Log log;
-    EXPECT_FLOAT_EQ(engine::Prefs(log, dir.path() / "prefs.json").GetFloat("besttime"), 83.46f)
+    engine::FileWriter writer(log);
+    EXPECT_FLOAT_EQ(engine::Prefs(log, writer, dir.path() / "prefs.json").GetFloat("besttime"), 83.46f)
         << "the preferences were saved before the new game";
 }
 

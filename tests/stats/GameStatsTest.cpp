@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/AtomicFile.h"
+#include "platform/engine/FileWriter.h"
 #include "platform/engine/Log.h"
 #include "stats/GameStats.h"
 #include "stats/StatsFile.h"
@@ -74,8 +75,9 @@ TEST(GameStats, TheStoredFormComesBackAsItWasAndRejectsImpossibleFigures) {
 TEST(StatsFile, SavesLoadsAndKeepsADamagedFileAsideStartingFromZero) {
     test_support::TempDir dir;
     engine::Log log;
+    engine::FileWriter writer(log);
     std::size_t cursor = 0;
-    const StatsFile file(log, dir.path());
+    const StatsFile file(log, writer, dir.path());
     EXPECT_EQ(file.Load().played, 0) << "a first run";
     EXPECT_TRUE(log.Since(cursor).empty()) << "no file yet is no failure";
 
@@ -97,7 +99,8 @@ TEST(StatsFile, SavesLoadsAndKeepsADamagedFileAsideStartingFromZero) {
 
 TEST(StatsFile, WithoutADataDirectoryNothingIsWritten) {
     engine::Log log;
-    const StatsFile file(log, {});
+    engine::FileWriter writer(log);
+    const StatsFile file(log, writer, {});
     file.Save(Played({{42, true}}));
     EXPECT_EQ(file.Load().played, 0);
     std::size_t cursor = 0;

@@ -9,20 +9,8 @@
 namespace {
 
 using test_support::LaidOutTable;
-using test_support::Position;
 
-// A suit's cards from the ace up to `upTo` (13 for the king), lowest first.
-std::string Run(const std::string& suit, int upTo) {
-    static const char* const kValues[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-    std::string run;
-    for (int i = 0; i < upTo; ++i) run += (i ? " " : "") + suit + kValues[i];
-    return run;
-}
-
-// Every card home but the king of hearts, alone on the first column.
-test_support::TableSetup OneMoveFromAWin() {
-    return Position({"HK"}, {Run("C", 13), Run("D", 13), Run("H", 12), Run("S", 13)});
-}
+using test_support::OneMoveFromAWin;
 
 struct Series : LaidOutTable {
     explicit Series(const std::filesystem::path& dir) : LaidOutTable(OneMoveFromAWin(), dir) {}
@@ -67,7 +55,8 @@ TEST(Statistics, ASeriesOfWinsAndLossesCountsEveryGameLeftAfterAMove) {
     EXPECT_GT(stats["bestTime"].get<float>(), 0);
     EXPECT_LE(stats["bestTime"].get<float>(), stats["averageTime"].get<float>());
 
-    // Every figure survives a restart of the program.
+    // Every figure survives a restart of the program (whose end writes what waits).
+    s.game.engine().files().Flush();
     Series restarted(dir.path());
     EXPECT_EQ(restarted.Stats()["played"], 4);
     EXPECT_EQ(restarted.Stats()["recent"], stats["recent"]);
@@ -117,6 +106,7 @@ TEST(Statistics, ThePanelShowsTheFiguresAndResetsOnlyAfterAYes) {
     s.Play({"tap StatsClose", "frames 1"});
     EXPECT_EQ(s.Stats()["panelShown"], false);
 
+    s.game.engine().files().Flush();
     Series restarted(dir.path());
     EXPECT_EQ(restarted.Stats()["played"], 0) << "the reset is stored";
 }

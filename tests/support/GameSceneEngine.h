@@ -1,7 +1,7 @@
 #pragma once
 // A headless engine that loads the real game scene (scene 1; scene 0 is left empty), stepped by hand at
 // 60 frames a second, with the sounds it plays recorded by name. With a data directory its preferences
-// are kept there.
+// are kept there (through `writeFile` when a test stands in for the disk).
 
 #include <cstdint>
 #include <filesystem>
@@ -21,8 +21,8 @@ namespace test_support {
 class GameSceneEngine {
   public:
     explicit GameSceneEngine(std::optional<std::uint64_t> seed = 12345, GameOptions options = {},
-                             std::filesystem::path dataDir = {})
-        : engine_(engine::EngineOptions{std::move(dataDir), seed}) {
+                             std::filesystem::path dataDir = {}, engine::FileWriter::WriteFile writeFile = {})
+        : engine_(engine::EngineOptions{std::move(dataDir), seed, {}, std::move(writeFile)}) {
         engine_.SetAudio(&sounds);
         engine_.screen().SetSize(static_cast<int>(GameScene::kReferenceScreen.x),
                                  static_cast<int>(GameScene::kReferenceScreen.y));

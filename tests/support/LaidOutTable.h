@@ -22,9 +22,23 @@ inline TableSetup Position(std::array<std::string, 7> columns, std::array<std::s
     return setup;
 }
 
+// A suit's cards from the ace up to `upTo` (13 for the king), lowest first.
+inline std::string SuitUpTo(const std::string& suit, int upTo) {
+    static const char* const kValues[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+    std::string run;
+    for (int i = 0; i < upTo; ++i) run += (i ? " " : "") + suit + kValues[i];
+    return run;
+}
+
+// Every card home but the king of hearts, alone on the first column: "drag HK HQ" wins.
+inline TableSetup OneMoveFromAWin() {
+    return Position({"HK"}, {SuitUpTo("C", 13), SuitUpTo("D", 13), SuitUpTo("H", 12), SuitUpTo("S", 13)});
+}
+
 struct LaidOutTable : PlaySession {
-    explicit LaidOutTable(const TableSetup& setup, std::filesystem::path dataDir = {})
-        : PlaySession(12345, std::move(dataDir)) {
+    explicit LaidOutTable(const TableSetup& setup, std::filesystem::path dataDir = {},
+                          engine::FileWriter::WriteFile writeFile = {})
+        : PlaySession(12345, std::move(dataDir), std::move(writeFile)) {
         Deal();
         LayOut(game, setup);
     }

@@ -24,8 +24,9 @@ namespace test_support {
 class PlaySession {
   public:
     // With a data directory the preferences and the statistics are kept there across new games.
-    explicit PlaySession(std::uint64_t seed = 12345, std::filesystem::path dataDir = {})
-        : game(seed, {}, std::move(dataDir)) {
+    explicit PlaySession(std::uint64_t seed = 12345, std::filesystem::path dataDir = {},
+                         engine::FileWriter::WriteFile writeFile = {})
+        : game(seed, {}, std::move(dataDir), std::move(writeFile)) {
         AccountCommands::Register(player, game.engine(), ButtonCommand(game.engine()));
     }
     PlaySession(const PlaySession&) = delete;

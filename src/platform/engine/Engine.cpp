@@ -11,16 +11,16 @@
 namespace engine {
 
 namespace {
-std::unique_ptr<Prefs> LoadPrefs(Log& log, const EngineOptions& options) {
+std::unique_ptr<Prefs> LoadPrefs(Log& log, FileWriter& files, const EngineOptions& options) {
     if (options.logSink) log.SetSink(options.logSink);
     return std::make_unique<Prefs>(
-        log, options.dataDir.empty() ? std::filesystem::path() : options.dataDir / "prefs.json");
+        log, files, options.dataDir.empty() ? std::filesystem::path() : options.dataDir / "prefs.json");
 }
 }  // namespace
 
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
-      prefs_(LoadPrefs(log_, options_)),
+      prefs_(LoadPrefs(log_, files_, options_)),
       random_(options_.seed),
       routines_(log_),
       delayedCalls_(log_),
@@ -87,7 +87,10 @@ void Engine::ApplySceneLoad() {
     scene_->FinishBuild();
 }
 
-void Engine::SetFocus(bool focused) { scene_->SendApplicationFocus(focused); }
+void Engine::SetFocus(bool focused) {
+    scene_->SendApplicationFocus(focused);
+    if (!focused) files_.Flush();
+}
 
 void Engine::SetSceneAside() {
     asideSinceLoad_ = time_.timeSinceLevelLoadPrecise();

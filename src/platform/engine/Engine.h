@@ -47,6 +47,7 @@ struct EngineOptions {
     std::filesystem::path dataDir;      // empty: nothing is stored on disk
     std::optional<std::uint64_t> seed;  // empty: random numbers seeded from the clock
     Log::Sink logSink{};                // installed before anything is loaded, so it sees every line
+    FileWriter::WriteFile writeFile{};  // how the writer replaces a file; empty: AtomicFile::Write
 };
 
 class Engine {
@@ -78,7 +79,8 @@ class Engine {
     RoutineScheduler& routines() { return routines_; }
     DelayedCalls& delayedCalls() { return delayedCalls_; }
     const std::filesystem::path& dataDir() const { return options_.dataDir; }
-    // Writes files off the frame; it outlives the scenes, so a save made as one ends is still written.
+    // Writes the game's files (the saved game, the preferences, the statistics) off the frame; it outlives
+    // the scenes, so a save made as one ends is still written.
     FileWriter& files() { return files_; }
     // Raised by whatever gives the next frame work while the window may sleep; see WakeUp.h.
     WakeUp& wakeUp() { return wakeUp_; }
@@ -114,7 +116,8 @@ class Engine {
     void ReturnToSceneAside();
     void Quit() { quitRequested_ = true; }
     // The backend's word that the window (or the app) gained or lost the focus; the scene's components
-    // hear it through OnApplicationFocus.
+    // hear it through OnApplicationFocus. A lost focus waits until the files handed over are on disk: a
+    // phone may end an app in the background without a word.
     void SetFocus(bool focused);
     bool QuitRequested() const { return quitRequested_; }
 
@@ -170,7 +173,7 @@ class Engine {
 
     EngineOptions options_;
     Log log_;
-    FileWriter files_{log_};
+    FileWriter files_{log_, options_.writeFile};
     Time time_;
     std::unique_ptr<Prefs> prefs_;
     Random random_;

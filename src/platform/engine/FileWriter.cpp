@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <system_error>
 
 #include "platform/engine/Log.h"
 
@@ -33,16 +34,34 @@ FileWriter::~FileWriter() {
 }
 
 void FileWriter::Write(const std::filesystem::path& path, MakeText text, std::string failure) {
-    if constexpr (!kOwnThread) return Perform({path, std::move(text), std::move(failure)});
+    Update update = [path, text = std::move(text)](const WriteFile& write) { return write(path, text()); };
+    Hand({path, std::move(update), std::move(failure)}, false);
+}
+
+void FileWriter::Write(const std::filesystem::path& path, Update update, std::string failure) {
+    Hand({path, std::move(update), std::move(failure)}, false);
+}
+
+void FileWriter::Remove(const std::filesystem::path& path, std::string failure) {
+    Update remove = [path](const WriteFile&) {
+        std::error_code ec;
+        if (!std::filesystem::remove(path, ec) && ec) return FileWrite(FileError{ec.value(), ec.message()});
+        return FileWrite();
+    };
+    Hand({path, std::move(remove), std::move(failure)}, true);
+}
+
+void FileWriter::Hand(Job job, bool last) {
+    if constexpr (!kOwnThread) return Perform(job);
     {
         std::lock_guard lock(mutex_);
-        auto same =
-            std::find_if(waiting_.begin(), waiting_.end(), [&](const Job& j) { return j.path == path; });
-        if (same != waiting_.end()) {
-            same->text = std::move(text);
-            same->failure = std::move(failure);
+        auto same = std::find_if(waiting_.begin(), waiting_.end(),
+                                 [&](const Job& waiting) { return waiting.path == job.path; });
+        if (same != waiting_.end() && !last) {
+            *same = std::move(job);
         } else {
-            waiting_.push_back({path, std::move(text), std::move(failure)});
+            if (same != waiting_.end()) waiting_.erase(same);
+            waiting_.push_back(std::move(job));
         }
         if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     }
@@ -78,7 +97,7 @@ void FileWriter::Run() {
 
 void FileWriter::Perform(const Job& job) {
     try {
-        if (const FileWrite written = write_(job.path, job.text()); !written)
+        if (const FileWrite written = job.update(write_); !written)
             log_.Error(job.failure + written.error().message);
     } catch (const std::exception& e) {
         // Nothing may end the thread: the file stays as it was, and the next text tries again.

@@ -8,9 +8,10 @@
 //
 // Flush waits until every text handed over is on disk: call it where the app may be ended soon after
 // (the focus lost, the end of the game); the destructor does too. A failed write is logged; the next text
-// for that file tries again. The thread starts with the first text (in the browser, which gives the page
-// no threads, each text is made and written at once). Every call but the writes themselves is the main
-// thread's.
+// for that file tries again. A removal waits for everything handed over before it, so that a file that
+// stands for "not done yet" (the saved game) goes only once what records the end (the statistics) is
+// written. The thread starts with the first text (in the browser, which gives the page no threads, each
+// text is made and written at once). Every call but the writes themselves is the main thread's.
 
 #include <condition_variable>
 #include <filesystem>
@@ -33,6 +34,9 @@ class FileWriter {
     using WriteFile = std::function<FileWrite(const std::filesystem::path& path, std::string_view content)>;
     // Called on the writer's thread: it must read only what it owns (plain values, not the scene).
     using MakeText = std::function<std::string()>;
+    // Called on the writer's thread for a file other processes change too: it takes the file's lock,
+    // reads the file, merges into it and replaces it through `write` before it lets go of the lock.
+    using Update = std::function<FileWrite(const WriteFile& write)>;
 
     // `write` replaces one file (AtomicFile::Write unless a test stands in for it).
     explicit FileWriter(Log& log, WriteFile write = nullptr);
@@ -42,6 +46,9 @@ class FileWriter {
 
     // `failure` starts the log line of a failed write, the error follows it.
     void Write(const std::filesystem::path& path, MakeText text, std::string failure);
+    void Write(const std::filesystem::path& path, Update update, std::string failure);
+    // Removes the file (a missing one is no failure) once everything handed over before is written.
+    void Remove(const std::filesystem::path& path, std::string failure);
     void Flush();
     // Drops the text that waits for the file and waits for a write of it under way, so that the caller
     // may remove or move the file and no text handed over earlier brings it back.
@@ -50,9 +57,11 @@ class FileWriter {
   private:
     struct Job {
         std::filesystem::path path;
-        MakeText text;
+        Update update;
         std::string failure;
     };
+    // `last`: the job goes behind every one waiting, not in the place of a waiting one for its file.
+    void Hand(Job job, bool last);
     void Perform(const Job& job);
     void Run();
 

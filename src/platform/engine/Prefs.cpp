@@ -1,6 +1,7 @@
 #include "platform/engine/Prefs.h"
 
 #include <cmath>
+#include <mutex>
 #include <system_error>
 
 #include "platform/engine/AtomicFile.h"
@@ -37,67 +38,72 @@ bool ReadGroup(const JsonValue& document, const char* group, Map& into, std::str
     return true;
 }
 
-std::string Compact(const std::map<std::string, int, std::less<>>& ints,
-                    const std::map<std::string, float, std::less<>>& floats) {
+std::string Compact(const PrefsValues& values) {
     JsonValue document = {{kInts, JsonValue::object()}, {kFloats, JsonValue::object()}};
-    for (const auto& [key, value] : ints) document[kInts][key] = value;
-    for (const auto& [key, value] : floats) document[kFloats][key] = value;
+    for (const auto& [key, value] : values.ints) document[kInts][key] = value;
+    for (const auto& [key, value] : values.floats) document[kFloats][key] = value;
     return JsonRecord::Show(document) + "\n";
+}
+
+std::filesystem::path LockFile(const std::filesystem::path& file) {
+    std::filesystem::path lock = file;
+    lock += ".lock";
+    return lock;
 }
 
 }  // namespace
 
-Prefs::Prefs(Log& log, std::filesystem::path file) : log_(log), file_(std::move(file)) {
-    lockFile_ = file_;
-    lockFile_ += ".lock";
+struct Prefs::Unsaved {
+    std::mutex mutex;
+    PrefsChanges changes;
+
+    PrefsChanges Copy() {
+        std::lock_guard lock(mutex);
+        return changes;
+    }
+    bool Empty() {
+        std::lock_guard lock(mutex);
+        return changes.Empty();
+    }
+};
+
+Prefs::Prefs(Log& log, FileWriter& writer, std::filesystem::path file)
+    : log_(log), writer_(writer), file_(std::move(file)), unsaved_(std::make_shared<Unsaved>()) {
     Reload();
 }
 
 void Prefs::Reload() {
     if (file_.empty() || !std::filesystem::exists(file_)) return;  // first run, or in memory only
     try {
-        FileLock lock(lockFile_);  // a file found unusable is moved aside under the lock, never a fresh one
-        values_ = Read();
+        FileLock lock(
+            LockFile(file_));  // a file found unusable is moved aside under the lock, never a fresh one
+        values_ = Read(log_, file_);
+        // Under the lock, so that none of them is both written and forgotten meanwhile.
+        unsaved_->Copy().ApplyTo(values_);
     } catch (const std::system_error& e) {
         log_.Error(std::string("Cannot read preferences: ") + e.what());
     }
-    ApplyChanges(values_);
 }
 
-Prefs::Values Prefs::Read() const {
-    FileRead text = AtomicFile::Read(file_);
+PrefsValues Prefs::Read(Log& log, const std::filesystem::path& file) {
+    FileRead text = AtomicFile::Read(file);
     if (!text) {
         // Not there is a first run; not readable leaves the file as it is for the player to see to.
-        if (!text.error().missing()) log_.Error("Cannot read preferences: " + text.error().message);
+        if (!text.error().missing()) log.Error("Cannot read preferences: " + text.error().message);
         return {};
     }
     std::string error;
-    Values values;
+    PrefsValues values;
     std::optional<JsonValue> document = JsonReader::Parse(text.content(), error);
     if (document && !document->is_object()) error = "it does not hold a JSON object";
     if (document && error.empty() && ReadGroup<int>(*document, kInts, values.ints, error) &&
         ReadGroup<float>(*document, kFloats, values.floats, error))
         return values;
     std::string moveError;
-    std::optional<std::filesystem::path> aside = CorruptFile::KeepAside(file_, moveError);
-    log_.Error("Preferences file " + file_.string() + " is unreadable (" + error + "); using defaults, " +
-               (aside ? "the unreadable file is kept as " + aside->string() : moveError));
+    std::optional<std::filesystem::path> aside = CorruptFile::KeepAside(file, moveError);
+    log.Error("Preferences file " + file.string() + " is unreadable (" + error + "); using defaults, " +
+              (aside ? "the unreadable file is kept as " + aside->string() : moveError));
     return {};
-}
-
-void Prefs::ApplyChanges(Values& values) const {
-    for (const std::string& key : deleted_) {
-        values.ints.erase(key);
-        values.floats.erase(key);
-    }
-    for (const auto& [key, value] : changed_.ints) {
-        values.floats.erase(key);
-        values.ints[key] = value;
-    }
-    for (const auto& [key, value] : changed_.floats) {
-        values.ints.erase(key);
-        values.floats[key] = value;
-    }
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) const {
@@ -111,25 +117,19 @@ float Prefs::GetFloat(std::string_view key, float defaultValue) const {
 }
 
 void Prefs::SetInt(std::string_view key, int value) {
-    const std::string name(key);
-    deleted_.erase(name);
-    changed_.floats.erase(name);
-    changed_.ints[name] = value;
-    values_.floats.erase(name);
-    values_.ints[name] = value;
+    values_.SetInt(std::string(key), value);
+    std::lock_guard lock(unsaved_->mutex);
+    unsaved_->changes.SetInt(key, value);
 }
 
 void Prefs::SetFloat(std::string_view key, float value) {
-    const std::string name(key);
     if (!std::isfinite(value)) {  // JSON has no such number: the file would hold null
-        log_.Error("The preference " + name + " is not a finite number; it keeps its value");
+        log_.Error("The preference " + std::string(key) + " is not a finite number; it keeps its value");
         return;
     }
-    deleted_.erase(name);
-    changed_.ints.erase(name);
-    changed_.floats[name] = value;
-    values_.ints.erase(name);
-    values_.floats[name] = value;
+    values_.SetFloat(std::string(key), value);
+    std::lock_guard lock(unsaved_->mutex);
+    unsaved_->changes.SetFloat(key, value);
 }
 
 bool Prefs::HasKey(std::string_view key) const {
@@ -137,31 +137,32 @@ bool Prefs::HasKey(std::string_view key) const {
 }
 
 void Prefs::DeleteKey(std::string_view key) {
-    const std::string name(key);
-    changed_.ints.erase(name);
-    changed_.floats.erase(name);
-    deleted_.insert(name);
-    values_.ints.erase(name);
-    values_.floats.erase(name);
+    values_.Delete(std::string(key));
+    std::lock_guard lock(unsaved_->mutex);
+    unsaved_->changes.Delete(key);
 }
 
 void Prefs::Save() {
-    if (file_.empty() || (changed_.ints.empty() && changed_.floats.empty() && deleted_.empty())) return;
-    try {
-        std::filesystem::create_directories(file_.parent_path());
-        FileLock lock(lockFile_);
-        Values merged = Read();
-        ApplyChanges(merged);
-        if (FileWrite written = AtomicFile::Write(file_, Compact(merged.ints, merged.floats)); !written) {
-            log_.Error("Cannot save preferences: " + written.error().message);
-            return;
-        }
-        values_ = std::move(merged);
-        changed_ = {};
-        deleted_.clear();
-    } catch (const std::system_error& e) {
-        log_.Error(std::string("Cannot save preferences: ") + e.what());
+    if (file_.empty() || unsaved_->Empty()) return;
+    auto write = [&log = log_, file = file_, unsaved = unsaved_](const FileWriter::WriteFile& replace) {
+        return WriteChanges(log, file, *unsaved, replace);
+    };
+    writer_.Write(file_, std::move(write), "Cannot save preferences: ");
+}
+
+FileWrite Prefs::WriteChanges(Log& log, const std::filesystem::path& file, Unsaved& unsaved,
+                              const FileWriter::WriteFile& write) {
+    std::filesystem::create_directories(file.parent_path());
+    FileLock lock(LockFile(file));
+    const PrefsChanges written = unsaved.Copy();
+    PrefsValues merged = Read(log, file);
+    written.ApplyTo(merged);
+    FileWrite result = write(file, Compact(merged));
+    if (result) {
+        std::lock_guard changes(unsaved.mutex);
+        unsaved.changes.Forget(written);
     }
+    return result;
 }
 
 }  // namespace engine

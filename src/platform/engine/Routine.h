@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/engine/Coroutine.h"
+#include "platform/engine/OwnedCoroutine.h"
 
 namespace engine {
 
@@ -58,28 +59,13 @@ class Routine {
     using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
-    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
-    Routine& operator=(Routine&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            handle_ = std::exchange(other.handle_, {});
-        }
-        return *this;
-    }
-    Routine(const Routine&) = delete;
-    Routine& operator=(const Routine&) = delete;
-    ~Routine() { Reset(); }
 
     // Hands the coroutine over to the scheduler.
-    Handle Release() { return std::exchange(handle_, {}); }
+    Handle Release() { return coroutine_.Release(); }
 
   private:
-    explicit Routine(Handle handle) : handle_(handle) {}
-    void Reset() {
-        if (handle_) handle_.destroy();
-        handle_ = {};
-    }
-    Handle handle_;
+    explicit Routine(Handle handle) : coroutine_(handle) {}
+    OwnedCoroutine<promise_type> coroutine_;
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // The writer off the frame: a text handed over returns at once while the disk is busy, the latest text
 // waiting for a file wins, Flush waits for the disk, Forget keeps an earlier text from bringing a removed
-// file back, a failed write or text is logged and the next text tries again, and the end writes what
-// still waits.
+// file back, a removal goes behind everything handed over before it, a failed write or text is logged
+// and the next text tries again, and the end writes what still waits.
 
 #include <gtest/gtest.h>
 
@@ -147,4 +147,31 @@ TEST(FileWriter, ItsEndWritesWhatStillWaitsToTheRealDisk) {
     ASSERT_TRUE(read) << read.error().message;
     EXPECT_EQ(read.content(), "three");
     EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST(FileWriter, ARemovalGoesBehindEveryTextHandedOverBeforeIt) {
+    test_support::TempDir dir;
+    const std::filesystem::path game = dir.path() / "game.json";
+    ASSERT_TRUE(engine::AtomicFile::Write(game, "saved"));
+    engine::Log log;
+    SlowDisk disk;
+    std::vector<bool> gameThere;  // at each write; the writer's thread's until the flush
+    FileWriter writer(log,
+                      [&, held = disk.Writer()](const std::filesystem::path& path, std::string_view content) {
+                          gameThere.push_back(std::filesystem::exists(game));
+                          return held(path, content);
+                      });
+    HoldFirstWrite(writer, disk);
+    // The game's end: its save waits, then the statistics that count it, then the save goes.
+    writer.Write(game, Text("2"), "");
+    writer.Write(dir.path() / "stats.json", Text("a"), "");
+    writer.Remove(game, "Cannot remove the saved game: ");
+    writer.Remove(dir.path() / "never.json", "Cannot remove: ");
+    disk.Open();
+    writer.Flush();
+    EXPECT_EQ(disk.Writes(), (Writes{{"game.json", "1"}, {"stats.json", "a"}}))
+        << "the removal took the place of the waiting save";
+    EXPECT_EQ(gameThere, (std::vector<bool>{true, true})) << "the statistics were written before it went";
+    EXPECT_FALSE(std::filesystem::exists(game));
+    EXPECT_TRUE(log.Entries().empty()) << "a file not there is no failure";
 }

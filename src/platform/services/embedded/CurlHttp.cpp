@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/services/TransferFailure.h"
 #include "platform/services/embedded/CappedBody.h"
 #include "platform/services/embedded/CurlLibrary.h"
 #include "platform/services/embedded/DownloadRules.h"
@@ -151,12 +152,12 @@ void CurlHttp::Finish(Transfer& transfer, int result) const {
     auto code = static_cast<CURLcode>(result);
     if (transfer.body.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         transfer.promise.SetException(
-            DownloadError(url, "the picture is larger than " + std::to_string(limits_.maxBytes) + " bytes"));
+            DownloadError(url, TransferFailure::TooLarge("the picture", limits_.maxBytes)));
         return;
     }
     if (code == CURLE_OPERATION_TIMEDOUT) {
-        transfer.promise.SetException(DownloadError(
-            url, "no complete answer within " + std::to_string(limits_.timeout.count()) + " ms"));
+        transfer.promise.SetException(
+            DownloadError(url, TransferFailure::TimedOut("complete answer", limits_.timeout)));
         return;
     }
     if (code == CURLE_UNSUPPORTED_PROTOCOL) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/services/TransferFailure.h"
 #include "platform/services/embedded/DownloadRules.h"
 #include "platform/services/embedded/PictureDecoder.h"
 
@@ -28,15 +29,14 @@ void Answered(emscripten_fetch_t* fetch) {
     const std::string_view body(fetch->data, size);
     if (status == 0) {
         // No answer at all: the network, the time cap, or a refused redirect.
-        transfer->promise.SetException(
-            DownloadRules::Failure(url, "no answer within " + std::to_string(limits.timeout.count()) +
-                                            " ms, or the address was refused"));
+        transfer->promise.SetException(DownloadRules::Failure(
+            url, TransferFailure::TimedOut("answer", limits.timeout) + ", or the address was refused"));
     } else if (status < 200 || status >= 300) {
         transfer->promise.SetException(
             DownloadRules::Failure(url, "HTTP status " + std::to_string(status), status));
     } else if (size > limits.maxBytes) {
-        transfer->promise.SetException(DownloadRules::Failure(
-            url, "the picture is larger than " + std::to_string(limits.maxBytes) + " bytes"));
+        transfer->promise.SetException(
+            DownloadRules::Failure(url, TransferFailure::TooLarge("the picture", limits.maxBytes)));
     } else {
         try {
             transfer->promise.SetResult(

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/engine/Coroutine.h"
+#include "platform/engine/OwnedCoroutine.h"
 
 namespace services {
 
@@ -72,41 +73,27 @@ class [[nodiscard]] RestCall {
     using promise_type = detail::RestCallPromise<T>;
     using Handle = engine::coro::coroutine_handle<promise_type>;
 
-    explicit RestCall(Handle handle) : handle_(handle) {}
-    RestCall(RestCall&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
-    RestCall& operator=(RestCall&& other) noexcept {
-        if (this != &other) {
-            Destroy();
-            handle_ = std::exchange(other.handle_, {});
-        }
-        return *this;
-    }
-    RestCall(const RestCall&) = delete;
-    RestCall& operator=(const RestCall&) = delete;
-    ~RestCall() { Destroy(); }
+    explicit RestCall(Handle handle) : coroutine_(handle) {}
 
     // Runs the call from its start until its end or its first wait; only for a call nobody awaits.
-    void Start() { handle_.resume(); }
-    bool Done() const { return handle_.done(); }
+    void Start() { coroutine_.get().resume(); }
+    bool Done() const { return coroutine_.get().done(); }
     // The result of a call that is done; rethrows what the call threw.
-    T Result() { return handle_.promise().Take(); }
+    T Result() { return coroutine_.get().promise().Take(); }
 
     bool await_ready() const noexcept { return false; }
     bool await_suspend(engine::coro::coroutine_handle<> awaiter) {
-        handle_.promise().continuation = awaiter;
-        handle_.resume();
-        if (handle_.done()) return false;  // ended at once: the awaiter goes on
-        handle_.promise().suspended = true;
+        Handle call = coroutine_.get();
+        call.promise().continuation = awaiter;
+        call.resume();
+        if (call.done()) return false;  // ended at once: the awaiter goes on
+        call.promise().suspended = true;
         return true;
     }
-    T await_resume() { return handle_.promise().Take(); }
+    T await_resume() { return coroutine_.get().promise().Take(); }
 
   private:
-    void Destroy() {
-        if (handle_) handle_.destroy();
-    }
-
-    Handle handle_;
+    engine::OwnedCoroutine<promise_type> coroutine_;
 };
 
 namespace detail {

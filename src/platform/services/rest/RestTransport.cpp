@@ -1,5 +1,7 @@
 #include "platform/services/rest/RestTransport.h"
 
+#include "platform/services/TransferFailure.h"
+
 namespace services {
 
 namespace {
@@ -14,12 +16,10 @@ RestCall<void> Plain(std::function<void()> job) {
 void RestTransport::Run(std::function<void()> job) { Queue(Plain(std::move(job))); }
 
 std::string RestTransport::TooLarge() const {
-    return "the answer is larger than " + std::to_string(limits_.maxBytes) + " bytes";
+    return TransferFailure::TooLarge("the answer", limits_.maxBytes);
 }
 
-std::string RestTransport::TimedOut() const {
-    return "no answer within " + std::to_string(limits_.timeout.count()) + " ms";
-}
+std::string RestTransport::TimedOut() const { return TransferFailure::TimedOut("answer", limits_.timeout); }
 
 std::string RestTransport::Escape(const std::string& text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
