@@ -39,7 +39,7 @@ async function firstDrawn(browser, url, read) {
   return { ms, fetched };
 }
 
-const PARTS = ['index.html', 'solitaire.js', 'solitaire.wasm', 'solitaire.data'];
+const PARTS = ['index.html', 'solitaire.js', 'solitaire.wasm', 'DejaVuSans.ttf'];
 const brotli = (bytes) => zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } });
 
 // Bytes of each part as it is stored, gzipped and brotli-compressed, and their sums.
