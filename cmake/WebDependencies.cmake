@@ -46,8 +46,9 @@ set_target_properties(PkgConfig::SQLITE3 PROPERTIES IMPORTED_LOCATION "${SOLITAI
 target_include_directories(PkgConfig::SQLITE3 SYSTEM INTERFACE "${SOLITAIRE_WEB_DEPS}/include")
 
 # The game reports failures by exception in places (a handler's, a bad file's); the browser build
-# keeps them catchable.
-add_compile_options(-fexceptions)
+# keeps them catchable with WebAssembly's own exceptions. emscripten's emulation of them in JavaScript
+# routed every call that might throw through a JavaScript trampoline: 380 kB more code, and slower calls.
+add_compile_options(-fwasm-exceptions)
 # This toolchain's libc++ has coroutines only as <experimental/coroutine> (platform/engine/Coroutine.h).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_link_options(-fwasm-exceptions)

@@ -2,7 +2,8 @@
 // one run with a bare page that draws one canvas frame, printed as a table against their targets:
 //   first drawn frame   ms from navigation start to the end of the first animation frame that drew the
 //                       whole picture (Module.web.firstDrawn; window.firstDrawn in bare.html), each page
-//                       loaded cold in a fresh browser context, median of 5, the game within 2x the bare
+//                       loaded cold in a fresh browser context, median of 5, the game within 2x the bare;
+//                       beside it the game's repeat visit, served by its offline worker (not a target)
 //   download            each part of the page compressed as a server sends it (gzip -9 and brotli), the
 //                       sum under 1.5 MB
 //   drag                each animation frame's work (performance.now() around the program's frame, in
@@ -25,21 +26,36 @@ const puppeteer = require(path.resolve(args.modules, 'puppeteer-core'));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(xs.length * p))];
 
-async function firstDrawn(browser, url, read) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.emulate({ viewport: driver.PHONE, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+const PARTS = ['index.html', 'solitaire.js', 'solitaire.wasm', 'DejaVuSans.ttf'];
+const gameDrawn = () => (window.Module && Module.web && Module.web.firstDrawn) || 0;
+
+// The first drawn frame of a page opened in `page`, and when the last of the files the game starts
+// from had come in: what is left of the first frame's time is the program's own start (compiling,
+// setting up, drawing).
+async function drawnAfterOpening(page, url, read) {
   await page.goto(url);
   const ms = await page.waitForFunction(read, { polling: 5, timeout: 30000 }).then((h) => h.jsonValue());
-  // When the last of the page's files had come in: what is left of the first frame's time is the
-  // program's own start (compiling, setting up, drawing).
-  const fetched = await page.evaluate(() =>
-    Math.max(0, ...performance.getEntriesByType('resource').map((e) => e.responseEnd)));
-  await context.close();
+  const fetched = await page.evaluate((parts) => Math.max(0, ...performance.getEntriesByType('resource')
+    .filter((e) => parts.includes(new URL(e.name).pathname.slice(1))).map((e) => e.responseEnd)), PARTS);
   return { ms, fetched };
 }
 
-const PARTS = ['index.html', 'solitaire.js', 'solitaire.wasm', 'solitaire.data'];
+// A first visit: a fresh browser context. A repeat visit (`again`), as a player who has the game on the
+// home screen starts it: the page opened once before in the same context, its offline worker in
+// charge, so the build comes from the worker's cache and the browser may keep the compiled code.
+async function firstDrawn(browser, url, read, again = false) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.emulate({ viewport: driver.PHONE, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
+  if (again) {
+    await drawnAfterOpening(page, url, read);
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => new Promise((r) => setTimeout(r, 1000))));
+  }
+  const drawn = await drawnAfterOpening(page, url, read);
+  await context.close();
+  return drawn;
+}
+
 const brotli = (bytes) => zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } });
 
 // Bytes of each part as it is stored, gzipped and brotli-compressed, and their sums.
@@ -102,6 +118,8 @@ function printTable(first, download, drag, memory) {
   row('first drawn frame (median of 5)', first.gameMs.toFixed(1) + ' ms (bare page ' + first.bareMs.toFixed(1) + ' ms, ' +
       first.ratio.toFixed(2) + 'x)', '<= 2x bare', first.ratio <= 2);
   row('  the game\'s files all in by', first.fetchedMs.toFixed(1) + ' ms', '');
+  row('  a repeat visit (median of 5)', first.repeatMs.toFixed(1) + ' ms (' + (first.repeatMs / first.bareMs).toFixed(2) +
+      'x the bare page)', '');
   for (const file of PARTS) {
     const p = download.parts[file];
     row('  ' + file, kB(p.gzip) + ' gzip, ' + kB(p.brotli) + ' br (' + kB(p.raw) + ')', '');
@@ -123,13 +141,14 @@ function printTable(first, download, drag, memory) {
   const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true,
     args: ['--no-sandbox', '--disable-dev-shm-usage'] });
   try {
-    const bare = [], game = [];
+    const bare = [], game = [], repeat = [];
     for (let i = 0; i < 5; ++i) {
       bare.push(await firstDrawn(browser, base + '/bare.html', () => window.firstDrawn || 0));
-      game.push(await firstDrawn(browser, base + '/?scene=1', () => (window.Module && Module.web.firstDrawn) || 0));
+      game.push(await firstDrawn(browser, base + '/?scene=1', gameDrawn));
     }
+    for (let i = 0; i < 5; ++i) repeat.push(await firstDrawn(browser, base + '/?scene=1', gameDrawn, true));
     const first = { bareMs: median(bare.map((b) => b.ms)), gameMs: median(game.map((g) => g.ms)),
-                    fetchedMs: median(game.map((g) => g.fetched)) };
+                    fetchedMs: median(game.map((g) => g.fetched)), repeatMs: median(repeat.map((g) => g.ms)) };
     first.ratio = first.gameMs / first.bareMs;
     const download = downloadSizes(args.site);
     const drag = await dragWork(browser, base);

@@ -11,7 +11,7 @@ namespace engine {
 struct WebPage {
     // Hooks the canvas's and the field's events to the window (handed back to the program's callbacks).
     static void Attach(void* window);
-    // Loads the packed font; the window hears of it (FontsReady) when it can draw text.
+    // Waits for the font the page asked for; the window hears of it (FontsReady) when it can draw text.
     static void LoadFonts();
     static int Width();
     static int Height();

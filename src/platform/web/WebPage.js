@@ -11,7 +11,6 @@ Module.web = (function () {
   let nextImage = 1;
   let frameRequested = false, timer = 0;
   let syncing = false, syncAgain = false, storeQueued = false;
-  let fontsRead = Promise.resolve();
 
   function store() {
     if (syncing) { syncAgain = true; return; }
@@ -276,15 +275,23 @@ Module.web = (function () {
     // The data directory lives in IndexedDB: loaded before the program starts, and stored again after
     // every change to a file in it (the atomic writes' renames, the database's own writes), once the
     // program has finished what it is doing.
-    mountData: function (dir) {
+    mountData: function (dir, database) {
       FS.mkdir(dir);
       FS.mount(IDBFS, {}, dir);
       addRunDependency('data');
       let loading = true;  // the files read in are no change to store
-      FS.syncfs(true, (error) => {
-        loading = false;
-        if (error) console.error('[error] Cannot read the stored data: ' + error);
-        removeRunDependency('data');
+      database.then((db) => {
+        // The database the page opened as it opened (index.html); should it not be the one the file
+        // system expects, the file system opens its own.
+        if (db && db.version === IDBFS.DB_VERSION && db.objectStoreNames.contains(IDBFS.DB_STORE_NAME))
+          IDBFS.dbs[dir] = db;
+        else if (db)
+          db.close();
+        FS.syncfs(true, (error) => {
+          loading = false;
+          if (error) console.error('[error] Cannot read the stored data: ' + error);
+          removeRunDependency('data');
+        });
       });
       const inside = (path) => typeof path === 'string' && path.startsWith(dir + '/');
       for (const name of ['write', 'rename', 'unlink', 'rmdir']) {
@@ -308,23 +315,29 @@ Module.web = (function () {
         check();
       });
     },
-    // The browser reads the font in while the program sets itself up.
-    readFonts: function () {
-      const face = new FontFace(FONT, FS.readFile('/fonts/DejaVuSans.ttf').buffer);
-      document.fonts.add(face);
-      fontsRead = face.load().catch((e) => console.error('[error] Cannot load the font: ' + e));
-    },
-    // The frames start once the font is in: text drawn before would be in another face.
+    // The frames start once the font is in: text drawn before would be in another face. The page asked
+    // for it as it opened (index.html).
     loadFonts: function () {
-      fontsRead.finally(() => Module._web_fonts_ready(self));
+      solitaireStart.font
+        .then((faces) => { if (!faces.length) throw new Error('no face of ' + FONT); })
+        .catch((e) => console.error('[error] Cannot load the font: ' + e))
+        .finally(() => Module._web_fonts_ready(self));
     },
   };
   return web;
 })();
 
+// What the page asked for as it opened (window.solitaireStart, in index.html): the program's code,
+// compiled while it came in, the stored data's database and the font.
+Module.instantiateWasm = function (imports, receive) {
+  solitaireStart.code
+    .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+    .catch((e) => console.error('[error] Cannot start the program: ' + e));
+  return {};
+};
 // The stored data is read from IndexedDB while the program's code is still compiling.
 Module.preInit = (Module.preInit || []).concat([function () {
-  Module.web.mountData('/data');
+  Module.web.mountData('/data', solitaireStart.data);
 }]);
 
 // The page's services (web/services-config.js, or ?services=hosted): a hosted configuration reaches the
@@ -346,4 +359,3 @@ Module.web.configureServices = function (args) {
 Module.preRun = (Module.preRun || []).concat([function () {
   Module.web.configureServices(Module.arguments || []);
 }]);
-Module.onRuntimeInitialized = function () { Module.web.readFonts(); };
