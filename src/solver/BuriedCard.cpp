@@ -139,8 +139,9 @@ bool HasBuriedCard(const Position& position) {
             for (const Stuck* top = highest(c);
                  top && ((top->places & ~blocked) != 0 || (top->lower & held) == 0); top = highest(c)) {
                 alive &= ~(std::uint64_t{1} << (top - stuck.data()));
+                held &= ~holds[c];  // the columns' cards are apart
                 hold(c);
-                held = all(holds);
+                held |= holds[c];
                 dropped = true;
             }
             const Stuck* top = highest(c);
