@@ -1,12 +1,15 @@
 #pragma once
 // A quick proof that a position is lost, by cards that can never leave their columns. Take a set of
-// cards (no aces, no kings), each face down or the lowest face up, so that nothing beneath one can move
-// while it stays. Each card of the set must leave either home, which needs every lower card of its suit
-// gone first, or onto a column, onto a card of the rank above in the other colour (no run from further
-// down can carry it). When for each card of the set a lower card of its suit is in the set or beneath
-// one of its cards, and both of its places lie beneath cards of the set, none of them can ever be the
-// first to leave, and none goes home. A place off the columns (in the talon or on its foundation, no
-// king) counts as beneath the set too when both of its own places do: it can enter a column only onto
+// column cards that never lose a card from beneath them while the others of the set do not: a card
+// beneath one of them is never a column's top and never goes home. A card of the set goes home only
+// as its column's top once the lower cards of its suit are home, so not while a card of the set lies
+// on it, nor while one of those lower cards is in the set or beneath one of its cards. It loses cards beneath
+// it only when it or a face-up card beneath it moves and takes the cards above along, and that from the
+// column's first card loses nothing: every other one of them needs a place, a card of the rank above in the
+// other colour, on a column's top (or, a king, an empty column, which cannot be held). When all those
+// places lie beneath cards of the set, none of them can ever be the first to move. A place off the
+// columns (in the talon or on its foundation, no king) counts as beneath the set too when both of its
+// own places do, or when it lies on its foundation under such a card: it can enter a column only onto
 // one of them.
 
 #include "solver/Position.h"

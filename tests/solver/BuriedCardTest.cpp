@@ -70,6 +70,52 @@ TEST(BuriedCard, HoldsAPlaceOffTheColumnsWhosePlacesAreHeld) {
             << c.first << " / " << c.foundations;
 }
 
+// A face-up card higher up a run leaves its column also when a run from lower down moves, so the
+// places of those cards must be held too; a run that starts at the column's first card takes nothing
+// from beneath it, and a king on other cards could take the run to an empty column.
+TEST(BuriedCard, HoldsACardHigherUpARun) {
+    struct Case {
+        const char* first;
+        const char* foundations;
+        bool buried;
+    } const cases[] = {
+        // The eight of hearts has both black nines beneath it, and the nine it lies on both red tens.
+        {"H3 C9 H10 D10 | S9 H8", "0 0 0 0", true},
+        {"H3 C9 H10 | S9 H8", "0 0 0 0", false},  // the nine takes the eight onto the ten of diamonds
+        {"H3 SK | CK HQ", "0 0 0 0", false},      // the king takes the queen to an empty column
+        // The five's place, the six of spades, lies on its foundation under the seven, whose places both
+        // lie under the five: the six cannot come down before the seven.
+        {"H3 C6 H8 D8 H5 | D2", "0 2 7 0", true},
+        {"H3 C6 H8 H5 | D2", "0 2 7 0", false},  // the seven can come down onto the eight of diamonds
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HasBuriedCard(WithColumns(c.first, "|", c.foundations)), c.buried)
+            << c.first << " / " << c.foundations;
+}
+
+// The queen of hearts needs a black king: both lie face down, beneath her and beneath the jack of
+// hearts. The jack needs a black queen: the queen of clubs lies under the jack of diamonds (whose run
+// starts at the king at the column's foot, so moving it frees nothing), the queen of spades in the
+// waste needs a red king, and the king of diamonds lies under the nine of hearts. The nine needs a black
+// ten: the ten of spades lies under the nine of diamonds, the ten of clubs on its foundation under the
+// jack, which needs a red queen (the queen of diamonds needs a black king). The queen of clubs has
+// every lower club home, but the jack of diamonds keeps her from going home.
+TEST(BuriedCard, HoldsAChainOverSeveralColumnsAndTheFoundations) {
+    const Position lost = test_support::PositionOf(
+        "foundations 11 5 3 5\n"
+        "column | HK CQ DJ\n"
+        "column | S10 D9 S8 D7 S6\n"
+        "column |\n"
+        "column SK D6 S4 | HQ SJ H10 S9 D8\n"
+        "column H6 CK | HJ\n"
+        "column DK | H9\n"
+        "column | S7\n"
+        "waste H8 H7 D10 SQ DQ\n"
+        "stock S5");
+    EXPECT_TRUE(HasBuriedCard(lost));
+    EXPECT_EQ(Solve(lost, Limits{200'000, 10}).verdict, Verdict::NotWinnable);
+}
+
 TEST(BuriedCard, DecidesTheSearchAtOnce) {
     const Result result = Solve(WithColumns("H3 C6 D10 H5 | D2", "S6 H10 S9 | C2"), Limits{200'000, 10});
     EXPECT_EQ(result.verdict, Verdict::NotWinnable);

@@ -157,7 +157,7 @@ TEST(Solver, StartsOverWithOtherOrdersAndStillProvesLosses) {
     struct Case {
         std::uint64_t seed;
         Verdict verdict;
-    } const cases[] = {{51, Verdict::Winnable}, {221, Verdict::NotWinnable}, {222, Verdict::NotWinnable}};
+    } const cases[] = {{51, Verdict::Winnable}, {133, Verdict::NotWinnable}, {222, Verdict::NotWinnable}};
     const Limits limits{400'000, 60};
     for (const Case& c : cases) {
         const Position deal = TableReader::FromDeal(Solitaire::DealForSeed(c.seed));
