@@ -16,7 +16,7 @@ const args = {};
 for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
 const puppeteer = require(path.resolve(args.modules, 'puppeteer-core'));
 
-const { startServer, openGame, ready, command, dump, nextFrames, touchTap, playByTouch, SCREEN } =
+const { startServer, openGame, ready, command, dump, where, nextFrames, touchTap, playByTouch, SCREEN } =
   require('./PageDriver');
 
 function desktopDump(seed, extra = []) {
@@ -56,6 +56,50 @@ const cases = {
     console.log('     idle frames in 3 s: ' + frames);
     // A frame for each second the clock shows, a few more for its wake-ups; a busy loop makes ~180.
     assert.ok(frames >= 2 && frames <= 12, frames + ' frames in 3 s of an idle table');
+    await page.close();
+  },
+
+  async 'a drag\'s frames, drawn in damaged pieces, end in the picture drawn whole'(browser, base) {
+    const page = await openGame(browser, base, '?seed=7&scene=1');
+    await command(page, 'wait 3');
+    await new Promise((r) => setTimeout(r, 1500));  // the deal's tweens end in real time too
+    const column = (await dump(page)).columns[6];
+    const from = await where(page, column[column.length - 1]);
+    // The canvas's pixels, kept in the page (they are too many to carry out quickly).
+    const shot = (name) => page.evaluate((name) => {
+      const c = document.getElementById('canvas');
+      window[name] = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    }, name);
+    // Over the other columns, then up past the texts of the top of the screen; the finger stays down.
+    await page.touchscreen.touchStart(from.x, from.y);
+    let differ = -1, pixels = 0;
+    for (let round = 0; round < 3 && differ !== 0; ++round) {
+      for (let i = 1; i <= 24; ++i) {
+        const k = round % 2 ? 24 - i : i;
+        await page.touchscreen.touchMove(from.x - 12 * k, from.y - (from.y - 30) * k / 24);
+        await nextFrames(page);
+      }
+      const clock = (await dump(page)).clock;
+      await shot('pieces');
+      // A resize draws the whole picture again.
+      await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+      await nextFrames(page);
+      await nextFrames(page);
+      await shot('whole');
+      if ((await dump(page)).clock !== clock) continue;  // the clock ticked between the pictures
+      [differ, pixels] = await page.evaluate(() => {
+        const { pieces, whole } = window;
+        let count = 0;
+        for (let i = 0; i < whole.length; i += 4) {
+          const d = Math.abs(pieces[i] - whole[i]) + Math.abs(pieces[i + 1] - whole[i + 1]) +
+                    Math.abs(pieces[i + 2] - whole[i + 2]);
+          if (d > 6) ++count;
+        }
+        return [count, whole.length / 4];
+      });
+    }
+    await page.touchscreen.touchEnd();
+    assert.strictEqual(differ, 0, differ + ' of ' + pixels + ' pixels differ from the picture drawn whole');
     await page.close();
   },
 

@@ -92,12 +92,13 @@ after(async () => {
 });
 
 // A page of the game with the hosted services of this test, configured as web/services-config.js does.
-// `extra` adds keys to the configuration (the Google sign-in's).
-async function hostedPage(query, authPort, extra = {}) {
-  return phonePageIn(await served.browser.createBrowserContext(), query, authPort, extra);
+// `ports` puts proxies in front of the servers; `extra` adds keys to the configuration (the Google
+// sign-in's).
+async function hostedPage(query, { authPort = servers.auth.port, databasePort = servers.database.port, extra = {} } = {}) {
+  return phonePageIn(await served.browser.createBrowserContext(), query, authPort, databasePort, extra);
 }
 
-async function phonePageIn(context, query, authPort = servers.auth.port, extra = {}) {
+async function phonePageIn(context, query, authPort, databasePort, extra) {
   const page = await phonePage(context);
   await page.evaluateOnNewDocument((auth, database, extraConfig) => {
     window.solitaireServicesConfig = {
@@ -105,7 +106,7 @@ async function phonePageIn(context, query, authPort = servers.auth.port, extra =
       config: { apiKey: 'test-key', databaseURL: 'https://demo-test.example.com', ...extraConfig },
       emulators: { FIREBASE_AUTH_EMULATOR_HOST: '127.0.0.1:' + auth, FIREBASE_DATABASE_EMULATOR_HOST: '127.0.0.1:' + database },
     };
-  }, authPort ?? servers.auth.port, servers.database.port, extra);
+  }, authPort, databasePort, extra);
   await page.goto(served.server.url + query);
   await gameUp(page);
   page.context = context;
@@ -199,7 +200,7 @@ test('answers the page must not take end the sign-in with the desktop\'s failure
   try {
     for (const one of cases) {
       reply = one;
-      const page = await hostedPage('', faulty.address().port);
+      const page = await hostedPage('', { authPort: faulty.address().port });
       await command(page, 'wait 1');
       await touchTap(page, 'AnonymousSignIn');
       await logSays(page, one.logged, 20000);
@@ -248,7 +249,7 @@ function redirectPopup(popup, url) {
 
 test('a Google sign-in in a popup ends signed in as the chosen account, still signed in after a reload', async () => {
   const account = { sub: 'g-web-' + Date.now(), name: 'Popup Player', email: 'popup@example.com' };
-  const page = await hostedPage('', undefined, googleAccount(account));
+  const page = await hostedPage('', { extra: googleAccount(account) });
   await command(page, 'wait 1');
   const popup = new Promise((resolve) => page.once('popup', resolve));
   await touchTap(page, 'OnSignIn');
@@ -278,7 +279,7 @@ test('a Google sign-in in a popup ends signed in as the chosen account, still si
 
 test('a Google popup closed, a forged, foreign or refused answer: each ends with its failure and the game plays on', async () => {
   const consent = 'http://127.0.0.1:' + google.consent.address().port + '/consent';
-  const page = await hostedPage('', undefined, googleConfig(consent));
+  const page = await hostedPage('', { extra: googleConfig(consent) });
   const returnPage = served.server.url + 'oauth-return.html';
   const cases = [
     { name: 'the player closes the popup', end: (popup) => popup.close(), status: 'Canceled' },
@@ -317,7 +318,7 @@ test('a Google popup closed, a forged, foreign or refused answer: each ends with
 
 test('with the popup blocked the page goes to the provider and finishes the Google sign-in when it is back', async () => {
   const account = { sub: 'g-web-redirect-' + Date.now(), name: 'Redirect Player', email: 'redirect@example.com' };
-  const page = await hostedPage('?seed=4', undefined, googleAccount(account));
+  const page = await hostedPage('?seed=4', { extra: googleAccount(account) });
   // As a popup blocker answers the page.
   await page.evaluateOnNewDocument(() => { window.open = () => null; });
   await page.reload();
@@ -335,6 +336,114 @@ test('with the popup blocked the page goes to the provider and finishes the Goog
   const signedIn = await until(page, (d) => d.scene === 1 && d.signin.kullaniciIDnormal === account.sub);
   assert.equal(signedIn.signin.kullaniciadi, account.name);
   await page.context.close();
+});
+
+// A proxy on 127.0.0.1 in front of one of the servers, for what they never do by themselves: it forwards
+// every request, can change the bodies it hands back (`rewrite(path, text)`), and answers the next
+// `refusals` requests (all while `refusing`) 401 as a database does a token it takes as expired. It
+// counts the requests by path, preflights left out.
+async function faultProxy(port, rewrite = (p, text) => text) {
+  const proxy = { paths: [], refusals: 0, refusing: false };
+  const refusal = '{"error": "Auth token is expired"}';
+  proxy.server = http.createServer((request, response) => {
+    if (request.method !== 'OPTIONS') {
+      proxy.paths.push(request.url);
+      if (proxy.refusing || proxy.refusals > 0) {
+        proxy.refusals = Math.max(0, proxy.refusals - 1);
+        request.resume();
+        return response.writeHead(401, { 'Access-Control-Allow-Origin': '*', 'Content-Type': 'application/json' })
+          .end(refusal);
+      }
+    }
+    const headers = { ...request.headers };
+    delete headers['accept-encoding'];  // a body to rewrite comes back as text
+    const upstream = http.request({ host: '127.0.0.1', port, method: request.method, path: request.url, headers },
+                                  (answer) => {
+      const chunks = [];
+      answer.on('data', (chunk) => chunks.push(chunk));
+      answer.on('end', () => {
+        const body = Buffer.from(rewrite(request.url, Buffer.concat(chunks).toString('utf8')), 'utf8');
+        const back = { ...answer.headers, 'content-length': body.length };
+        delete back['transfer-encoding'];
+        response.writeHead(answer.statusCode, back).end(body);
+      });
+    });
+    upstream.on('error', () => response.writeHead(502).end());
+    request.pipe(upstream);
+  });
+  await new Promise((resolve) => proxy.server.listen(0, '127.0.0.1', resolve));
+  proxy.port = proxy.server.address().port;
+  proxy.count = (part = '') => proxy.paths.filter((p) => p.includes(part)).length;
+  proxy.close = () => new Promise((resolve) => proxy.server.close(resolve));
+  return proxy;
+}
+
+test('a sign-in token that runs out is renewed without the player noticing, and a refusal that stays ends as the desktop\'s failure', async () => {
+  // The sign-in's token is given a minute to live, which the game counts as expired, and the database
+  // then refuses the first request with the renewed one as expired too.
+  const auth = await faultProxy(servers.auth.port, (at, text) => {
+    if (!at.includes('accounts:signInWithPassword')) return text;
+    try {
+      return JSON.stringify({ ...JSON.parse(text), expiresIn: '60' });
+    } catch (e) {
+      return text;
+    }
+  });
+  const database = await faultProxy(servers.database.port);
+  const email = 'expiring-' + Date.now() + '@example.com';
+  const account = await fetch('http://127.0.0.1:' + servers.auth.port +
+                              '/identitytoolkit.googleapis.com/v1/accounts:signUp?key=test-key',
+                              { method: 'POST', headers: { 'Content-Type': 'application/json' },
+                                body: JSON.stringify({ email, password: 'secret-1', returnSecureToken: true }) });
+  assert.equal(account.status, 200);
+  account.localId = (await account.json()).localId;
+  try {
+    const page = await hostedPage('', { authPort: auth.port, databasePort: database.port });
+    await command(page, 'wait 1');
+    await touchTap(page, 'AnonymousSignIn');
+    await until(page, (d) => d.scene === 1 && d.signin.user);
+    await touchTap(page, 'More');
+    await touchTap(page, 'OpenAccount');
+    await until(page, (d) => d.scene === 2);
+    for (const line of ['type emailLoginField ' + email, 'type passwordLoginField secret-1', 'button LoginButton'])
+      await command(page, line);
+    await until(page, (d) => d.account.user && d.account.user.uid === account.localId);
+    await touchTap(page, 'backButton');
+    const signedIn = await until(page, (d) => d.scene === 1 && d.signin.kullaniciID);
+    const before = database.count();
+    database.refusals = 1;
+    await command(page, 'button setscore 83.47');
+    await logSays(page, 'writenewuser cunku zamanfloatnull', 20000);
+    const key = signedIn.signin.kullaniciID;
+    const stored = await (async () => {
+      for (const end = Date.now() + 20000; Date.now() < end; await new Promise((r) => setTimeout(r, 200))) {
+        const value = await databaseValue('userssolitare/' + key);
+        if (value && typeof value.kullanicizaman === 'number') return value;
+      }
+      return assert.fail('no best time reached the database for ' + key);
+    })();
+    assert.ok(Math.abs(stored.kullanicizaman - 83.47) < 1e-4, JSON.stringify(stored));
+    assert.equal(auth.count('securetoken'), 2, 'renewed before use, and once more when refused: ' +
+                 auth.paths.join(' '));
+    // Without the tokens: what each request asked for.
+    const asked = database.paths.slice(before).map((p) => p.replace(/[?&]auth=[^&]*/, ''));
+    assert.ok(asked.length >= 3 && asked[1] === asked[0], 'the refused request sent again: ' + asked.join(' '));
+    assert.ok(asked.some((p) => p.startsWith('/userssolitare/' + key + '.json?print=silent')), 'the write: ' +
+              asked.join(' '));
+    const log = page.gameLog.concat(page.consoleLines);
+    assert.ok(!log.some((line) => /sign in again|Offline/.test(line)), log.join('\n'));
+    assert.equal((await command(page, 'dump')).scene, 1);
+
+    // A refusal that a renewed token does not end is the desktop's named failure; the game plays on.
+    database.refusing = true;
+    await command(page, 'button LoadLeaderboard');
+    await logSays(page, 'was refused: permission denied (HTTP 401: Auth token is expired)', 20000);
+    assert.equal((await command(page, 'dump')).scene, 1);
+    await page.context.close();
+  } finally {
+    await auth.close();
+    await database.close();
+  }
 });
 
 // The e-mail player of the next tests, on one page: signed in without an account first, registered on

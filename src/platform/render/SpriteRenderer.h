@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class SpriteRenderer : public Behaviour<SpriteRenderer> {
+class SpriteRenderer final : public Behaviour<SpriteRenderer> {
   public:
     const Sprite* sprite = nullptr;
     Color color = Color::White();

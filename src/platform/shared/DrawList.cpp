@@ -1,6 +1,7 @@
 #include "platform/shared/DrawList.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -16,8 +17,12 @@ const std::vector<const SpriteRenderer*>& DrawList::Sprites(const Engine& engine
         ++index;
         if (!camera.DrawsLayer(object.layer) || !object.ActiveInHierarchy()) return;
         for (const auto& component : object.components()) {
-            const auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get());
-            if (!sprite || !sprite->enabled || !sprite->sprite || !sprite->sprite->image) continue;
+            // SpriteRenderer is final: comparing the type is the cast without its search of the
+            // class tree, which every component of every object would cost each frame.
+            const Component& any = *component;
+            if (typeid(any) != typeid(SpriteRenderer)) continue;
+            const auto* sprite = static_cast<const SpriteRenderer*>(&any);
+            if (!sprite->enabled || !sprite->sprite || !sprite->sprite->image) continue;
             spriteEntries_.push_back({sprite, sprite->sortingOrder, object.WorldPosition().z, index});
         }
     });

@@ -9,7 +9,7 @@ namespace engine {
 
 class Screen;
 
-class Canvas : public Behaviour<Canvas> {
+class Canvas final : public Behaviour<Canvas> {
   public:
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0.5f;

@@ -19,7 +19,7 @@
 
 namespace engine {
 
-class InputField : public Behaviour<InputField>, public KeyboardTarget {
+class InputField final : public Behaviour<InputField>, public KeyboardTarget {
   public:
     enum class ContentType { Standard, Password };
     static constexpr std::string_view kMaskCharacter = "\xE2\x80\xA2";  // U+2022 BULLET

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class UiImage : public Behaviour<UiImage> {
+class UiImage final : public Behaviour<UiImage> {
   public:
     const Sprite* sprite = nullptr;
     Color color = Color::White();

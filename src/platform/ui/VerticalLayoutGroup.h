@@ -9,7 +9,7 @@ namespace engine {
 
 class RectTransform;
 
-class VerticalLayoutGroup : public Behaviour<VerticalLayoutGroup> {
+class VerticalLayoutGroup final : public Behaviour<VerticalLayoutGroup> {
   public:
     float paddingTop = 0;
     float paddingSide = 0;

@@ -10,7 +10,6 @@ EM_JS(int, page_height, (), { return Module.web.height(); });
 EM_JS(float, page_inset, (int side), { return Module.web.inset(side); });
 EM_JS(void, page_begin, (), { Module.web.begin(); });
 EM_JS(void, page_begin_area, (int x, int y, int w, int h), { Module.web.beginArea(x, y, w, h); });
-EM_JS(void, page_end_area, (), { Module.web.endArea(); });
 EM_JS(void, page_clip, (int x, int y, int w, int h), { Module.web.clip(x, y, w, h); });
 EM_JS(void, page_unclip, (), { Module.web.unclip(); });
 EM_JS(void, page_fill, (int x, int y, int w, int h, int r, int g, int b, int a),
@@ -43,7 +42,6 @@ int WebPage::Height() { return page_height(); }
 float WebPage::Inset(int side) { return page_inset(side); }
 void WebPage::Begin() { page_begin(); }
 void WebPage::BeginArea(int x, int y, int w, int h) { page_begin_area(x, y, w, h); }
-void WebPage::EndArea() { page_end_area(); }
 void WebPage::Clip(int x, int y, int w, int h) { page_clip(x, y, w, h); }
 void WebPage::Unclip() { page_unclip(); }
 void WebPage::Fill(int x, int y, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b,

@@ -18,10 +18,9 @@ struct WebPage {
     // The cut-out's inset on a side (0 top, 1 right, 2 bottom, 3 left), in backing pixels.
     static float Inset(int side);
 
-    // A whole picture; or only the area given, up to EndArea.
+    // A whole picture; or only the area given: what the calls after it draw is cut to it.
     static void Begin();
     static void BeginArea(int x, int y, int w, int h);
-    static void EndArea();
     static void Clip(int x, int y, int w, int h);
     static void Unclip();
     static void Fill(int x, int y, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b,

@@ -4,9 +4,21 @@
 Module.web = (function () {
   const FONT = 'DejaVu Sans';
   let canvas = null, ctx = null, input = null, probe = null, self = 0;
+  let bounds = null; // the canvas's place on the page, read again when the page is resized
+  // What is being drawn: the whole canvas or the damaged area, narrowed by a clip. Pictures and fills
+  // are cut to it by hand, which draws the same pixels as a canvas clip without its cost; text alone
+  // needs a real clip.
+  let areaX = 0, areaY = 0, areaW = 0, areaH = 0;
+  const areas = new Int32Array(16); // the areas a clip narrowed, to go back to
+  let areaDepth = 0;
+  const lineWidths = []; // of the text being drawn, kept from text to text
   let audio = null;
   const images = new Map(); // id -> canvas holding the picture at the size it is drawn
-  const tinted = new Map(); // "id:r,g,b" -> canvas of that picture multiplied by the colour
+  const tinted = new Map(); // id * 2^24 + rgb -> canvas of that picture multiplied by the colour
+  const TINT_KEY = 0x1000000;
+  // A frame builds no strings: the colours and fonts it sets are made once each.
+  const colours = new Map(); // rgba as one number -> CSS colour
+  const fonts = new Map(); // px * 2 + bold -> CSS font
   const sounds = new Map(); // clip key -> AudioBuffer
   let nextImage = 1;
   let frameRequested = false, timer = 0;
@@ -22,8 +34,27 @@ Module.web = (function () {
     });
   }
 
-  function cssColor(r, g, b, a) { return 'rgba(' + r + ',' + g + ',' + b + ',' + (a / 255) + ')'; }
-  function font(px, bold) { return (bold ? 'bold ' : '') + px + 'px "' + FONT + '"'; }
+  function cssColor(r, g, b, a) {
+    const key = ((r << 24) | (g << 16) | (b << 8) | a) >>> 0;
+    let colour = colours.get(key);
+    if (colour === undefined) {
+      colour = 'rgba(' + r + ',' + g + ',' + b + ',' + (a / 255) + ')';
+      colours.set(key, colour);
+    }
+    return colour;
+  }
+  function font(px, bold) {
+    const key = px * 2 + (bold ? 1 : 0);
+    let name = fonts.get(key);
+    if (name === undefined) {
+      name = (bold ? 'bold ' : '') + px + 'px "' + FONT + '"';
+      fonts.set(key, name);
+    }
+    return name;
+  }
+
+  function setArea(x, y, w, h) { areaX = x; areaY = y; areaW = Math.max(0, w); areaH = Math.max(0, h); }
+  function wholeArea() { return areaX === 0 && areaY === 0 && areaW === canvas.width && areaH === canvas.height; }
 
   // Lines as the desktop wraps them: at blanks, a word longer than the width on a line of its own.
   function wrap(text, width) {
@@ -42,7 +73,7 @@ Module.web = (function () {
   }
 
   function tint(id, r, g, b) {
-    const key = id + ':' + r + ',' + g + ',' + b;
+    const key = id * TINT_KEY + ((r << 16) | (g << 8) | b);
     let out = tinted.get(key);
     if (out) return out;
     const source = images.get(id);
@@ -57,6 +88,16 @@ Module.web = (function () {
     c.drawImage(source, 0, 0);
     tinted.set(key, out);
     return out;
+  }
+
+  // One function for every frame: a new one each time would be garbage.
+  function animationFrame(now) {
+    frameRequested = false;
+    const start = performance.now();
+    Module._web_frame(self, now / 1000);
+    const end = performance.now();
+    if (web.began && !web.firstDrawn) web.firstDrawn = end;
+    if (web.frameWork) web.frameWork.push(end - start);
   }
 
   function safeInsets() {
@@ -80,9 +121,10 @@ Module.web = (function () {
       const pointer = (kind) => (e) => {
         e.preventDefault();
         if (kind === 0) { web.unlockSound(); if (canvas.setPointerCapture) canvas.setPointerCapture(e.pointerId); }
-        const r = canvas.getBoundingClientRect();
-        const dpr = canvas.width / Math.max(r.width, 1);
-        Module._web_pointer(self, kind, e.pointerId, e.isPrimary ? 1 : 0, (e.clientX - r.left) * dpr, (e.clientY - r.top) * dpr);
+        // The kept bounds: reading them here would lay the page out on every move.
+        const dpr = canvas.width / Math.max(bounds.width, 1);
+        Module._web_pointer(self, kind, e.pointerId, e.isPrimary ? 1 : 0, (e.clientX - bounds.left) * dpr,
+                            (e.clientY - bounds.top) * dpr);
       };
       canvas.addEventListener('pointerdown', pointer(0));
       canvas.addEventListener('pointermove', pointer(1));
@@ -115,42 +157,46 @@ Module.web = (function () {
     },
     // The canvas fills the page, its backing store at the device's pixel ratio.
     fit: function () {
-      const r = canvas.getBoundingClientRect();
+      bounds = canvas.getBoundingClientRect();
       const dpr = window.devicePixelRatio || 1;
-      canvas.width = Math.max(1, Math.round(r.width * dpr));
-      canvas.height = Math.max(1, Math.round(r.height * dpr));
+      canvas.width = Math.max(1, Math.round(bounds.width * dpr));
+      canvas.height = Math.max(1, Math.round(bounds.height * dpr));
     },
     width: function () { return canvas.width; },
     height: function () { return canvas.height; },
     // The cut-out's insets in backing pixels, top, right, bottom, left.
     inset: function (side) {
-      const r = canvas.getBoundingClientRect();
-      return safeInsets()[side] * canvas.width / Math.max(r.width, 1);
+      return safeInsets()[side] * canvas.width / Math.max(bounds.width, 1);
     },
     begin: function () {
       web.began = true;
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.globalAlpha = 1;
-      ctx.fillStyle = '#000';
-      ctx.fillRect(0, 0, canvas.width, canvas.height);
+      web.beginArea(0, 0, canvas.width, canvas.height);
     },
     beginArea: function (x, y, w, h) {
       ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.save();
-      ctx.beginPath();
-      ctx.rect(x, y, w, h);
-      ctx.clip();
+      areaDepth = 0;
+      setArea(x, y, w, h);
       ctx.globalAlpha = 1;
       ctx.fillStyle = '#000';
       ctx.fillRect(x, y, w, h);
     },
-    endArea: function () { ctx.restore(); },
-    clip: function (x, y, w, h) { ctx.save(); ctx.beginPath(); ctx.rect(x, y, w, h); ctx.clip(); },
-    unclip: function () { ctx.restore(); },
+    clip: function (x, y, w, h) {
+      const at = areaDepth++ * 4;
+      areas[at] = areaX; areas[at + 1] = areaY; areas[at + 2] = areaW; areas[at + 3] = areaH;
+      const x0 = Math.max(x, areaX), y0 = Math.max(y, areaY);
+      setArea(x0, y0, Math.min(x + w, areaX + areaW) - x0, Math.min(y + h, areaY + areaH) - y0);
+    },
+    unclip: function () {
+      const at = --areaDepth * 4;
+      setArea(areas[at], areas[at + 1], areas[at + 2], areas[at + 3]);
+    },
     fill: function (x, y, w, h, r, g, b, a) {
+      const x0 = Math.max(x, areaX), y0 = Math.max(y, areaY);
+      const x1 = Math.min(x + w, areaX + areaW), y1 = Math.min(y + h, areaY + areaH);
+      if (x1 <= x0 || y1 <= y0) return;
       ctx.globalAlpha = 1;
       ctx.fillStyle = cssColor(r, g, b, a);
-      ctx.fillRect(x, y, w, h);
+      ctx.fillRect(x0, y0, x1 - x0, y1 - y0);
     },
     // A picture from straight RGBA bytes, stretched once to the size it is drawn at when that is larger
     // (bilinear, as the program grows pictures, but in the browser's own code); returns its id.
@@ -172,20 +218,28 @@ Module.web = (function () {
     },
     dropImage: function (id) {
       images.delete(id);
-      for (const key of tinted.keys()) if (key.startsWith(id + ':')) tinted.delete(key);
+      for (const key of tinted.keys()) if (Math.floor(key / TINT_KEY) === id) tinted.delete(key);
     },
+    // The part of the picture inside the area: the source's matching part (mirrored where flipped) drawn
+    // onto it.
     draw: function (id, x, y, w, h, flipX, flipY, r, g, b, a) {
+      const x0 = Math.max(x, areaX), y0 = Math.max(y, areaY);
+      const x1 = Math.min(x + w, areaX + areaW), y1 = Math.min(y + h, areaY + areaH);
+      if (x1 <= x0 || y1 <= y0) return;
       const source = (r & g & b) === 255 ? images.get(id) : tint(id, r, g, b);
       if (!source) return;
+      const kx = source.width / w, ky = source.height / h;
+      const sx = (flipX ? x + w - x1 : x0 - x) * kx, sy = (flipY ? y + h - y1 : y0 - y) * ky;
+      const sw = (x1 - x0) * kx, sh = (y1 - y0) * ky;
       ctx.globalAlpha = a / 255;
       if (flipX || flipY) {
         ctx.save();
-        ctx.translate(x + (flipX ? w : 0), y + (flipY ? h : 0));
+        ctx.translate(flipX ? x0 + x1 : 0, flipY ? y0 + y1 : 0);
         ctx.scale(flipX ? -1 : 1, flipY ? -1 : 1);
-        ctx.drawImage(source, 0, 0, w, h);
+        ctx.drawImage(source, sx, sy, sw, sh, x0, y0, x1 - x0, y1 - y0);
         ctx.restore();
       } else {
-        ctx.drawImage(source, x, y, w, h);
+        ctx.drawImage(source, sx, sy, sw, sh, x0, y0, x1 - x0, y1 - y0);
       }
       ctx.globalAlpha = 1;
     },
@@ -197,6 +251,14 @@ Module.web = (function () {
     // Text in its box: wrapped to the box's width when wrap is set, aligned (0 left, 1 centre, 2 right;
     // vertically 0 top, 1 middle, 2 bottom).
     text: function (ptr, px, bold, wrapWidth, align, x, y, w, h, valign, r, g, b, a) {
+      if (areaW <= 0 || areaH <= 0) return;
+      const clipped = !wholeArea();
+      if (clipped) {
+        ctx.save();
+        ctx.beginPath();
+        ctx.rect(areaX, areaY, areaW, areaH);
+        ctx.clip();
+      }
       ctx.font = font(px, bold);
       ctx.textBaseline = 'top';
       ctx.globalAlpha = 1;
@@ -208,31 +270,28 @@ Module.web = (function () {
       if (valign === 1) top += Math.round((h - height) / 2);
       if (valign === 2) top += h - height;
       let widest = 0;
-      for (const line of lines) widest = Math.max(widest, ctx.measureText(line).width);
+      for (let i = 0; i < lines.length; ++i) {
+        lineWidths[i] = ctx.measureText(lines[i]).width;
+        widest = Math.max(widest, lineWidths[i]);
+      }
       let left = x;
       if (align === 1) left += Math.round((w - widest) / 2);
       if (align === 2) left += w - widest;
-      lines.forEach((line, i) => {
-        const lw = ctx.measureText(line).width;
+      for (let i = 0; i < lines.length; ++i) {
+        const lw = lineWidths[i];
         let lx = left;
         if (align === 1) lx += (widest - lw) / 2;
         if (align === 2) lx += widest - lw;
-        ctx.fillText(line, lx, top + i * lineHeight + px * 0.06);
-      });
+        ctx.fillText(lines[i], lx, top + i * lineHeight + px * 0.06);
+      }
+      if (clipped) ctx.restore();
     },
     // Frames come from requestAnimationFrame, asked for only when one is due.
     requestFrame: function () {
       if (timer) { clearTimeout(timer); timer = 0; }
       if (frameRequested) return;
       frameRequested = true;
-      requestAnimationFrame((now) => {
-        frameRequested = false;
-        const start = performance.now();
-        Module._web_frame(self, now / 1000);
-        const end = performance.now();
-        if (web.began && !web.firstDrawn) web.firstDrawn = end;
-        if (web.frameWork) web.frameWork.push(end - start);
-      });
+      requestAnimationFrame(animationFrame);
     },
     wakeIn: function (seconds) {
       if (timer) clearTimeout(timer);

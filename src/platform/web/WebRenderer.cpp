@@ -23,6 +23,13 @@ int Round(float v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
 
+WebRenderer::Box WebRenderer::Reach(const Item& item) {
+    const Box& b = item.box;
+    // A text's lines may reach past its box, by about a line (a glyph's overhang, a line more than fits).
+    const int line = item.kind == Item::Kind::Text ? item.pixelSize : 0;
+    return {b.x - line, b.y - line, b.w + 2 * line, b.h + 2 * line};
+}
+
 void WebRenderer::Render(const Engine& engine) {
     const Letterbox view =
         Letterbox::Fit(static_cast<float>(WebPage::Width()), static_cast<float>(WebPage::Height()),
@@ -52,9 +59,7 @@ std::optional<WebRenderer::Box> WebRenderer::Damage() const {
     if (items_.size() != lastItems_.size()) return std::nullopt;
     Box damage;
     auto add = [&damage](const Item& item) {
-        Box b = item.box;
-        // A text's lines may reach past its box, by about a line.
-        if (item.kind == Item::Kind::Text) b = {b.x, b.y - item.pixelSize, b.w, b.h + 2 * item.pixelSize};
+        const Box b = Reach(item);
         if (b.w <= 0 || b.h <= 0) return;
         if (damage.w <= 0 || damage.h <= 0) {
             damage = b;
@@ -201,7 +206,10 @@ void WebRenderer::Execute(const Box* damage) const {
                           b.y >= damage->y + damage->h || b.y + b.h <= damage->y);
     };
     for (const Item& item : items_) {
-        if ((item.kind == Item::Kind::Fill || item.kind == Item::Kind::Image) && misses(item.box)) continue;
+        // Clips are kept so that what is drawn stays within them; what lies wholly outside the damage
+        // (a clock or label the dragged card does not pass) costs nothing.
+        const bool clipping = item.kind == Item::Kind::Clip || item.kind == Item::Kind::Unclip;
+        if (!clipping && misses(Reach(item))) continue;
         switch (item.kind) {
             case Item::Kind::Clip:
                 WebPage::Clip(item.box.x, item.box.y, item.box.w, item.box.h);
@@ -224,7 +232,6 @@ void WebRenderer::Execute(const Box* damage) const {
                 break;
         }
     }
-    if (damage) WebPage::EndArea();
 }
 
 }  // namespace engine

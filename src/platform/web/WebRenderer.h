@@ -79,6 +79,8 @@ class WebRenderer final : public Renderer {
     // be drawn again.
     std::optional<Box> Damage() const;
     bool SameAs(std::size_t index, const Item& before) const;
+    // The area an item may paint.
+    static Box Reach(const Item& item);
     // Draws the list; with a damaged area, only what lies in it.
     void Execute(const Box* damage) const;
 
