@@ -23,4 +23,10 @@ if [ ! -f "$config" ] || [ "$(cat "$config")" != "$wanted" ]; then
 fi
 export EM_CONFIG="$config" NODE_PATH=/usr/share/nodejs
 bash "$here/build-web-deps.sh" "$build/deps" >&2
+# The first compile installs emscripten's system headers into the cache: done here, alone, so that the
+# build's parallel compiles never find them half installed.
+probe="$(mktemp -d)"
+echo 'int solitaire_probe;' > "$probe/probe.c"
+emcc -c "$probe/probe.c" -o "$probe/probe.o" >&2
+rm -rf "$probe"
 echo "export EM_CONFIG='$config' NODE_PATH=/usr/share/nodejs"
