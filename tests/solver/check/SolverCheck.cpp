@@ -128,8 +128,9 @@ int main(int argc, char** argv) {
     for (std::thread& worker : workers) worker.join();
     std::string won;
     for (std::uint64_t seed : tally.wonByReference) won += (won.empty() ? "" : ", ") + std::to_string(seed);
-    std::printf("{\"summary\": {\"checked\": %d, \"agree\": %d, \"referenceUndecided\": %d, "
-                "\"lostByTheSolverWonByTheReference\": [%s]}}\n",
-                tally.checked, tally.agree, tally.undecided, won.c_str());
+    std::printf(
+        "{\"summary\": {\"checked\": %d, \"agree\": %d, \"referenceUndecided\": %d, "
+        "\"lostByTheSolverWonByTheReference\": [%s]}}\n",
+        tally.checked, tally.agree, tally.undecided, won.c_str());
     return tally.wonByReference.empty() ? 0 : 1;
 }

@@ -52,10 +52,12 @@ unsigned ColumnCode(const solver::Column& column, const solver::Column& root) {
 
 FullKey::FullKey(const solver::Position& root) : root_(root) {
     for (const solver::Column& column : root.columns)
-        if (column.faceDown > kMostFaceDown) throw std::invalid_argument("a column holds too many face-down cards");
+        if (column.faceDown > kMostFaceDown)
+            throw std::invalid_argument("a column holds too many face-down cards");
     if (root.talon.size > kMostTalon) throw std::invalid_argument("the talon holds too many cards");
     talonIndex_.fill(-1);
-    for (int i = 0; i < root.talon.size; ++i) talonIndex_[root.talon.cards[Index(i)]] = static_cast<std::int8_t>(i);
+    for (int i = 0; i < root.talon.size; ++i)
+        talonIndex_[root.talon.cards[Index(i)]] = static_cast<std::int8_t>(i);
 }
 
 Key FullKey::Of(const solver::Position& position) const {

@@ -27,7 +27,9 @@ struct Frame {
     std::size_t end = 0;
 };
 
-bool FromTalon(MoveKind kind) { return kind == MoveKind::WasteToFoundation || kind == MoveKind::WasteToColumn; }
+bool FromTalon(MoveKind kind) {
+    return kind == MoveKind::WasteToFoundation || kind == MoveKind::WasteToColumn;
+}
 bool OfColumnsOrFoundations(MoveKind kind) {
     return kind != MoveKind::Draw && kind != MoveKind::Restack && !FromTalon(kind);
 }
@@ -80,7 +82,8 @@ void AddSteps(const Position& position, std::vector<Step>& steps) {
         if (OfColumnsOrFoundations(move.kind)) steps.push_back({move, -1});
     for (int i = 0; i < position.talon.size; ++i) {
         const solver::Card card = position.talon.cards[static_cast<std::size_t>(i)];
-        if (solver::FoundationTakes(position, card)) steps.push_back({{MoveKind::WasteToFoundation, 0, 0, card}, i});
+        if (solver::FoundationTakes(position, card))
+            steps.push_back({{MoveKind::WasteToFoundation, 0, 0, card}, i});
         for (int to = 0; to < solver::kColumns; ++to)
             if (solver::TakesCard(position.columns[static_cast<std::size_t>(to)], card))
                 steps.push_back({{MoveKind::WasteToColumn, 0, static_cast<std::uint8_t>(to), card}, i});
@@ -104,7 +107,8 @@ Outcome Explore(const Position& root, std::uint64_t cap) {
         outcome.verdict = verdict;
         outcome.positions = visited.size();
         outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        outcome.bytes = visited.Bytes() + path.capacity() * sizeof(Frame) + steps.capacity() * sizeof(KeyedStep);
+        outcome.bytes =
+            visited.Bytes() + path.capacity() * sizeof(Frame) + steps.capacity() * sizeof(KeyedStep);
         return outcome;
     };
 
