@@ -62,7 +62,7 @@ TEST(SolverReference, AgreesOnHandMadePositions) {
 
 // Deals of the game small enough to search exhaustively, lost and won.
 TEST(SolverReference, AgreesOnDealtSeeds) {
-    for (const std::uint64_t seed : {1u, 333u, 335u, 401u, 541u, 820u, 905u})
+    for (const std::uint64_t seed : {1u, 4u, 16u, 333u, 335u, 401u, 541u, 820u, 905u})
         ExpectAgreement(TableReader::FromDeal(Solitaire::DealForSeed(seed)), "seed " + std::to_string(seed));
 }
 
