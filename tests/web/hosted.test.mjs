@@ -338,6 +338,16 @@ test('with the popup blocked the page goes to the provider and finishes the Goog
   await page.context.close();
 });
 
+// From a fresh page: signed in without an account, then over the menu to the account screen.
+async function toAccountScreen(page) {
+  await command(page, 'wait 1');
+  await touchTap(page, 'AnonymousSignIn');
+  await until(page, (d) => d.scene === 1 && d.signin.user);
+  await touchTap(page, 'More');
+  await touchTap(page, 'OpenAccount');
+  await until(page, (d) => d.scene === 2);
+}
+
 // A proxy on 127.0.0.1 in front of one of the servers, for what they never do by themselves: it forwards
 // every request, can change the bodies it hands back (`rewrite(path, text)`), and answers the next
 // `refusals` requests (all while `refusing`) 401 as a database does a token it takes as expired. It
@@ -399,12 +409,7 @@ test('a sign-in token that runs out is renewed without the player noticing, and 
   account.localId = (await account.json()).localId;
   try {
     const page = await hostedPage('', { authPort: auth.port, databasePort: database.port });
-    await command(page, 'wait 1');
-    await touchTap(page, 'AnonymousSignIn');
-    await until(page, (d) => d.scene === 1 && d.signin.user);
-    await touchTap(page, 'More');
-    await touchTap(page, 'OpenAccount');
-    await until(page, (d) => d.scene === 2);
+    await toAccountScreen(page);
     for (const line of ['type emailLoginField ' + email, 'type passwordLoginField secret-1', 'button LoginButton'])
       await command(page, line);
     await until(page, (d) => d.account.user && d.account.user.uid === account.localId);
@@ -453,12 +458,7 @@ const player = { email: 'web-' + Date.now() + '@example.com', password: 'a good 
 test('a player registers through the on-screen keyboard, wins a seeded game and sees the time on the leaderboard and in the database', async () => {
   const page = await hostedPage('?seed=2');
   player.page = page;
-  await command(page, 'wait 1');
-  await touchTap(page, 'AnonymousSignIn');
-  await until(page, (d) => d.scene === 1 && d.signin.user);
-  await touchTap(page, 'More');
-  await touchTap(page, 'OpenAccount');
-  await until(page, (d) => d.scene === 2);
+  await toAccountScreen(page);
 
   await type(page, 'usernameRegisterField', 'Webby');
   for (const text of [player.email, player.password, player.password]) {
