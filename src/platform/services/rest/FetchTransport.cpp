@@ -3,7 +3,6 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <map>
 
 // The page's half: one fetch with the limits, its answer handed to solitaire_rest_answer.
 // clang-format off
@@ -88,17 +87,6 @@ namespace services {
 
 namespace {
 
-// The live transports by id, so that an answer for one that is gone finds nothing.
-std::map<unsigned, FetchTransport*>& Live() {
-    static std::map<unsigned, FetchTransport*> live;
-    return live;
-}
-
-unsigned NextId() {
-    static unsigned last = 0;
-    return ++last;
-}
-
 std::string HeaderLines(const std::vector<std::string>& headers) {
     std::string lines;
     for (const std::string& header : headers) lines += header + "\n";
@@ -107,11 +95,11 @@ std::string HeaderLines(const std::vector<std::string>& headers) {
 
 }  // namespace
 
-FetchTransport::FetchTransport(Limits limits) : RestTransport(limits), id_(NextId()) { Live()[id_] = this; }
+FetchTransport::FetchTransport(Limits limits) : RestTransport(limits), live_(this) {}
 
 FetchTransport::FetchTransport() : FetchTransport(Limits()) {}
 
-FetchTransport::~FetchTransport() { Live().erase(id_); }
+FetchTransport::~FetchTransport() = default;
 
 void FetchTransport::Stop() {
     stopped_ = true;
@@ -145,7 +133,7 @@ bool FetchTransport::Begin(const HttpRequest& request, HttpReply& reply,
     reply_ = &reply;
     waiting_ = waiting;
     const Limits& limits = TransferLimits();
-    solitaire_rest_send(id_, request_, request.method.c_str(), request.url.c_str(),
+    solitaire_rest_send(live_.Id(), request_, request.method.c_str(), request.url.c_str(),
                         HeaderLines(request.headers).c_str(), request.body.c_str(),
                         static_cast<int>(limits.timeout.count()), static_cast<int>(limits.maxBytes));
     return true;
@@ -153,8 +141,8 @@ bool FetchTransport::Begin(const HttpRequest& request, HttpReply& reply,
 
 void FetchTransport::Answer(unsigned transport, unsigned request, Outcome outcome, long status,
                             std::string body) {
-    auto live = Live().find(transport);
-    if (live != Live().end()) live->second->Resume(request, outcome, status, std::move(body));
+    if (FetchTransport* live = LiveById<FetchTransport>::Find(transport))
+        live->Resume(request, outcome, status, std::move(body));
 }
 
 void FetchTransport::Resume(unsigned request, Outcome outcome, long status, std::string body) {

@@ -7,6 +7,7 @@
 
 #include <deque>
 
+#include "platform/services/rest/LiveById.h"
 #include "platform/services/rest/RestTransport.h"
 
 namespace services {
@@ -34,7 +35,7 @@ class FetchTransport final : public RestTransport {
     // Starts queued calls until one waits for an answer or none is left.
     void Advance();
 
-    unsigned id_;
+    LiveById<FetchTransport> live_;
     std::deque<RestCall<void>> calls_;  // the front one runs
     bool stopped_ = false;
     unsigned request_ = 0;  // the request awaited, counted from 1; 0 while none is

@@ -3,7 +3,6 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <map>
 
 #include "platform/services/Json.h"
 #include "platform/services/rest/JsonMember.h"
@@ -94,17 +93,6 @@ namespace services {
 
 namespace {
 
-// The live sign-ins by id, so that an answer for one that is gone finds nothing.
-std::map<unsigned, PageGoogleSignIn*>& Live() {
-    static std::map<unsigned, PageGoogleSignIn*> live;
-    return live;
-}
-
-unsigned NextId() {
-    static unsigned last = 0;
-    return ++last;
-}
-
 std::string Taken(char* text) {
     if (!text) return std::string();
     std::string copy(text);
@@ -127,13 +115,11 @@ PageGoogleSignIn::PageGoogleSignIn(std::shared_ptr<Dispatcher> dispatcher, RestT
                                    const HostedConfig& config, const std::filesystem::path& dataDirectory,
                                    engine::Log& log, std::chrono::milliseconds limit)
     : OAuthGoogleSignIn(std::move(dispatcher), transport, config, dataDirectory, log),
-      id_(NextId()),
+      live_(this),
       limit_(limit),
-      returned_(TakeReturned()) {
-    Live()[id_] = this;
-}
+      returned_(TakeReturned()) {}
 
-PageGoogleSignIn::~PageGoogleSignIn() { Live().erase(id_); }
+PageGoogleSignIn::~PageGoogleSignIn() = default;
 
 std::optional<PageGoogleSignIn::Returned> PageGoogleSignIn::TakeReturned() {
     std::string text = Taken(solitaire_google_returned());
@@ -157,15 +143,15 @@ Task<GoogleSignInUser> PageGoogleSignIn::SignIn() {
     if (waiting_) waiting_->promise.SetCanceled();  // the newer sign-in takes the popup over
     Authorization authorization = Authorize(Taken(solitaire_google_redirect_uri()));
     waiting_ = Waiting{promise, authorization, wantIdToken};
-    solitaire_google_open(id_, ++flow_, authorization.url.c_str(), authorization.state.c_str(),
+    solitaire_google_open(live_.Id(), ++flow_, authorization.url.c_str(), authorization.state.c_str(),
                           authorization.verifier.c_str(), authorization.redirectUri.c_str(),
                           static_cast<int>(limit_.count()));
     return promise.GetTask();
 }
 
 void PageGoogleSignIn::Answer(unsigned owner, unsigned flow, Outcome outcome, const std::string& redirect) {
-    auto live = Live().find(owner);
-    if (live != Live().end()) live->second->Ended(flow, outcome, redirect);
+    if (PageGoogleSignIn* live = LiveById<PageGoogleSignIn>::Find(owner))
+        live->Ended(flow, outcome, redirect);
 }
 
 void PageGoogleSignIn::Ended(unsigned flow, Outcome outcome, const std::string& redirect) {

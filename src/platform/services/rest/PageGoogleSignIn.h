@@ -10,6 +10,7 @@
 #include <chrono>
 #include <optional>
 
+#include "platform/services/rest/LiveById.h"
 #include "platform/services/rest/OAuthGoogleSignIn.h"
 
 namespace services {
@@ -44,7 +45,7 @@ class PageGoogleSignIn final : public OAuthGoogleSignIn {
     void Ended(unsigned flow, Outcome outcome, const std::string& redirect);
     static std::optional<Returned> TakeReturned();
 
-    unsigned id_;
+    LiveById<PageGoogleSignIn> live_;
     std::chrono::milliseconds limit_;
     unsigned flow_ = 0;  // the popup awaited, counted from 1
     std::optional<Waiting> waiting_;
