@@ -54,17 +54,22 @@ std::filesystem::path LockFile(const std::filesystem::path& file) {
 }  // namespace
 
 struct Prefs::Unsaved {
-    std::mutex mutex;
-    PrefsChanges changes;
-
-    PrefsChanges Copy() {
+    // What `use` returns, with the changes in its hands under the lock.
+    template <class Use>
+    auto With(Use use) {
         std::lock_guard lock(mutex);
-        return changes;
+        return use(changes);
+    }
+    PrefsChanges Copy() {
+        return With([](const PrefsChanges& all) { return all; });
     }
     bool Empty() {
-        std::lock_guard lock(mutex);
-        return changes.Empty();
+        return With([](const PrefsChanges& all) { return all.Empty(); });
     }
+
+  private:
+    std::mutex mutex;
+    PrefsChanges changes;
 };
 
 Prefs::Prefs(Log& log, FileWriter& writer, std::filesystem::path file)
@@ -118,8 +123,7 @@ float Prefs::GetFloat(std::string_view key, float defaultValue) const {
 
 void Prefs::SetInt(std::string_view key, int value) {
     values_.SetInt(std::string(key), value);
-    std::lock_guard lock(unsaved_->mutex);
-    unsaved_->changes.SetInt(key, value);
+    unsaved_->With([&](PrefsChanges& changes) { changes.SetInt(key, value); });
 }
 
 void Prefs::SetFloat(std::string_view key, float value) {
@@ -128,8 +132,7 @@ void Prefs::SetFloat(std::string_view key, float value) {
         return;
     }
     values_.SetFloat(std::string(key), value);
-    std::lock_guard lock(unsaved_->mutex);
-    unsaved_->changes.SetFloat(key, value);
+    unsaved_->With([&](PrefsChanges& changes) { changes.SetFloat(key, value); });
 }
 
 bool Prefs::HasKey(std::string_view key) const {
@@ -138,8 +141,7 @@ bool Prefs::HasKey(std::string_view key) const {
 
 void Prefs::DeleteKey(std::string_view key) {
     values_.Delete(std::string(key));
-    std::lock_guard lock(unsaved_->mutex);
-    unsaved_->changes.Delete(key);
+    unsaved_->With([&](PrefsChanges& changes) { changes.Delete(key); });
 }
 
 void Prefs::Save() {
@@ -158,10 +160,7 @@ FileWrite Prefs::WriteChanges(Log& log, const std::filesystem::path& file, Unsav
     PrefsValues merged = Read(log, file);
     written.ApplyTo(merged);
     FileWrite result = write(file, Compact(merged));
-    if (result) {
-        std::lock_guard changes(unsaved.mutex);
-        unsaved.changes.Forget(written);
-    }
+    if (result) unsaved.With([&](PrefsChanges& changes) { changes.Forget(written); });
     return result;
 }
 
