@@ -7,20 +7,16 @@
 namespace solver {
 
 namespace {
-using CardSet = std::uint64_t;
-
-constexpr CardSet Bit(int card) { return CardSet{1} << card; }
-
 // The cards of one suit, as they lie in a set: 13 bits from the suit's ace up.
-constexpr CardSet kSuitBits = Bit(kRanks) - 1;
-constexpr CardSet kKings =
-    Bit(MakeCard(0, kRanks)) | Bit(MakeCard(1, kRanks)) | Bit(MakeCard(2, kRanks)) | Bit(MakeCard(3, kRanks));
-constexpr CardSet kAllCards = Bit(kCards) - 1;
+constexpr CardSet kSuitBits = CardBit(kRanks) - 1;
+constexpr CardSet kAllCards = CardBit(kCards) - 1;
 
 constexpr CardSet Suit(CardSet set, int suit) { return set >> (suit * kRanks) & kSuitBits; }
 constexpr CardSet InSuit(CardSet ranks, int suit) { return ranks << (suit * kRanks); }
 
-constexpr CardSet LowerOfSuit(Card card) { return (Bit(RankOf(card) - 1) - 1) << MakeCard(SuitOf(card), 1); }
+constexpr CardSet LowerOfSuit(Card card) {
+    return (CardBit(RankOf(card) - 1) - 1) << MakeCard(SuitOf(card), 1);
+}
 
 // Worked out once, as the check runs on every position searched.
 constexpr std::array<CardSet, kCards> kLower = [] {
@@ -59,7 +55,7 @@ CardSet UnderOnFoundation(const Position& position) {
     CardSet under = 0;
     for (int suit = 0; suit < kSuits; ++suit) {
         const int rank = position.foundations[static_cast<std::size_t>(suit)];
-        if (rank > 1) under |= InSuit(Bit(rank - 1) - 1, suit);
+        if (rank > 1) under |= InSuit(CardBit(rank - 1) - 1, suit);
     }
     return under;
 }
@@ -87,12 +83,12 @@ void Settle(Pile& pile, CardSet placesBlocked, CardSet& held) {
     held &= ~pile.Holds();
     if (pile.top >= faceDown) {
         int moved = faceDown > 0 ? faceDown : 1;  // the lowest face-up card with places to need
-        while (moved <= pile.top && (placesBlocked & Bit(pile.CardAt(moved))) != 0) ++moved;
+        while (moved <= pile.top && (placesBlocked & CardBit(pile.CardAt(moved))) != 0) ++moved;
         if (pile.top >= moved) pile.top = moved - 1;
     }
     for (; pile.top >= 0; --pile.top) {
         const int top = pile.top;
-        if (top > 0 && top < faceDown && (placesBlocked & Bit(pile.CardAt(top))) == 0) continue;
+        if (top > 0 && top < faceDown && (placesBlocked & CardBit(pile.CardAt(top))) == 0) continue;
         if ((kLower[pile.CardAt(top)] & (held | pile.Holds())) != 0) break;
     }
     held |= pile.Holds();
@@ -114,7 +110,8 @@ bool HasBuriedCard(const Position& position) {
         pile.beneath[0] = 0;
         for (int i = 0; i < column.size; ++i)
             pile.beneath[static_cast<std::size_t>(i + 1)] =
-                pile.beneath[static_cast<std::size_t>(i)] | Bit(column.cards[static_cast<std::size_t>(i)]);
+                pile.beneath[static_cast<std::size_t>(i)] |
+                CardBit(column.cards[static_cast<std::size_t>(i)]);
         inColumns |= pile.Holds();
     }
     const CardSet offColumns = ~inColumns & kAllCards;
