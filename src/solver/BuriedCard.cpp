@@ -83,8 +83,12 @@ void Settle(Pile& pile, CardSet placesBlocked, CardSet& held) {
     held &= ~pile.Holds();
     if (pile.top >= faceDown) {
         int moved = faceDown > 0 ? faceDown : 1;  // the lowest face-up card with places to need
-        while (moved <= pile.top && (placesBlocked & CardBit(pile.CardAt(moved))) != 0) ++moved;
-        if (pile.top >= moved) pile.top = moved - 1;
+        // Most often the whole run's places are blocked, which one look at the set tells.
+        const CardSet run = pile.Holds() & ~pile.beneath[static_cast<std::size_t>(moved)];
+        if ((run & ~placesBlocked) != 0) {
+            while ((placesBlocked & CardBit(pile.CardAt(moved))) != 0) ++moved;
+            pile.top = moved - 1;
+        }
     }
     for (; pile.top >= 0; --pile.top) {
         const int top = pile.top;

@@ -259,6 +259,7 @@ void Search::GenerateSteps(const Position& position, const Move* previous, Frame
             steps.Add(kHome, {MoveKind::ColumnToFoundation, Index(a), 0, column.Top()});
         for (int k = column.faceDown; k < column.size; ++k) {
             const Card card = column.cards[Index(k)];
+            if (!Has(places.taken, card)) continue;  // no column takes it: no step of it
             int priority;
             if (k > column.faceDown) {
                 const Card uncovered = column.cards[Index(k - 1)];
@@ -286,7 +287,7 @@ void Search::GenerateSteps(const Position& position, const Move* previous, Frame
         if (FoundationTakes(position, card))
             steps.Add(talonFirst_ ? kHome : kTalonHome, {MoveKind::WasteToFoundation, Index(i), 0, card});
         // On a column the card is only of use to a card that goes on it.
-        if (SomethingFits(availableOrHome, card))
+        if (Has(places.taken, card) && SomethingFits(availableOrHome, card))
             AddTargets(places, MoveKind::WasteToColumn, i, card, -1, talonFirst_ ? kTurnUp : kTalonToColumn,
                        steps);
     }
@@ -319,15 +320,16 @@ bool Search::LeadsOnto(const Move& previous, Card card) {
 // before the foundation's cards that lead to it come down).
 void Search::KeepFeeding(const Position& position, const Move& previous, MoveList& steps) {
     const Column& target = position.columns[previous.to];
-    const MoveList all = steps;
-    steps.Clear();
-    if (target.Empty() || target.Top() != previous.card) return;
-    for (const Move& step : all)
-        if ((step.to == previous.to &&
-             (step.kind == MoveKind::ColumnToColumn || step.kind == MoveKind::WasteToColumn ||
-              step.kind == MoveKind::FoundationToColumn)) ||
-            (step.kind == MoveKind::FoundationToColumn && LeadsOnto(previous, step.card)))
-            steps.Push(step);
+    if (target.Empty() || target.Top() != previous.card) {
+        steps.Clear();
+        return;
+    }
+    steps.KeepOnly([&](const Move& step) {
+        return (step.to == previous.to &&
+                (step.kind == MoveKind::ColumnToColumn || step.kind == MoveKind::WasteToColumn ||
+                 step.kind == MoveKind::FoundationToColumn)) ||
+               (step.kind == MoveKind::FoundationToColumn && LeadsOnto(previous, step.card));
+    });
 }
 
 bool Search::OutOfLimits() {
