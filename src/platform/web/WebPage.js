@@ -90,6 +90,17 @@ Module.web = (function () {
     return out;
   }
 
+  function stretch(id, w, h) {
+    const source = images.get(id);
+    if (!source) return;  // dropped meanwhile
+    const drawn = document.createElement('canvas');
+    drawn.width = w; drawn.height = h;
+    const dc = drawn.getContext('2d');
+    dc.imageSmoothingQuality = 'low';
+    dc.drawImage(source, 0, 0, w, h);
+    images.set(id, drawn);
+  }
+
   // One function for every frame: a new one each time would be garbage.
   function animationFrame(now) {
     frameRequested = false;
@@ -198,22 +209,17 @@ Module.web = (function () {
       ctx.fillStyle = cssColor(r, g, b, a);
       ctx.fillRect(x0, y0, x1 - x0, y1 - y0);
     },
-    // A picture from straight RGBA bytes, stretched once to the size it is drawn at when that is larger
-    // (bilinear, as the program grows pictures, but in the browser's own code); returns its id.
+    // A picture from straight RGBA bytes; returns its id. One drawn larger than it is (the felt, the
+    // bar's panel) is stretched by each draw until, after the frame, a copy at the drawn size is made
+    // once (bilinear, as the program grows pictures, but in the browser's own code): the first frame
+    // need not wait for a screen-sized copy, and later frames copy instead of stretching.
     image: function (ptr, w, h, drawnW, drawnH) {
-      let c = document.createElement('canvas');
+      const c = document.createElement('canvas');
       c.width = w; c.height = h;
       c.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4).slice(), w, h), 0, 0);
-      if (drawnW !== w || drawnH !== h) {
-        const drawn = document.createElement('canvas');
-        drawn.width = drawnW; drawn.height = drawnH;
-        const dc = drawn.getContext('2d');
-        dc.imageSmoothingQuality = 'low';
-        dc.drawImage(c, 0, 0, drawnW, drawnH);
-        c = drawn;
-      }
       const id = nextImage++;
       images.set(id, c);
+      if (drawnW !== w || drawnH !== h) setTimeout(() => stretch(id, drawnW, drawnH), 0);
       return id;
     },
     dropImage: function (id) {
