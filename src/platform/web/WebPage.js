@@ -72,13 +72,20 @@ Module.web = (function () {
     return lines;
   }
 
+  // A canvas off the page where the browser has them (cheaper to make and fill than an element).
+  function picture(w, h) {
+    if (typeof OffscreenCanvas !== 'undefined') return new OffscreenCanvas(w, h);
+    const c = document.createElement('canvas');
+    c.width = w; c.height = h;
+    return c;
+  }
+
   function tint(id, r, g, b) {
     const key = id * TINT_KEY + ((r << 16) | (g << 8) | b);
     let out = tinted.get(key);
     if (out) return out;
     const source = images.get(id);
-    out = document.createElement('canvas');
-    out.width = source.width; out.height = source.height;
+    out = picture(source.width, source.height);
     const c = out.getContext('2d');
     c.drawImage(source, 0, 0);
     c.globalCompositeOperation = 'multiply';
@@ -93,8 +100,7 @@ Module.web = (function () {
   function stretch(id, w, h) {
     const source = images.get(id);
     if (!source) return;  // dropped meanwhile
-    const drawn = document.createElement('canvas');
-    drawn.width = w; drawn.height = h;
+    const drawn = picture(w, h);
     const dc = drawn.getContext('2d');
     dc.imageSmoothingQuality = 'low';
     dc.drawImage(source, 0, 0, w, h);
@@ -214,9 +220,9 @@ Module.web = (function () {
     // once (bilinear, as the program grows pictures, but in the browser's own code): the first frame
     // need not wait for a screen-sized copy, and later frames copy instead of stretching.
     image: function (ptr, w, h, drawnW, drawnH) {
-      const c = document.createElement('canvas');
-      c.width = w; c.height = h;
-      c.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4).slice(), w, h), 0, 0);
+      const c = picture(w, h);
+      // putImageData copies the bytes at once: a view on the program's memory needs no copy of its own.
+      c.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4), w, h), 0, 0);
       const id = nextImage++;
       images.set(id, c);
       if (drawnW !== w || drawnH !== h) setTimeout(() => stretch(id, drawnW, drawnH), 0);
