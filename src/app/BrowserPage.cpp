@@ -25,12 +25,13 @@ std::string& LastError() {
 
 BrowserPage::BrowserPage(engine::Engine& engine, services::Services& services,
                          services::LocalAdsProvider& ads)
-    : window_(engine), session_(engine, window_, services, ads, out_, err_) {}
+    : engine_(engine), services_(services), ads_(ads), window_(engine) {}
 
 std::string BrowserPage::Command(const std::string& line, std::string& error) {
     out_.str({});
     err_.str({});
-    error = session_.player().Execute(line);
+    if (!session_) session_ = std::make_unique<ScriptSession>(engine_, window_, services_, ads_, out_, err_);
+    error = session_->player().Execute(line);
     if (error.empty()) error = err_.str();  // a warning of a command that still went through (settle)
     std::string printed = out_.str();
     if (!printed.empty() && printed.back() == '\n') printed.pop_back();

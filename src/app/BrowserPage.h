@@ -1,7 +1,8 @@
 #pragma once
 // The game in a browser page (App::RunWindow of the browser build): the page's window on the engine and
 // the scripted-play session behind solitaire.command(LINE), which runs one line and returns what it
-// printed. Both live as long as the page; they are made once.
+// printed. Both live as long as the page; they are made once, the session at the first line (a player
+// never needs it, and the first picture need not wait for its commands).
 
 #include <memory>
 #include <sstream>
@@ -21,7 +22,10 @@ class BrowserPage {
     engine::WebWindow& window() { return window_; }
 
   private:
+    engine::Engine& engine_;
+    services::Services& services_;
+    services::LocalAdsProvider& ads_;
     engine::WebWindow window_;
     std::ostringstream out_, err_;
-    ScriptSession session_;
+    std::unique_ptr<ScriptSession> session_;
 };

@@ -353,10 +353,9 @@ std::string CardArt::FaceName(int index) {
     return kSuitLetters[i / kValues.size()] + std::string(kValues[i % kValues.size()]);
 }
 
-CardArt::CardArt(float scale) {
+CardArt::CardArt(float scale) : scale_(scale) {
     if (!(scale >= 0.25f && scale <= 8))
         throw std::invalid_argument("CardArt: scale must lie between 0.25 and 8");
-    const int cardWidth = Pixels(kW, scale), cardHeight = Pixels(kH, scale);
     AddFaces(faces_, false, scale);
     AddFaces(fourColourFaces_, true, scale);
     for (int i = 0; i < kFaceCount; ++i) {
@@ -364,39 +363,34 @@ CardArt::CardArt(float scale) {
         names_.push_back(FaceName(i));
     }
 
-    auto card = [&](std::string name, LazyImage::Draw draw) {
-        Add(std::move(name), cardWidth, cardHeight, std::move(draw));
-    };
-    card("CardBack", [scale] { return CardBack(scale); });
-    card("BaseColumn", [scale] { return ColumnBase(scale); });
-    card("BaseFoundation", [scale] {
-        return WithShape(ColumnBase(scale), RankInk("A", {kW / 2, kH / 2 - 34}, 68, 10),
-                         WithAlpha(kWhite, 70), scale);
+    auto card = [&](std::string name, Paint paint) { Add(std::move(name), kW, kH, std::move(paint)); };
+    card("CardBack", CardBack);
+    card("BaseColumn", ColumnBase);
+    card("BaseFoundation", [](float s) {
+        return WithShape(ColumnBase(s), RankInk("A", {kW / 2, kH / 2 - 34}, 68, 10), WithAlpha(kWhite, 70),
+                         s);
     });
     Alias("BaseStock", "CardBack");
-    card("FocusRing", [scale] { return FocusRing(scale); });
-    card("HintOutline", [scale] { return HintOutline(scale); });
-    card("BaseRestack", [scale] {
-        return WithShape(ColumnBase(scale), IconShape(Icon::Restack, {kW / 2 - 40, kH / 2 - 40, 80, 80}),
-                         WithAlpha(kWhite, 150), scale);
+    card("FocusRing", FocusRing);
+    card("HintOutline", HintOutline);
+    card("BaseRestack", [](float s) {
+        return WithShape(ColumnBase(s), IconShape(Icon::Restack, {kW / 2 - 40, kH / 2 - 40, 80, 80}),
+                         WithAlpha(kWhite, 150), s);
     });
 
-    const int button = Pixels(kButtonSize, scale);
-    auto buttonPicture = [&](std::string name, LazyImage::Draw draw) {
-        Add(std::move(name), button, button, std::move(draw));
+    auto buttonPicture = [&](std::string name, Paint paint) {
+        Add(std::move(name), kButtonSize, kButtonSize, std::move(paint));
     };
-    buttonPicture("ButonAcik", [scale] { return SettingMark(true, scale); });
-    buttonPicture("ButonKapali", [scale] { return SettingMark(false, scale); });
+    buttonPicture("ButonAcik", [](float s) { return SettingMark(true, s); });
+    buttonPicture("ButonKapali", [](float s) { return SettingMark(false, s); });
     for (const NamedIcon& entry : kButtonIcons) {
-        buttonPicture(entry.name, [scale, icon = entry.icon] {
-            return WithShape(ButtonPlate(scale), IconShape(icon, {28, 28, 72, 72}), kIconInk, scale);
+        buttonPicture(entry.name, [icon = entry.icon](float s) {
+            return WithShape(ButtonPlate(s), IconShape(icon, {28, 28, 72, 72}), kIconInk, s);
         });
     }
-    Add("Background", Pixels(kBackgroundWidth, scale), Pixels(kBackgroundHeight, scale),
-        [scale] { return Background(scale); });
-    Add("Panel", Pixels(kPanelSize, scale), Pixels(kPanelSize, scale), [scale] { return Panel(scale); });
-    Add("ChartBar", Pixels(kChartBarWidth, scale), Pixels(kChartBarHeight, scale),
-        [scale] { return ChartBar(scale); });
+    Add("Background", kBackgroundWidth, kBackgroundHeight, Background);
+    Add("Panel", kPanelSize, kPanelSize, Panel);
+    Add("ChartBar", kChartBarWidth, kChartBarHeight, ChartBar);
 }
 
 void CardArt::AddFaces(std::deque<LazyImage>& faces, bool fourColour, float scale) {
@@ -410,9 +404,19 @@ void CardArt::AddFaces(std::deque<LazyImage>& faces, bool fourColour, float scal
     }
 }
 
-void CardArt::Add(std::string name, int width, int height, LazyImage::Draw draw) {
+void CardArt::Add(std::string name, float width, float height, Paint paint) {
+    const float scale = scale_;
+    // The scale that makes the picture exactly w x h pixels, fitted to its width or else its height.
+    auto drawAt = [paint, width, height](int w, int h) -> std::optional<Image> {
+        for (float fitted : {static_cast<float>(w) / width, static_cast<float>(h) / height}) {
+            if (Pixels(width, fitted) == w && Pixels(height, fitted) == h) return paint(fitted);
+        }
+        return std::nullopt;
+    };
     names_.push_back(std::move(name));
-    pictures_.push_back(&others_.emplace_back(width, height, std::move(draw)));
+    pictures_.push_back(&others_.emplace_back(
+        Pixels(width, scale), Pixels(height, scale), [paint, scale] { return paint(scale); },
+        std::move(drawAt)));
 }
 
 void CardArt::Alias(std::string name, std::string_view of) {

@@ -3,7 +3,9 @@
 // button pictures, the table background and the menu panel. Pure CPU work with no library behind it,
 // so the headless backend and the window backend share the same pictures. Each is drawn when it is
 // first asked for (the first frame needs a few, the faces come as cards turn up), so constructing the
-// set draws nothing; the faces' shared pieces (ranks, suits) are made with the first face.
+// set draws nothing; the faces' shared pieces (ranks, suits) are made with the first face. All but the
+// faces can also be drawn straight at another size (LazyImage::PixelsAt), for a screen that shows them
+// smaller.
 //
 // Names: the faces by card name ("CA" ... "DK"), "CardBack", "BaseColumn", "BaseFoundation",
 // "BaseStock", "BaseRestack", "FocusRing" (the keyboard's focus, white to be tinted), "HintOutline" (a ring
@@ -14,6 +16,7 @@
 // pictures never change (drawn again, they come out the same); using them from several threads is safe.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,12 +57,17 @@ class CardArt {
     static std::string FaceName(int index);
 
   private:
-    void Add(std::string name, int width, int height, LazyImage::Draw draw);
+    // Draws a picture at a scale.
+    using Paint = std::function<Image(float scale)>;
+    // A picture `width` x `height` pixels at scale 1, drawn at the art's scale, and straight at another
+    // size that some scale gives it exactly.
+    void Add(std::string name, float width, float height, Paint paint);
     // Another name for a picture already added (the stock's base shows the card back).
     void Alias(std::string name, std::string_view of);
 
     void AddFaces(std::deque<LazyImage>& faces, bool fourColour, float scale);
 
+    float scale_;
     std::deque<LazyImage> faces_;
     std::deque<LazyImage> fourColourFaces_;
     std::deque<LazyImage> others_;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -281,3 +282,32 @@ TEST(CardArt, TheFourColourFacesPaintClubsGreenAndDiamondsBlueAndLeaveTheOthers)
 }
 
 }  // namespace
+
+// Shown smaller, a picture is drawn straight at the size asked: the same pixels as the art made at the
+// scale that gives that size, handed out without being kept. The faces, and a size no one scale gives
+// both sides of, are left to the resampler.
+TEST(CardArt, APictureShownSmallerIsDrawnAtThatSizeByTheScaleThatGivesIt) {
+    struct Case {
+        const char* name;
+        int width, height;
+        float scale;  // the scale that gives width x height
+    };
+    const Case cases[] = {{"CardBack", 131, 183, 131.0f / kW},
+                          {"BaseFoundation", 131, 183, 131.0f / kW},
+                          {"IconUndo", 126, 126, 126.0f / 128},
+                          {"Panel", 84, 84, 84.0f / 96},
+                          {"ChartBar", 20, 80, 80.0f / 96}};
+    CardArt art;
+    for (const Case& c : cases) {
+        const LazyImage& image = *art.Find(c.name);
+        const std::optional<Image> drawn = image.PixelsAt(c.width, c.height);
+        ASSERT_TRUE(drawn.has_value()) << c.name;
+        EXPECT_EQ(drawn->width, c.width) << c.name;
+        EXPECT_EQ(drawn->height, c.height) << c.name;
+        const CardArt scaled(c.scale);
+        EXPECT_TRUE(*drawn == Named(scaled, c.name)) << c.name << ": as drawn at that scale";
+        EXPECT_FALSE(image.InMemory()) << c.name << ": nothing kept";
+    }
+    EXPECT_FALSE(art.Find("CardBack")->PixelsAt(131, 150).has_value()) << "no scale gives both sides";
+    EXPECT_FALSE(art.Faces()[0].PixelsAt(131, 183).has_value()) << "the faces are resampled";
+}

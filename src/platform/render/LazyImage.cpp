@@ -13,6 +13,11 @@ std::shared_ptr<const Image> LazyImage::Pixels() const {
     return pixels_;
 }
 
+std::optional<Image> LazyImage::PixelsAt(int width, int height) const {
+    if (!drawAt_) return std::nullopt;
+    return drawAt_(width, height);
+}
+
 void LazyImage::Release() const {
     std::lock_guard lock(mutex_);
     if (draw_) pixels_.reset();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "platform/render/Image.h"
 
@@ -16,9 +17,13 @@ namespace engine {
 class LazyImage {
   public:
     using Draw = std::function<Image()>;
+    // The picture at another size, or nothing where it cannot be drawn at exactly that size.
+    using DrawAt = std::function<std::optional<Image>(int width, int height)>;
 
-    // `draw` must make a width x height picture, the same every time.
-    LazyImage(int width, int height, Draw draw) : width_(width), height_(height), draw_(std::move(draw)) {}
+    // `draw` must make a width x height picture, the same every time; `drawAt`, where given, the same
+    // picture at the size asked.
+    LazyImage(int width, int height, Draw draw, DrawAt drawAt = {})
+        : width_(width), height_(height), draw_(std::move(draw)), drawAt_(std::move(drawAt)) {}
     explicit LazyImage(Image pixels);
     LazyImage(const LazyImage&) = delete;
     LazyImage& operator=(const LazyImage&) = delete;
@@ -27,6 +32,9 @@ class LazyImage {
     int height() const { return height_; }
     // The pixels, drawn now unless they are in memory.
     std::shared_ptr<const Image> Pixels() const;
+    // The picture drawn straight at width x height, kept by no one: nothing where it is drawn at its
+    // own size only.
+    std::optional<Image> PixelsAt(int width, int height) const;
     // Lets go of drawn pixels (those handed out stay valid while held); ready-made ones stay.
     void Release() const;
     bool InMemory() const;
@@ -37,6 +45,7 @@ class LazyImage {
   private:
     const int width_, height_;
     const Draw draw_;  // empty for ready-made pixels
+    const DrawAt drawAt_;
     mutable std::mutex mutex_;
     mutable std::shared_ptr<const Image> pixels_;
     const std::shared_ptr<const int> alive_ = std::make_shared<const int>(0);

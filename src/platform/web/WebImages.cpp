@@ -1,6 +1,7 @@
 #include "platform/web/WebImages.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Log.h"
@@ -20,11 +21,16 @@ WebImages::~WebImages() {
 }
 
 int WebImages::Make(const LazyImage& image, int width, int height) {
-    std::shared_ptr<const Image> pixels = image.Pixels();
     // The page grows a picture (the felt, stretched to the whole screen) much faster than the scaler.
-    if (width >= pixels->width && height >= pixels->height)
+    if (width >= image.width() && height >= image.height()) {
+        std::shared_ptr<const Image> pixels = image.Pixels();
         return WebPage::MakeImage(pixels->rgba.data(), pixels->width, pixels->height, width, height);
-    const Image scaled = ImageScaler::Scale(*pixels, width, height);
+    }
+    // One shown smaller is drawn at that size where it can be, which costs less than drawing it whole
+    // and resampling.
+    if (std::optional<Image> drawn = image.PixelsAt(width, height))
+        return WebPage::MakeImage(drawn->rgba.data(), width, height, width, height);
+    const Image scaled = ImageScaler::Scale(*image.Pixels(), width, height);
     return WebPage::MakeImage(scaled.rgba.data(), width, height, width, height);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The page's copies of the pictures, resampled to the sizes they are drawn at (the same area average
-// as the window's, so cards look alike in both; one that grows is stretched by the page, bilinear as
-// the window grows it). A picture keeps the sizes the last pass drew plus a
-// few spare ones; once a pass has made what it needs, the pictures it drew from let go of their pixels.
-// A picture that is destroyed (a downloaded one) has its copies dropped at the end of the next pass.
+// The page's copies of the pictures at the sizes they are drawn at: drawn straight at that size where the
+// picture can be, else resampled (the same area average as the window's, so cards look alike in both);
+// one that grows is stretched by the page, bilinear as the window grows it. A picture keeps the sizes the
+// last pass drew plus a few spare ones; once a pass has made what it needs, the pictures it drew from let go
+// of their pixels. A picture that is destroyed (a downloaded one) has its copies dropped at the end of the
+// next pass.
 
 #include <cstdint>
 #include <memory>

@@ -72,13 +72,20 @@ Module.web = (function () {
     return lines;
   }
 
+  // A canvas off the page where the browser has them (cheaper to make and fill than an element).
+  function picture(w, h) {
+    if (typeof OffscreenCanvas !== 'undefined') return new OffscreenCanvas(w, h);
+    const c = document.createElement('canvas');
+    c.width = w; c.height = h;
+    return c;
+  }
+
   function tint(id, r, g, b) {
     const key = id * TINT_KEY + ((r << 16) | (g << 8) | b);
     let out = tinted.get(key);
     if (out) return out;
     const source = images.get(id);
-    out = document.createElement('canvas');
-    out.width = source.width; out.height = source.height;
+    out = picture(source.width, source.height);
     const c = out.getContext('2d');
     c.drawImage(source, 0, 0);
     c.globalCompositeOperation = 'multiply';
@@ -88,6 +95,16 @@ Module.web = (function () {
     c.drawImage(source, 0, 0);
     tinted.set(key, out);
     return out;
+  }
+
+  function stretch(id, w, h) {
+    const source = images.get(id);
+    if (!source) return;  // dropped meanwhile
+    const drawn = picture(w, h);
+    const dc = drawn.getContext('2d');
+    dc.imageSmoothingQuality = 'low';
+    dc.drawImage(source, 0, 0, w, h);
+    images.set(id, drawn);
   }
 
   // One function for every frame: a new one each time would be garbage.
@@ -198,22 +215,17 @@ Module.web = (function () {
       ctx.fillStyle = cssColor(r, g, b, a);
       ctx.fillRect(x0, y0, x1 - x0, y1 - y0);
     },
-    // A picture from straight RGBA bytes, stretched once to the size it is drawn at when that is larger
-    // (bilinear, as the program grows pictures, but in the browser's own code); returns its id.
+    // A picture from straight RGBA bytes; returns its id. One drawn larger than it is (the felt, the
+    // bar's panel) is stretched by each draw until, after the frame, a copy at the drawn size is made
+    // once (bilinear, as the program grows pictures, but in the browser's own code): the first frame
+    // need not wait for a screen-sized copy, and later frames copy instead of stretching.
     image: function (ptr, w, h, drawnW, drawnH) {
-      let c = document.createElement('canvas');
-      c.width = w; c.height = h;
-      c.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4).slice(), w, h), 0, 0);
-      if (drawnW !== w || drawnH !== h) {
-        const drawn = document.createElement('canvas');
-        drawn.width = drawnW; drawn.height = drawnH;
-        const dc = drawn.getContext('2d');
-        dc.imageSmoothingQuality = 'low';
-        dc.drawImage(c, 0, 0, drawnW, drawnH);
-        c = drawn;
-      }
+      const c = picture(w, h);
+      // putImageData copies the bytes at once: a view on the program's memory needs no copy of its own.
+      c.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4), w, h), 0, 0);
       const id = nextImage++;
       images.set(id, c);
+      if (drawnW !== w || drawnH !== h) setTimeout(() => stretch(id, drawnW, drawnH), 0);
       return id;
     },
     dropImage: function (id) {
