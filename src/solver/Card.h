@@ -16,6 +16,10 @@ inline constexpr int kSuits = 4;
 inline constexpr int kRanks = 13;
 inline constexpr int kCards = kSuits * kRanks;
 
+// A set of cards, one bit each.
+using CardSet = std::uint64_t;
+constexpr CardSet CardBit(int card) { return CardSet{1} << card; }
+
 constexpr Card MakeCard(int suit, int rank) { return static_cast<Card>(suit * kRanks + rank - 1); }
 constexpr int SuitOf(Card card) { return card / kRanks; }
 // 1 (ace) to 13 (king).
@@ -25,6 +29,9 @@ constexpr bool IsRed(Card card) { return SuitOf(card) == 1 || SuitOf(card) == 3;
 constexpr bool FitsOn(Card card, Card below) {
     return RankOf(card) + 1 == RankOf(below) && IsRed(card) != IsRed(below);
 }
+
+inline constexpr CardSet kKings = CardBit(MakeCard(0, kRanks)) | CardBit(MakeCard(1, kRanks)) |
+                                  CardBit(MakeCard(2, kRanks)) | CardBit(MakeCard(3, kRanks));
 
 // The card's name as the table spells it: suit letter and value text ("CA", "H10", "DK").
 std::string CardName(Card card);

@@ -19,6 +19,14 @@ class MoveList {
 
     void Push(const Move& move) { moves_[size_++] = move; }
     void Clear() { size_ = 0; }
+    // Keeps the moves `keep` takes, in their order.
+    template <class Keep>
+    void KeepOnly(Keep keep) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < size_; ++i)
+            if (keep(moves_[i])) moves_[kept++] = moves_[i];
+        size_ = kept;
+    }
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     const Move* begin() const { return moves_.data(); }

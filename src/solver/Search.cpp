@@ -18,8 +18,6 @@ constexpr int kDealtFaceDown = kColumns - 1;  // the most a column holds face do
 
 int FoundationRank(const Position& position, int suit) { return position.foundations[Index(suit)]; }
 
-using CardSet = std::uint64_t;
-
 bool Has(CardSet set, Card card) { return (set >> card & 1u) != 0; }
 
 // The cards no card still in play can need on a column any more, one of each suit at most: the next
@@ -63,51 +61,67 @@ void ApplyAndRecord(Position& position, const Move& move, std::vector<Move>* lin
 }
 
 // The cards a step could pick up now: the face-up cards of the columns and every talon card.
-using Available = std::array<bool, kCards>;
-
-Available AvailableCards(const Position& position) {
-    Available available{};
+CardSet AvailableCards(const Position& position, CardSet inTalon) {
+    CardSet available = inTalon;
     for (const Column& column : position.columns)
-        for (int i = column.faceDown; i < column.size; ++i) available[column.cards[Index(i)]] = true;
-    for (int i = 0; i < position.talon.size; ++i) available[position.talon.cards[Index(i)]] = true;
+        for (int i = column.faceDown; i < column.size; ++i) available |= CardBit(column.cards[Index(i)]);
     return available;
 }
 
-// The card is on its foundation, so it could come back down (once the cards above it have).
-bool Home(const Position& position, Card card) {
-    return FoundationRank(position, SuitOf(card)) >= RankOf(card);
+// The cards on their foundations, so that they could come back down (once the cards above them have).
+CardSet HomeCards(const Position& position) {
+    CardSet home = 0;
+    for (int suit = 0; suit < kSuits; ++suit)
+        home |= (CardBit(FoundationRank(position, suit)) - 1) << (suit * kRanks);
+    return home;
 }
+
+// The cards of the rank below that would go onto the card, of the other colour.
+constexpr CardSet FitsOnto(Card card) {
+    if (RankOf(card) == 1) return 0;
+    const int suit = SuitOf(card);
+    return CardBit(MakeCard(suit ^ 1, RankOf(card) - 1)) | CardBit(MakeCard(suit ^ 3, RankOf(card) - 1));
+}
+
+// The cards that could go onto the card or onto a card that could come down after it (the one below
+// it in its suit, or a card of the other colour put onto either of them): of its colour the ranks
+// two below it and lower, of the other one rank below and lower.
+constexpr CardSet LeadsDownTo(Card card) {
+    CardSet set = 0;
+    const int rank = RankOf(card);
+    for (int suit = 0; suit < kSuits; ++suit) {
+        const int above = IsRed(MakeCard(suit, 1)) == IsRed(card) ? rank - 1 : rank;
+        for (int r = 1; r < above; ++r) set |= CardBit(MakeCard(suit, r));
+    }
+    return set;
+}
+
+// Worked out once, as the steps are generated on every position searched.
+template <CardSet (*Of)(Card)>
+constexpr std::array<CardSet, kCards> TableOf() {
+    std::array<CardSet, kCards> table{};
+    for (int card = 0; card < kCards; ++card)
+        table[static_cast<std::size_t>(card)] = Of(static_cast<Card>(card));
+    return table;
+}
+constexpr std::array<CardSet, kCards> kFitsOnto = TableOf<FitsOnto>();
+constexpr std::array<CardSet, kCards> kLeadsDownTo = TableOf<LeadsDownTo>();
 
 // A card of the rank below that would go onto the card, of the other colour: one a step could pick up,
 // or one on its foundation.
-bool SomethingFits(const Position& position, const Available& available, Card card) {
-    if (RankOf(card) == 1) return false;
-    const int suit = SuitOf(card);
-    for (const Card below : {MakeCard(suit ^ 1, RankOf(card) - 1), MakeCard(suit ^ 3, RankOf(card) - 1)})
-        if (available[below] || Home(position, below)) return true;
-    return false;
-}
+bool SomethingFits(CardSet availableOrHome, Card card) { return (kFitsOnto[card] & availableOrHome) != 0; }
 
 // Whether a foundation's card could be of use on a column: a card a step could pick up may go onto
 // it, or onto a card that could come down after it (the one below it in its suit, or a card of the other
 // colour put onto either of them); all of these rank below it.
-bool UsefulDown(const Available& available, Card card) {
-    const int rank = RankOf(card);
-    for (int suit = 0; suit < kSuits; ++suit) {
-        const int above = IsRed(MakeCard(suit, 1)) == IsRed(card) ? rank - 1 : rank;
-        for (int r = 1; r < above; ++r)
-            if (available[MakeCard(suit, r)]) return true;
-    }
-    return false;
-}
+bool UsefulDown(CardSet available, Card card) { return (kLeadsDownTo[card] & available) != 0; }
 
 // A king that would move into an empty column: one in the talon, one lying on face-down cards, or one
 // on its foundation that could be of use down.
-bool KingWaits(const Position& position, const Available& available) {
+bool KingWaits(const Position& position, CardSet available, CardSet inTalon) {
     for (const Column& column : position.columns)
         if (column.faceDown > 0 && RankOf(column.cards[column.faceDown]) == kRanks) return true;
-    for (int i = 0; i < position.talon.size; ++i)
-        if (RankOf(position.talon.cards[Index(i)]) == kRanks) return true;
+    if ((inTalon & kKings) != 0) return true;
     for (int suit = 0; suit < kSuits; ++suit)
         if (FoundationRank(position, suit) == kRanks && UsefulDown(available, MakeCard(suit, kRanks)))
             return true;
@@ -237,9 +251,12 @@ void Search::PlayStep(Position& position, const Move& step, std::vector<Move>* l
 void Search::GenerateSteps(const Position& position, const Move* previous, Frame& frame) {
     StepSorter& steps = sorter_;
     steps.Clear();
-    const Available available = AvailableCards(position);
+    CardSet inTalon = 0;
+    for (int i = 0; i < position.talon.size; ++i) inTalon |= CardBit(position.talon.cards[Index(i)]);
+    const CardSet available = AvailableCards(position, inTalon);
+    const CardSet availableOrHome = available | HomeCards(position);
     const Places places = PlacesOf(position);
-    const bool kingWaits = KingWaits(position, available);
+    const bool kingWaits = KingWaits(position, available, inTalon);
     for (int a = 0; a < kColumns; ++a) {
         const Column& column = position.columns[Index(a)];
         if (column.Empty()) continue;
@@ -247,12 +264,12 @@ void Search::GenerateSteps(const Position& position, const Move* previous, Frame
             steps.Add(kHome, {MoveKind::ColumnToFoundation, Index(a), 0, column.Top()});
         for (int k = column.faceDown; k < column.size; ++k) {
             const Card card = column.cards[Index(k)];
+            if (!Has(places.taken, card)) continue;  // no column takes it: no step of it
             int priority;
             if (k > column.faceDown) {
                 const Card uncovered = column.cards[Index(k - 1)];
                 const Card twin = MakeCard(SuitOf(card) ^ kOtherSuitOfColour, RankOf(card));
-                if (!FoundationTakes(position, uncovered) && !available[twin] && !Home(position, twin))
-                    continue;
+                if (!FoundationTakes(position, uncovered) && !Has(availableOrHome, twin)) continue;
                 priority = kPartRun;
             } else if (column.faceDown > 0) {
                 priority = kTurnUp +
@@ -275,7 +292,7 @@ void Search::GenerateSteps(const Position& position, const Move* previous, Frame
         if (FoundationTakes(position, card))
             steps.Add(talonFirst_ ? kHome : kTalonHome, {MoveKind::WasteToFoundation, Index(i), 0, card});
         // On a column the card is only of use to a card that goes on it.
-        if (SomethingFits(position, available, card))
+        if (Has(places.taken, card) && SomethingFits(availableOrHome, card))
             AddTargets(places, MoveKind::WasteToColumn, i, card, -1, talonFirst_ ? kTurnUp : kTalonToColumn,
                        steps);
     }
@@ -308,15 +325,16 @@ bool Search::LeadsOnto(const Move& previous, Card card) {
 // before the foundation's cards that lead to it come down).
 void Search::KeepFeeding(const Position& position, const Move& previous, MoveList& steps) {
     const Column& target = position.columns[previous.to];
-    const MoveList all = steps;
-    steps.Clear();
-    if (target.Empty() || target.Top() != previous.card) return;
-    for (const Move& step : all)
-        if ((step.to == previous.to &&
-             (step.kind == MoveKind::ColumnToColumn || step.kind == MoveKind::WasteToColumn ||
-              step.kind == MoveKind::FoundationToColumn)) ||
-            (step.kind == MoveKind::FoundationToColumn && LeadsOnto(previous, step.card)))
-            steps.Push(step);
+    if (target.Empty() || target.Top() != previous.card) {
+        steps.Clear();
+        return;
+    }
+    steps.KeepOnly([&](const Move& step) {
+        return (step.to == previous.to &&
+                (step.kind == MoveKind::ColumnToColumn || step.kind == MoveKind::WasteToColumn ||
+                 step.kind == MoveKind::FoundationToColumn)) ||
+               (step.kind == MoveKind::FoundationToColumn && LeadsOnto(previous, step.card));
+    });
 }
 
 bool Search::OutOfLimits() {

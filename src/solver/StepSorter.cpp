@@ -15,13 +15,18 @@ std::uint64_t Mix(std::uint64_t x) {
 }
 }  // namespace
 
+void StepSorter::Shuffle(std::uint64_t shuffle) {
+    shuffle_ = shuffle;
+    salt_ = Mix(shuffle);
+}
+
 void StepSorter::Add(int priority, const Move& move) {
     std::uint64_t key = static_cast<std::uint64_t>(priority) << kTieBits;
     if (shuffle_ != 0) {
         const std::uint64_t bits = static_cast<std::uint64_t>(move.kind) << 24 |
                                    static_cast<std::uint64_t>(move.from) << 16 |
                                    static_cast<std::uint64_t>(move.to) << 8 | move.card;
-        key |= Mix(bits ^ Mix(shuffle_)) >> kTieBits;
+        key |= Mix(bits ^ salt_) >> kTieBits;
     }
     steps_[size_++] = {key, move};
 }

@@ -15,7 +15,7 @@ namespace solver {
 class StepSorter {
   public:
     // 0 keeps the order of collection.
-    void Shuffle(std::uint64_t shuffle) { shuffle_ = shuffle; }
+    void Shuffle(std::uint64_t shuffle);
     void Clear() { size_ = 0; }
     void Add(int priority, const Move& move);
     void Write(MoveList& out);
@@ -24,6 +24,7 @@ class StepSorter {
     std::array<std::pair<std::uint64_t, Move>, MoveList::kCapacity> steps_;
     std::size_t size_ = 0;
     std::uint64_t shuffle_ = 0;
+    std::uint64_t salt_ = 0;  // the shuffle mixed, worked out once
 };
 
 }  // namespace solver
