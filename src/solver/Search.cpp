@@ -306,9 +306,7 @@ void Search::GenerateSteps(const Position& position, const Move* previous, Frame
     }
     steps.Write(frame.steps);
     frame.next = 0;
-    if (previous &&
-        (previous->kind == MoveKind::WasteToColumn || previous->kind == MoveKind::FoundationToColumn))
-        KeepFeeding(position, *previous, frame.steps);
+    if (previous && Feeds(*previous)) KeepFeeding(position, *previous, frame.steps);
 }
 
 // Whether the foundation's card coming down could lead to one coming onto the card the move put down:
