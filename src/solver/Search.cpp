@@ -412,8 +412,9 @@ Result Search::Run() {
         const Move step = frame.steps[index];
         const std::uint64_t key = frame.keys[index];
         if (!visited_.Insert(key)) continue;
-        // A card put down for another to follow at once leads nowhere when none can follow, as a third
-        // of such positions do: their steps are known before the costlier look for buried cards.
+        // A card put down for another to follow at once leads nowhere when none can follow, as in a
+        // third of the positions a search keeps: their steps are known before the costlier look for
+        // buried cards.
         const bool feeds = Feeds(step);
         if (depth_ == frames_.size()) frames_.emplace_back();
         const Frame& parent = frames_[depth_ - 1];
