@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 
 #include "solver/Rules.h"
 
@@ -21,7 +20,10 @@ class StepSorter {
     void Write(MoveList& out);
 
   private:
-    std::array<std::pair<std::uint64_t, Move>, MoveList::kCapacity> steps_;
+    // Each step's order: its priority, then its shuffled rank, then its place in the collection, so
+    // that no two are alike and a plain sort of the words is a stable one.
+    std::array<std::uint64_t, MoveList::kCapacity> order_;
+    std::array<Move, MoveList::kCapacity> moves_;
     std::size_t size_ = 0;
     std::uint64_t shuffle_ = 0;
     std::uint64_t salt_ = 0;  // the shuffle mixed, worked out once

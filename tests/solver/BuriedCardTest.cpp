@@ -3,11 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "hint/TableReader.h"
 #include "solver/BuriedCard.h"
+#include "solver/Rules.h"
 #include "solver/Solver.h"
 #include "support/SolverPositions.h"
+#include "table/Solitaire.h"
 
 using namespace solver;
 using test_support::PositionOf;
@@ -120,4 +127,111 @@ TEST(BuriedCard, DecidesTheSearchAtOnce) {
     const Result result = Solve(WithColumns("H3 C6 D10 H5 | D2", "S6 H10 S9 | C2"), Limits{200'000, 10});
     EXPECT_EQ(result.verdict, Verdict::NotWinnable);
     EXPECT_LE(result.states, 1u);
+}
+
+namespace {
+// The proof as BuriedCard.h words it, worked out the slow way: every column card that has places
+// (no king among the cards that could carry it off) starts in the set, and one card at a time leaves
+// it, everything worked out afresh, until no card must.
+bool BuriedOneCardAtATime(const Position& position) {
+    struct Member {
+        int column;
+        int index;
+        std::vector<Card> movers;  // its own card and the face-up ones beneath it that could carry it
+    };
+    std::vector<Member> set;
+    for (int c = 0; c < kColumns; ++c) {
+        const Column& column = position.columns[static_cast<std::size_t>(c)];
+        for (int i = 0; i < column.size; ++i) {
+            Member member{c, i, {}};
+            for (int m = i > column.faceDown ? column.faceDown : i; m <= i; ++m)
+                if (m > 0) member.movers.push_back(column.cards[static_cast<std::size_t>(m)]);
+            bool king = false;
+            for (const Card mover : member.movers) king = king || RankOf(mover) == kRanks;
+            if (!king) set.push_back(member);
+        }
+    }
+    auto inColumn = [&](Card card) {
+        for (const Column& column : position.columns)
+            for (int i = 0; i < column.size; ++i)
+                if (column.cards[static_cast<std::size_t>(i)] == card) return true;
+        return false;
+    };
+    for (bool left = true; left && !set.empty();) {
+        left = false;
+        std::array<int, kColumns> top;
+        top.fill(-1);
+        for (const Member& member : set)
+            top[static_cast<std::size_t>(member.column)] =
+                std::max(top[static_cast<std::size_t>(member.column)], member.index);
+        std::array<bool, kCards> covered{};
+        std::array<bool, kCards> held{};
+        for (int c = 0; c < kColumns; ++c)
+            for (int i = 0; i <= top[static_cast<std::size_t>(c)]; ++i) {
+                const Card card =
+                    position.columns[static_cast<std::size_t>(c)].cards[static_cast<std::size_t>(i)];
+                held[card] = true;
+                covered[card] = i < top[static_cast<std::size_t>(c)];
+            }
+        // The places that can never be a column's top: the covered ones, then off the columns, from
+        // the higher ranks down, those whose two places are such, or that lie on their foundation under
+        // such a card.
+        std::array<bool, kCards> blocked = covered;
+        for (int rank = kRanks - 1; rank >= 1; --rank)
+            for (int suit = 0; suit < kSuits; ++suit) {
+                const Card card = MakeCard(suit, rank);
+                if (inColumn(card)) continue;
+                const bool placesBlocked =
+                    blocked[MakeCard(suit ^ 1, rank + 1)] && blocked[MakeCard(suit ^ 3, rank + 1)];
+                const bool underBlocked = position.foundations[static_cast<std::size_t>(suit)] > rank &&
+                                          blocked[MakeCard(suit, rank + 1)];
+                blocked[card] = placesBlocked || underBlocked;
+            }
+        for (std::size_t m = 0; m < set.size() && !left; ++m) {
+            const Member& member = set[m];
+            const Card card = position.columns[static_cast<std::size_t>(member.column)]
+                                  .cards[static_cast<std::size_t>(member.index)];
+            bool mustLeave = false;
+            for (const Card mover : member.movers)
+                for (const Card place : {MakeCard(SuitOf(mover) ^ 1, RankOf(mover) + 1),
+                                         MakeCard(SuitOf(mover) ^ 3, RankOf(mover) + 1)})
+                    mustLeave = mustLeave || !blocked[place];
+            if (member.index == top[static_cast<std::size_t>(member.column)]) {
+                bool lowerHeld = false;
+                for (int rank = 1; rank < RankOf(card); ++rank)
+                    lowerHeld = lowerHeld || held[MakeCard(SuitOf(card), rank)];
+                mustLeave = mustLeave || !lowerHeld;
+            }
+            if (mustLeave) {
+                set.erase(set.begin() + static_cast<std::ptrdiff_t>(m));
+                left = true;
+            }
+        }
+    }
+    return !set.empty();
+}
+}  // namespace
+
+// The quick check agrees with the slow one on the tables of random play from dealt tables, lost ones
+// among them.
+TEST(BuriedCard, AgreesWithTheProofWorkedOutOneCardAtATime) {
+    std::mt19937 random(14);
+    int buried = 0;
+    int checked = 0;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        Position position = TableReader::FromDeal(Solitaire::DealForSeed(seed));
+        MoveList moves;
+        for (int step = 0; step < 400; ++step) {
+            const bool expected = BuriedOneCardAtATime(position);
+            ASSERT_EQ(HasBuriedCard(position), expected) << "seed " << seed << " step " << step << "\n"
+                                                         << ToText(position);
+            buried += expected ? 1 : 0;
+            ++checked;
+            LegalMoves(position, moves);
+            if (moves.empty()) break;
+            Apply(position, moves[random() % moves.size()]);
+        }
+    }
+    EXPECT_GT(buried, 0);
+    EXPECT_LT(buried, checked);
 }
