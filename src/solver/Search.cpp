@@ -185,6 +185,11 @@ void AddTargets(const Places& places, MoveKind kind, int from, Card card, int sk
     add(first);
     add(second);
 }
+
+// The steps after which only steps onto the card they put down are searched.
+bool Feeds(const Move& step) {
+    return step.kind == MoveKind::WasteToColumn || step.kind == MoveKind::FoundationToColumn;
+}
 }  // namespace
 
 Search::Search(const Position& root, const Limits& limits, const std::atomic<bool>* cancel,
@@ -301,9 +306,7 @@ void Search::GenerateSteps(const Position& position, const Move* previous, Frame
     }
     steps.Write(frame.steps);
     frame.next = 0;
-    if (previous &&
-        (previous->kind == MoveKind::WasteToColumn || previous->kind == MoveKind::FoundationToColumn))
-        KeepFeeding(position, *previous, frame.steps);
+    if (previous && Feeds(*previous)) KeepFeeding(position, *previous, frame.steps);
 }
 
 // Whether the foundation's card coming down could lead to one coming onto the card the move put down:
@@ -354,8 +357,7 @@ std::vector<Move> Search::LineTo(const Move& last) const {
 
 // The children are played and keyed as soon as the steps are known, and their slots in the table
 // fetched ahead, so that the slot's cache miss overlaps the work on the siblings.
-void Search::Expand(Frame& frame, const Move* previous) {
-    GenerateSteps(frame.position, previous, frame);
+void Search::PlayChildren(Frame& frame) {
     frame.firstChild = children_.size();
     for (std::size_t i = 0; i < frame.steps.size(); ++i) {
         children_.push_back(frame.position);
@@ -396,7 +398,8 @@ Result Search::Run() {
     frames_[0].key = CanonicalHash(frames_[0].position);
     visited_.Insert(frames_[0].key);
     if (HasBuriedCard(frames_[0].position)) return finish(Verdict::NotWinnable);
-    Expand(frames_[0], nullptr);
+    GenerateSteps(frames_[0].position, nullptr, frames_[0]);
+    PlayChildren(frames_[0]);
 
     while (depth_ > 0) {
         Frame& frame = frames_[depth_ - 1];
@@ -406,12 +409,21 @@ Result Search::Run() {
             continue;
         }
         const std::size_t index = frame.next++;
-        if (!visited_.Insert(frame.keys[index])) continue;
+        const Move step = frame.steps[index];
+        const std::uint64_t key = frame.keys[index];
+        if (!visited_.Insert(key)) continue;
+        // A card put down for another to follow at once leads nowhere when none can follow, as in a
+        // third of the positions a search keeps: their steps are known before the costlier look for
+        // buried cards.
+        const bool feeds = Feeds(step);
         if (depth_ == frames_.size()) frames_.emplace_back();
         const Frame& parent = frames_[depth_ - 1];
         Frame& next = frames_[depth_];
-        const Move step = parent.steps[index];
         next.position = children_[parent.firstChild + index];
+        if (feeds) {
+            GenerateSteps(next.position, &step, next);
+            if (next.steps.empty()) continue;
+        }
         if (HasBuriedCard(next.position)) continue;
         if (next.position.Won()) {
             result.line = LineTo(step);
@@ -419,9 +431,10 @@ Result Search::Run() {
         }
         if (OutOfLimits()) return finish(Verdict::Undecided);
         next.via = step;
-        next.key = parent.keys[index];
+        next.key = key;
         ++depth_;
-        Expand(next, &step);
+        if (!feeds) GenerateSteps(next.position, &step, next);
+        PlayChildren(next);
     }
     return finish(Verdict::NotWinnable);
 }

@@ -71,8 +71,8 @@ class Search {
         std::size_t next = 0;
     };
 
-    // Generates the frame's steps, and plays and keys each of them.
-    void Expand(Frame& frame, const Move* previous);
+    // Plays and keys each of the frame's steps.
+    void PlayChildren(Frame& frame);
 
     // The frame's steps, best first.
     void GenerateSteps(const Position& position, const Move* previous, Frame& frame);
