@@ -15,7 +15,7 @@ fi
 dir="$(mkdir -p "$1" && cd "$1" && pwd)"
 prefix="$dir/prefix"
 stamp="$prefix/.built"
-wanted="libsodium-1.0.18 sqlite3-3.40.1 v1"
+wanted="libsodium-1.0.18 sqlite3-3.40.1 v2"
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
   exit 0
 fi
@@ -56,7 +56,9 @@ tar -xJf "$dir/src/sqlite3_3.40.1.orig.tar.xz" -C "$dir/build"
 sqlite_src="$(find "$dir/build" -maxdepth 1 -type d -name 'sqlite*' | head -1)"
 mkdir -p "$dir/build/sqlite-host"
 (cd "$dir/build/sqlite-host" && "$sqlite_src/configure" >/dev/null && make sqlite3.c >/dev/null)
-emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DQS=0 \
+# For size: the game's tables are tiny, and -Os takes 116 kB off the gzipped WebAssembly with no later
+# first frame.
+emcc -Os -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DQS=0 \
   -c "$dir/build/sqlite-host/sqlite3.c" -o "$dir/build/sqlite3.o"
 emar rcs "$prefix/lib/libsqlite3.a" "$dir/build/sqlite3.o"
 cp "$dir/build/sqlite-host/sqlite3.h" "$prefix/include/"
