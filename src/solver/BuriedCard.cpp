@@ -86,13 +86,13 @@ void Settle(Pile& pile, CardSet placesBlocked, CardSet& held) {
         // Most often the whole run's places are blocked, which one look at the set tells.
         const CardSet run = pile.Holds() & ~pile.beneath[static_cast<std::size_t>(moved)];
         if ((run & ~placesBlocked) != 0) {
-            while ((placesBlocked & CardBit(pile.CardAt(moved))) != 0) ++moved;
+            while (Has(placesBlocked, pile.CardAt(moved))) ++moved;
             pile.top = moved - 1;
         }
     }
     for (; pile.top >= 0; --pile.top) {
         const int top = pile.top;
-        if (top > 0 && top < faceDown && (placesBlocked & CardBit(pile.CardAt(top))) == 0) continue;
+        if (top > 0 && top < faceDown && !Has(placesBlocked, pile.CardAt(top))) continue;
         if ((kLower[pile.CardAt(top)] & (held | pile.Holds())) != 0) break;
     }
     held |= pile.Holds();

@@ -19,6 +19,7 @@ inline constexpr int kCards = kSuits * kRanks;
 // A set of cards, one bit each.
 using CardSet = std::uint64_t;
 constexpr CardSet CardBit(int card) { return CardSet{1} << card; }
+constexpr bool Has(CardSet set, int card) { return (set >> card & 1u) != 0; }
 
 constexpr Card MakeCard(int suit, int rank) { return static_cast<Card>(suit * kRanks + rank - 1); }
 constexpr int SuitOf(Card card) { return card / kRanks; }

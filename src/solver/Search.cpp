@@ -18,8 +18,6 @@ constexpr int kDealtFaceDown = kColumns - 1;  // the most a column holds face do
 
 int FoundationRank(const Position& position, int suit) { return position.foundations[Index(suit)]; }
 
-bool Has(CardSet set, Card card) { return (set >> card & 1u) != 0; }
-
 // The cards no card still in play can need on a column any more, one of each suit at most: the next
 // card of a suit goes home safely when both foundations of the other colour hold the rank below it
 // and the other foundation of its colour two below.
@@ -31,7 +29,7 @@ CardSet SafeHome(const Position& position) {
         if (rank <= 2 || (FoundationRank(position, suit ^ 1) >= rank - 1 &&
                           FoundationRank(position, suit ^ 3) >= rank - 1 &&
                           FoundationRank(position, suit ^ kOtherSuitOfColour) >= rank - 2))
-            safe |= CardSet{1} << MakeCard(suit, rank);
+            safe |= CardBit(MakeCard(suit, rank));
     }
     return safe;
 }
@@ -156,12 +154,9 @@ Places PlacesOf(const Position& position) {
         }
         const Card top = column.Top();
         places.toppedColumn[top] = static_cast<std::int8_t>(c);
-        if (RankOf(top) > 1)
-            places.taken |= CardSet{1} << MakeCard(SuitOf(top) ^ 1, RankOf(top) - 1) |
-                            CardSet{1} << MakeCard(SuitOf(top) ^ 3, RankOf(top) - 1);
+        places.taken |= kFitsOnto[top];
     }
-    if (places.firstEmpty >= 0)
-        for (int suit = 0; suit < kSuits; ++suit) places.taken |= CardSet{1} << MakeCard(suit, kRanks);
+    if (places.firstEmpty >= 0) places.taken |= kKings;
     return places;
 }
 
