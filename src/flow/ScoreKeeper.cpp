@@ -66,8 +66,9 @@ void ScoreKeeper::saveTime() {
     const float time = RoundTime(table->toplamzaman);
     prefs.Reload();  // another process on this device may have stored a better time since
     const float stored = prefs.GetFloat(kBestTimeKey);
-    if (stored == 0 || time < stored) {
-        prefs.SetFloat(kBestTimeKey, time);
+    if (stored <= 0 || time < stored) {  // zero or less is no time kept
+        // Lowered, not set: one stored by another process before the write is not overwritten.
+        prefs.LowerFloat(kBestTimeKey, time);
         prefs.Save();  // a best time is never lost to a crash before the next new game
     }
     const float best = prefs.GetFloat(kBestTimeKey);

@@ -126,13 +126,23 @@ void Prefs::SetInt(std::string_view key, int value) {
     unsaved_->With([&](PrefsChanges& changes) { changes.SetInt(key, value); });
 }
 
+bool Prefs::Finite(std::string_view key, float value) const {
+    if (std::isfinite(value)) return true;
+    // JSON has no such number: the file would hold null
+    log_.Error("The preference " + std::string(key) + " is not a finite number; it keeps its value");
+    return false;
+}
+
 void Prefs::SetFloat(std::string_view key, float value) {
-    if (!std::isfinite(value)) {  // JSON has no such number: the file would hold null
-        log_.Error("The preference " + std::string(key) + " is not a finite number; it keeps its value");
-        return;
-    }
+    if (!Finite(key, value)) return;
     values_.SetFloat(std::string(key), value);
     unsaved_->With([&](PrefsChanges& changes) { changes.SetFloat(key, value); });
+}
+
+void Prefs::LowerFloat(std::string_view key, float value) {
+    if (!Finite(key, value)) return;
+    values_.LowerFloat(std::string(key), value);
+    unsaved_->With([&](PrefsChanges& changes) { changes.LowerFloat(key, value); });
 }
 
 bool Prefs::HasKey(std::string_view key) const {

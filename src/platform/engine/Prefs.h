@@ -28,6 +28,9 @@ class Prefs {
     void SetInt(std::string_view key, int value);
     // A value that is not finite is refused with a logged error.
     void SetFloat(std::string_view key, float value);
+    // As SetFloat for a record such as a best time: a lower positive value, here or stored by another
+    // process before the write, is kept instead.
+    void LowerFloat(std::string_view key, float value);
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     // Hands the keys changed and not yet written to the writer. A failed write is logged and keeps them
@@ -44,6 +47,8 @@ class Prefs {
 
     // The file's values, taken under its lock; an unusable file is kept aside and gives none.
     static PrefsValues Read(Log& log, const std::filesystem::path& file);
+    // False, with a logged error, for a value JSON cannot hold.
+    bool Finite(std::string_view key, float value) const;
     // Merges the unsaved changes into the file under its lock and replaces it through `write`.
     static FileWrite WriteChanges(Log& log, const std::filesystem::path& file, Unsaved& unsaved,
                                   const FileWriter::WriteFile& write);

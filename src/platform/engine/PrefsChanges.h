@@ -1,7 +1,8 @@
 #pragma once
 // The preferences' values by key, and what one process changed of them: the keys set (each to an int or
-// a float, never both) and the keys deleted. Prefs keeps the changes not yet written and merges them
-// into the file's values at every write, so that the keys other processes stored stay as they are.
+// a float, never both), the keys deleted, and the floats lowered (a record, such as a best time, that
+// keeps a lower one another process stored meanwhile). Prefs keeps the changes not yet written and merges
+// them into the file's values at every write, so that the keys other processes stored stay as they are.
 
 #include <map>
 #include <set>
@@ -16,6 +17,8 @@ struct PrefsValues {
 
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);
+    // Sets the key unless it holds a lower positive float: zero or less holds no record.
+    void LowerFloat(const std::string& key, float value);
     void Delete(const std::string& key);
 };
 
@@ -23,6 +26,7 @@ class PrefsChanges {
   public:
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
+    void LowerFloat(std::string_view key, float value);
     void Delete(std::string_view key);
     bool Empty() const { return set_.ints.empty() && set_.floats.empty() && deleted_.empty(); }
     void ApplyTo(PrefsValues& values) const;
@@ -32,6 +36,8 @@ class PrefsChanges {
   private:
     PrefsValues set_;
     std::set<std::string, std::less<>> deleted_;
+    // Of the floats set, those that only lower the file's value.
+    std::set<std::string, std::less<>> lowered_;
 };
 
 }  // namespace engine

@@ -108,6 +108,34 @@ TEST(Prefs, TwoProcessesChangingDifferentKeysKeepBoth) {
     EXPECT_EQ(ReadAll(file).find('\n'), ReadAll(file).size() - 1) << "written compact, on one line";
 }
 
+TEST(Prefs, ALoweredRecordKeepsALowerOneAnotherProcessStoredBeforeTheWrite) {
+    struct Case {
+        const char* stored;  // prefs.json when both processes start
+        float other;         // the time the other process lowers it to and writes first
+        float mine;          // the time this process lowers it to, without reading again
+        float kept;
+    };
+    for (const Case& c : {Case{"", 80.5f, 90.5f, 80.5f}, Case{"", 90.5f, 80.5f, 80.5f},
+                          Case{"{\"float\": {\"besttime\": 0}}", 0.0f, 95.0f, 95.0f},
+                          Case{"{\"float\": {\"besttime\": -3}}", -3.0f, 95.0f, 95.0f},
+                          Case{"{\"int\": {\"besttime\": 40}}", 60.0f, 70.0f, 60.0f}}) {
+        test_support::TempDir dir;
+        auto file = dir.path() / "prefs.json";
+        if (*c.stored) std::ofstream(file) << c.stored;
+        Log logA, logB;
+        FileWriter writerA(logA), writerB(logB);
+        Prefs mine(logA, writerA, file), other(logB, writerB, file);
+        other.LowerFloat("besttime", c.other);
+        other.Save();
+        writerB.Flush();
+        mine.LowerFloat("besttime", c.mine);
+        mine.Save();
+        writerA.Flush();
+        Log log;
+        EXPECT_FLOAT_EQ(Prefs(log, writerA, file).GetFloat("besttime"), c.kept) << c.stored << " " << c.mine;
+    }
+}
+
 TEST(Prefs, AValueThatCannotBeStoredIsRefusedAndTheFileStaysReadable) {
     test_support::TempDir dir;
     auto file = dir.path() / "prefs.json";
