@@ -22,6 +22,9 @@ class SoundSynth {
     AudioClip Undo() const;
     // Deal, Card and Undo, in the order the table lists its clips.
     std::vector<AudioClip> All() const;
+    // The same clips by name and rate, each made when first asked for (AudioClip::Samples()): a
+    // program need not wait for sounds that cannot play yet.
+    std::vector<AudioClip> Deferred() const;
 
   private:
     int rate_;
