@@ -1,5 +1,5 @@
 #pragma once
-// The game's three sounds, synthesised at start-up instead of loaded from files. The same sample rate
+// The game's three sounds, synthesised by code instead of loaded from files. The same sample rate
 // always gives the same samples (fixed-seed noise), each clip starts and ends in silence, is free
 // of DC and peaks well below full scale.
 
