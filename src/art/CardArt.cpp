@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "art/Icons.h"
 #include "art/RankGlyphs.h"
@@ -278,22 +279,28 @@ float Smoothstep(float edge0, float edge1, float x) {
     return t * t * (3 - 2 * t);
 }
 
-// Green felt, lighter in the middle, with a fine fixed grain.
+// Green felt, lighter in the middle, with a fine fixed grain. The light depends on the distance from
+// the centre, u * u + v * v: each column's u * u is worked out once, and each row's v * v once per row.
 Image Background(float scale) {
     Image felt = EmptyImage(CardArt::kBackgroundWidth, CardArt::kBackgroundHeight, scale);
     constexpr float kCentre[3] = {40, 124, 70}, kEdge[3] = {12, 56, 32};
+    auto squared = [](int i, int size) {
+        const float f = (static_cast<float>(i) + 0.5f) / static_cast<float>(size) * 2 - 1;
+        return f * f;
+    };
+    std::vector<float> across(static_cast<std::size_t>(felt.width));
+    for (int x = 0; x < felt.width; ++x) across[static_cast<std::size_t>(x)] = squared(x, felt.width);
     Noise grain(0x5EEDF317u);
+    std::uint8_t* out = felt.rgba.data();
     for (int y = 0; y < felt.height; ++y) {
-        for (int x = 0; x < felt.width; ++x) {
-            float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(felt.width) * 2 - 1;
-            float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(felt.height) * 2 - 1;
-            float t = Smoothstep(0.2f, 1.5f, std::sqrt(u * u + v * v));
-            float g = grain.Signed() * 3.5f;
-            auto channel = [&](int c) {
-                return static_cast<std::uint8_t>(
+        const float down = squared(y, felt.height);
+        for (const float side : across) {
+            const float t = Smoothstep(0.2f, 1.5f, std::sqrt(side + down));
+            const float g = grain.Signed() * 3.5f;
+            for (int c = 0; c < 3; ++c)
+                *out++ = static_cast<std::uint8_t>(
                     std::clamp(kCentre[c] + (kEdge[c] - kCentre[c]) * t + g + 0.5f, 0.0f, 255.0f));
-            };
-            felt.Set(x, y, Pixel{channel(0), channel(1), channel(2), 255});
+            *out++ = 255;
         }
     }
     return felt;

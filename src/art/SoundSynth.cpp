@@ -4,11 +4,16 @@
 #include <cmath>
 #include <numeric>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/engine/Noise.h"
 
 namespace engine {
 namespace {
+
+constexpr const char* kDealName = "deal";
+constexpr const char* kCardName = "card";
+constexpr const char* kUndoName = "undo";
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kLeadIn = 0.003f;  // silence before the sound starts, in seconds
@@ -139,7 +144,7 @@ AudioClip SoundSynth::Deal() const {
         t += 0.0135f - 0.0045f * progress + 0.0015f * noise.Signed();
     }
     signal.AddBurst(noise, t + 0.006f, 0.13f, 0.008f, 0.032f, 0.5f, 1300, 0.6f);
-    return signal.Finish("deal", 0.5f);
+    return signal.Finish(kDealName, 0.5f);
 }
 
 AudioClip SoundSynth::Card() const {
@@ -147,16 +152,30 @@ AudioClip SoundSynth::Card() const {
     Noise noise(0xCA4D5A17u);
     signal.AddBurst(noise, kLeadIn, 0.065f, 0.0006f, 0.009f, 1.0f, 2300, 0.8f);
     signal.AddThump(kLeadIn, 0.06f, 170, 0.012f, 0.35f);
-    return signal.Finish("card", 0.6f);
+    return signal.Finish(kCardName, 0.6f);
 }
 
 AudioClip SoundSynth::Undo() const {
     Signal signal(rate_, 0.15f);
     signal.AddTone(kLeadIn, 0.07f, 0.008f, 784, 1.0f);            // G5
     signal.AddTone(kLeadIn + 0.066f, 0.081f, 0.008f, 587, 1.0f);  // then D5
-    return signal.Finish("undo", 0.42f);
+    return signal.Finish(kUndoName, 0.42f);
 }
 
 std::vector<AudioClip> SoundSynth::All() const { return {Deal(), Card(), Undo()}; }
+
+std::vector<AudioClip> SoundSynth::Deferred() const {
+    using Maker = AudioClip (SoundSynth::*)() const;
+    const std::pair<const char*, Maker> makers[] = {
+        {kDealName, &SoundSynth::Deal}, {kCardName, &SoundSynth::Card}, {kUndoName, &SoundSynth::Undo}};
+    std::vector<AudioClip> clips;
+    for (const auto& named : makers) {
+        const SoundSynth synth = *this;
+        const Maker maker = named.second;
+        clips.push_back(
+            AudioClip{named.first, rate_, {}, [synth, maker] { return (synth.*maker)().samples; }});
+    }
+    return clips;
+}
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// The game's three sounds, synthesised at start-up instead of loaded from files. The same sample rate
+// The game's three sounds, synthesised by code instead of loaded from files. The same sample rate
 // always gives the same samples (fixed-seed noise), each clip starts and ends in silence, is free
 // of DC and peaks well below full scale.
 
@@ -22,6 +22,9 @@ class SoundSynth {
     AudioClip Undo() const;
     // Deal, Card and Undo, in the order the table lists its clips.
     std::vector<AudioClip> All() const;
+    // The same clips by name and rate, each made when first asked for (AudioClip::Samples()): a
+    // program need not wait for sounds that cannot play yet.
+    std::vector<AudioClip> Deferred() const;
 
   private:
     int rate_;

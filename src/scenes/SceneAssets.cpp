@@ -42,7 +42,7 @@ SceneAssets::Artwork SceneAssets::MakeArtwork() {
         const engine::LazyImage* image = pictures.Find(name);
         art.pictures.push_back(engine::Sprite{name, image, PictureSize(*image)});
     }
-    art.clips = engine::SoundSynth(44100).All();
+    art.clips = engine::SoundSynth(44100).Deferred();
     return art;
 }
 

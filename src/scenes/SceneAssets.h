@@ -63,7 +63,7 @@ class SceneAssets {
         std::vector<engine::Sprite> faces;  // canonical order
         std::vector<engine::Sprite> fourColourFaces;
         std::vector<engine::Sprite> pictures;  // back, bases, buttons and panels, each named by its path
-        std::vector<engine::AudioClip> clips;  // each named by its resource path
+        std::vector<engine::AudioClip> clips;  // each named by its resource path, made when first played
     };
     static Artwork MakeArtwork();
 };

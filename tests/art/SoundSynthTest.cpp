@@ -81,6 +81,21 @@ TEST(SoundSynth, SoundsHaveTheirCharacter) {
     EXPECT_GE(swings, 10);
 }
 
+TEST(SoundSynth, DeferredClipsAreMadeWhenFirstAskedForAndSoundAsTheReadyOnes) {
+    engine::SoundSynth synth(22050);
+    const std::vector<AudioClip> ready = synth.All();
+    const std::vector<AudioClip> later = synth.Deferred();
+    ASSERT_EQ(later.size(), ready.size());
+    for (std::size_t i = 0; i < later.size(); ++i) {
+        SCOPED_TRACE(ready[i].name);
+        EXPECT_EQ(later[i].name, ready[i].name);
+        EXPECT_EQ(later[i].sampleRate, 22050);
+        EXPECT_FALSE(later[i].Made());
+        EXPECT_EQ(later[i].Samples(), ready[i].samples);
+        EXPECT_TRUE(later[i].Made());
+    }
+}
+
 TEST(SoundSynth, IsDeterministicAndFollowsTheSampleRate) {
     engine::SoundSynth a, b;
     EXPECT_EQ(a.Deal().samples, b.Deal().samples);

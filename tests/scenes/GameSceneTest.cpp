@@ -96,6 +96,10 @@ TEST(GameScene, WiresTheTableItsSoundsLabelsAndTemplate) {
     EXPECT_EQ(table.sesler[0]->name, "deal");
     EXPECT_EQ(table.sesler[1]->name, "card");
     EXPECT_EQ(table.sesler[2]->name, "undo");
+    // The sounds wait to be made until played, or until a backend has time for them.
+    for (const engine::AudioClip* clip : table.sesler) EXPECT_FALSE(clip->Made()) << clip->name;
+    game.engine().resources().MakeClips();
+    for (const engine::AudioClip* clip : table.sesler) EXPECT_FALSE(clip->samples.empty()) << clip->name;
 
     const std::vector<const engine::Sprite*> sheet = game.engine().resources().LoadAll("NewCardSmall");
     ASSERT_EQ(sheet.size(), 52u);

@@ -43,6 +43,10 @@ const AudioClip* Resources::AddClip(const std::string& path, AudioClip clip) {
     return store_->namedClips[path] = &store_->clips.back();
 }
 
+void Resources::MakeClips() const {
+    for (const AudioClip& clip : store_->clips) clip.Samples();
+}
+
 std::vector<const Sprite*> Resources::LoadAll(std::string_view path) const {
     auto it = store_->sheets.find(path);
     return it == store_->sheets.end() ? std::vector<const Sprite*>{} : it->second;

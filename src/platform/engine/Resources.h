@@ -30,6 +30,9 @@ class Resources {
     void AddSheet(const std::string& path, std::vector<Sprite> sprites);
     const Sprite* AddSprite(const std::string& path, Sprite sprite);
     const AudioClip* AddClip(const std::string& path, AudioClip clip);
+    // Makes the samples of every clip that is still to make (AudioClip::make), for a backend that has
+    // time to spare before they are played.
+    void MakeClips() const;
 
     // Every sprite of the sheet at path, in order (empty when there is none).
     std::vector<const Sprite*> LoadAll(std::string_view path) const;

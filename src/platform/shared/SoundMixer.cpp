@@ -9,7 +9,7 @@
 namespace engine {
 
 void SoundMixer::Play(const AudioClip& clip, float volume) {
-    if (clip.samples.empty() || clip.sampleRate <= 0 || outputRate_ <= 0) return;
+    if (clip.Samples().empty() || clip.sampleRate <= 0 || outputRate_ <= 0) return;
     if (count_ == kVoices) Remove(0);
     voices_[count_++] = {&clip, 0.0, static_cast<double>(clip.sampleRate) / outputRate_,
                          std::clamp(volume, 0.0f, 1.0f)};

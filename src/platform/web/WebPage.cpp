@@ -25,10 +25,12 @@ EM_JS(void, page_text, (const char* text, int px, int bold, int wrap, int align,
                        int valign, int r, int g, int b, int a),
       { Module.web.text(text, px, bold, wrap, align, x, y, w, h, valign, r, g, b, a); });
 EM_JS(void, page_request_frame, (), { Module.web.requestFrame(); });
+EM_JS(void, page_when_idle, (), { Module.web.whenIdle(); });
 EM_JS(void, page_wake_in, (double seconds), { Module.web.wakeIn(seconds); });
 EM_JS(double, page_now, (), { return Module.web.now(); });
 EM_JS(void, page_focus_keyboard, (int on), { Module.web.focusKeyboard(on); });
 EM_JS(void, page_copy, (const char* text), { Module.web.copy(text); });
+EM_JS(int, page_can_play, (), { return Module.web.canPlay() ? 1 : 0; });
 EM_JS(void, page_play, (const void* key, const void* samples, int count, int rate, float volume),
       { Module.web.play(key, samples, count, rate, volume); });
 // clang-format on
@@ -66,10 +68,12 @@ void WebPage::DrawText(const std::string& text, int pixelSize, bool bold, const 
               r, g, b, a);
 }
 void WebPage::RequestFrame() { page_request_frame(); }
+void WebPage::WhenIdle() { page_when_idle(); }
 void WebPage::WakeIn(double seconds) { page_wake_in(seconds); }
 double WebPage::Now() { return page_now(); }
 void WebPage::FocusKeyboard(bool on) { page_focus_keyboard(on); }
 void WebPage::Copy(const std::string& text) { page_copy(text.c_str()); }
+bool WebPage::CanPlay() { return page_can_play() != 0; }
 void WebPage::Play(const void* key, const std::int16_t* samples, int count, int rate, float volume) {
     page_play(key, samples, count, rate, volume);
 }

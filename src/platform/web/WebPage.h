@@ -43,10 +43,15 @@ struct WebPage {
                          std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
 
     static void RequestFrame();
+    // Once, when the page next has time to spare: the window's OnIdle.
+    static void WhenIdle();
     static void WakeIn(double seconds);
     static double Now();
     static void FocusKeyboard(bool on);
     static void Copy(const std::string& text);
+    // True once the page may sound (after the player's first touch).
+    static bool CanPlay();
+    // Plays the samples; the page keeps a copy by `key` the first time.
     static void Play(const void* key, const std::int16_t* samples, int count, int rate, float volume);
 };
 

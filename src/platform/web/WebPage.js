@@ -305,6 +305,10 @@ Module.web = (function () {
       frameRequested = true;
       requestAnimationFrame(animationFrame);
     },
+    whenIdle: function () {
+      const later = window.requestIdleCallback || ((work) => setTimeout(work, 0));
+      later(() => Module._web_idle(self));
+    },
     wakeIn: function (seconds) {
       if (timer) clearTimeout(timer);
       timer = setTimeout(() => { timer = 0; web.requestFrame(); }, Math.max(1, Math.ceil(seconds * 1000)));
@@ -326,8 +330,8 @@ Module.web = (function () {
       }
       if (audio.state === 'suspended') audio.resume();
     },
+    canPlay: function () { return audio !== null && audio.state === 'running'; },
     play: function (key, ptr, count, rate, volume) {
-      if (!audio || audio.state !== 'running') return;
       let buffer = sounds.get(key);
       if (!buffer) {
         buffer = audio.createBuffer(1, count, rate);

@@ -138,11 +138,17 @@ void WebWindow::OnFrame(double now) {
         last_ = now;
         pacer_.FrameRan(engine_);
         FollowTextInput();
+        if (!idleAsked_) {
+            idleAsked_ = true;
+            WebPage::WhenIdle();
+        }
     } else if (next.action == FramePacer::Action::Sleep && pictureStale_) {
         Render(engine_);
     }
     Schedule(now);
 }
+
+void WebWindow::OnIdle() { engine_.resources().MakeClips(); }
 
 void WebWindow::Schedule(double now) {
     const FramePacer::Decision next = pacer_.Next(engine_, now - last_);
@@ -157,6 +163,7 @@ void WebWindow::Schedule(double now) {
 // The page's side calls these with the window it was attached to.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void web_frame(engine::WebWindow* window, double now) { window->OnFrame(now); }
+EMSCRIPTEN_KEEPALIVE void web_idle(engine::WebWindow* window) { window->OnIdle(); }
 EMSCRIPTEN_KEEPALIVE void web_fonts_ready(engine::WebWindow* window) { window->OnFontsReady(); }
 EMSCRIPTEN_KEEPALIVE void web_pointer(engine::WebWindow* window, int kind, int id, int primary, float x,
                                       float y) {

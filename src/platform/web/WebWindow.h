@@ -46,6 +46,8 @@ class WebWindow final : public FrameDriver, private Renderer {
     void OnText(std::string text);
     void OnPaste(std::string text);
     void OnResized();
+    // Work the first frames need not wait for: the sounds are made, so the first touch's finds them.
+    void OnIdle();
 
     // Where the logical screen lies on the canvas, in backing pixels.
     Letterbox InputView() const;
@@ -67,6 +69,8 @@ class WebWindow final : public FrameDriver, private Renderer {
     bool running_ = false;
     bool textInput_ = false;
     bool pictureStale_ = false;
+    // Asked for once the first picture is drawn: the page calls OnIdle when it has time to spare.
+    bool idleAsked_ = false;
     int pointerId_ = -1;  // the pointer that is down; -1: none
 };
 

@@ -41,6 +41,19 @@ TEST(SoundMixer, ClipsTheSumToSixteenBitsAndClampsVolume) {
     EXPECT_EQ(Mix(mixer, 1)[0], -32768);
 }
 
+TEST(SoundMixer, MakesAClipStillToMakeOnceWhenItIsFirstPlayed) {
+    SoundMixer mixer(44100);
+    int made = 0;
+    AudioClip later{"later", 44100, {}, [&made] {
+                        ++made;
+                        return std::vector<std::int16_t>{100, 200};
+                    }};
+    mixer.Play(later, 1.0f);
+    mixer.Play(later, 1.0f);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(Mix(mixer, 3), (std::vector<std::int16_t>{200, 400, 0}));
+}
+
 TEST(SoundMixer, ResamplesClipsOfOtherRates) {
     SoundMixer mixer(44100);
     AudioClip ramp{"ramp", 22050, {0, 1000, 2000, 3000}};
