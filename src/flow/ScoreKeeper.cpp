@@ -65,12 +65,9 @@ void ScoreKeeper::saveTime() {
     engine::Prefs& prefs = engine().prefs();
     const float time = RoundTime(table->toplamzaman);
     prefs.Reload();  // another process on this device may have stored a better time since
-    const float stored = prefs.GetFloat(kBestTimeKey);
-    if (stored <= 0 || time < stored) {  // zero or less is no time kept
-        // Lowered, not set: one stored by another process before the write is not overwritten.
-        prefs.LowerFloat(kBestTimeKey, time);
+    // Lowered, not set: one stored by another process before the write is not overwritten.
+    if (prefs.LowerFloat(kBestTimeKey, time))
         prefs.Save();  // a best time is never lost to a crash before the next new game
-    }
     const float best = prefs.GetFloat(kBestTimeKey);
     const std::string clock = ClockText::Format(ClockText::Minutes(best), ClockText::Seconds(best));
     if (engine::Text* label = bestTimeText.Get()) label->text = "Best time: " + clock;

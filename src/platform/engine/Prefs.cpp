@@ -139,10 +139,10 @@ void Prefs::SetFloat(std::string_view key, float value) {
     unsaved_->With([&](PrefsChanges& changes) { changes.SetFloat(key, value); });
 }
 
-void Prefs::LowerFloat(std::string_view key, float value) {
-    if (!Finite(key, value)) return;
-    values_.LowerFloat(std::string(key), value);
+bool Prefs::LowerFloat(std::string_view key, float value) {
+    if (!Finite(key, value) || !values_.LowerFloat(std::string(key), value)) return false;
     unsaved_->With([&](PrefsChanges& changes) { changes.LowerFloat(key, value); });
+    return true;
 }
 
 bool Prefs::HasKey(std::string_view key) const {

@@ -29,8 +29,9 @@ class Prefs {
     // A value that is not finite is refused with a logged error.
     void SetFloat(std::string_view key, float value);
     // As SetFloat for a record such as a best time: a lower positive value, here or stored by another
-    // process before the write, is kept instead.
-    void LowerFloat(std::string_view key, float value);
+    // process before the write, is kept instead. Whether the value here was lowered (then it waits to be
+    // saved).
+    bool LowerFloat(std::string_view key, float value);
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     // Hands the keys changed and not yet written to the writer. A failed write is logged and keeps them

@@ -23,9 +23,11 @@ void PrefsValues::SetFloat(const std::string& key, float value) {
     floats[key] = value;
 }
 
-void PrefsValues::LowerFloat(const std::string& key, float value) {
+bool PrefsValues::LowerFloat(const std::string& key, float value) {
     auto it = floats.find(key);
-    if (it == floats.end() || it->second <= 0 || value < it->second) SetFloat(key, value);
+    if (it != floats.end() && it->second > 0 && it->second <= value) return false;
+    SetFloat(key, value);
+    return true;
 }
 
 void PrefsValues::Delete(const std::string& key) {

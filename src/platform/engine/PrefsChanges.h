@@ -17,8 +17,8 @@ struct PrefsValues {
 
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);
-    // Sets the key unless it holds a lower positive float: zero or less holds no record.
-    void LowerFloat(const std::string& key, float value);
+    // Sets the key unless it holds a lower positive float (zero or less holds no record); whether it did.
+    bool LowerFloat(const std::string& key, float value);
     void Delete(const std::string& key);
 };
 
