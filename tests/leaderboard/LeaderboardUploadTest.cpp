@@ -158,6 +158,8 @@ TEST(LeaderboardUploadTest, AWriteThatTheDiskRefusesIsShownInTheStatusListAndLog
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
     run.signin()->OyunSonuDatabaseUpdate(83.47f);
     run.Settle();
+    // The time kept for the next try is written off the frame: that write too meets the full disk.
+    run.engine().files().Flush();
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
     ::signal(SIGXFSZ, oldHandler);
 
