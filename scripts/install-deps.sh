@@ -35,4 +35,11 @@ else
 fi
 echo "installing: ${missing[*]}"
 $sudo_cmd apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# The downloaded packages go to a folder of their own, removed once they are installed: on a machine
+# with little disk they would take room the builds need. apt's own cache is left as it was.
+debs="$(mktemp -d)"
+trap '$sudo_cmd rm -rf "$debs"' EXIT
+chmod 755 "$debs"
+mkdir "$debs/partial"
+DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends \
+  -o Dir::Cache::Archives="$debs" "${missing[@]}"
