@@ -19,13 +19,29 @@ const modules = path.resolve(process.env.SOLITAIRE_TEST_SERVERS || path.join(sou
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'solitaire-hosted-web-'));
 const served = servedBrowser();
 
-function freePort() {
+function bindable(port) {
   return new Promise((resolve) => {
-    const probe = net.createServer().listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
+    const probe = net.createServer();
+    probe.once('error', () => resolve(false));
+    probe.listen(port, '127.0.0.1', () => probe.close(() => resolve(true)));
   });
+}
+
+// A free port below the range the system takes ports from for outgoing connections and for port 0: a
+// port of that range could be taken by one of them before the server that is given it starts.
+async function freePort() {
+  let lowest = 32768;
+  try {
+    lowest = Number(fs.readFileSync('/proc/sys/net/ipv4/ip_local_port_range', 'utf8').split(/\s+/)[0]);
+  } catch {
+    // not Linux: its usual range
+  }
+  const from = Math.max(1024, lowest - 20000);
+  for (let tries = 0; tries < 1000; ++tries) {
+    const port = from + Math.floor(Math.random() * (lowest - from));
+    if (await bindable(port)) return port;
+  }
+  throw new Error('no free port on 127.0.0.1');
 }
 
 function accepts(port) {

@@ -9,8 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -21,13 +23,18 @@ namespace services::testing {
 
 namespace {
 
-bool Accepts(int port) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return false;
+sockaddr_in Loopback(int port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
+bool Accepts(int port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    sockaddr_in address = Loopback(port);
     bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     ::close(fd);
     return connected;
@@ -44,22 +51,39 @@ bool Ended(pid_t pid, std::chrono::milliseconds within) {
     return false;
 }
 
+bool Bindable(int port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) throw std::runtime_error("no socket for a free port");
+    sockaddr_in address = Loopback(port);
+    bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
+
+bool LogHolds(const std::filesystem::path& log, const std::string& text) {
+    if (text.empty()) return true;
+    std::ifstream in(log);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str().find(text) != std::string::npos;
+}
+
 }  // namespace
 
 int FreePort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) throw std::runtime_error("no socket for a free port");
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        ::close(fd);
-        throw std::runtime_error("no free port on 127.0.0.1");
+    // Below the range the system takes ports from for outgoing connections and for port 0: a port of
+    // that range could be taken by one of them between this check and the server's start.
+    int lowest = 32768;
+    std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> lowest;
+    const int from = std::max(1024, lowest - 20000);
+    if (lowest <= from) throw std::runtime_error("no ports below the system's own range");
+    static std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> pick(from, lowest - 1);
+    for (int tries = 0; tries < 1000; ++tries) {
+        int port = pick(random);
+        if (Bindable(port)) return port;
     }
-    ::close(fd);
-    return ntohs(address.sin_port);
+    throw std::runtime_error("no free port on 127.0.0.1");
 }
 
 std::filesystem::path NodeModules() {
@@ -68,7 +92,7 @@ std::filesystem::path NodeModules() {
 
 ServerProcess::ServerProcess(std::string name, const std::vector<std::string>& arguments,
                              const std::filesystem::path& directory, int port,
-                             const std::map<std::string, std::string>& environment)
+                             const std::map<std::string, std::string>& environment, const std::string& ready)
     : name_(std::move(name)), directory_(directory), port_(port) {
     std::filesystem::create_directories(directory_);
     std::vector<std::string> words = {"node"};
@@ -105,14 +129,14 @@ ServerProcess::ServerProcess(std::string name, const std::vector<std::string>& a
     if (failed != 0) throw std::runtime_error("cannot start node for " + name_);
 
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!Accepts(port_)) {
+    while (!Accepts(port_) || !LogHolds(directory_ / "server.log", ready)) {
         if (Ended(pid_, std::chrono::milliseconds(50))) {
             pid_ = -1;
             throw std::runtime_error(name_ + " ended before it listened:\n" + Log());
         }
         if (std::chrono::steady_clock::now() > deadline) {
             Stop();
-            throw std::runtime_error(name_ + " did not listen on port " + std::to_string(port_) + ":\n" +
+            throw std::runtime_error(name_ + " did not get ready on port " + std::to_string(port_) + ":\n" +
                                      Log());
         }
     }
@@ -176,8 +200,9 @@ std::unique_ptr<ServerProcess> StartAuthEmulator(const std::filesystem::path& di
         arguments.push_back("--import=" + state.string());
         arguments.push_back("--export-on-exit");
     }
+    // It listens before it has read the saved accounts; it says so once they are in.
     return std::make_unique<ServerProcess>("the authentication emulator", arguments, directory, port,
-                                           OutsideThroughAClosedPort());
+                                           OutsideThroughAClosedPort(), "All emulators ready");
 }
 
 std::unique_ptr<ServerProcess> StartDatabaseBridge(const std::filesystem::path& directory,

@@ -14,16 +14,17 @@
 
 namespace services::testing {
 
-// A port on 127.0.0.1 that nothing listens on now.
+// A port on 127.0.0.1 that nothing listens on now, picked at random below the system's own range.
 int FreePort();
 
 class ServerProcess {
   public:
     // Starts `node` with the arguments in `directory`, its output going to "server.log" there, and waits
-    // until it accepts connections on `port`; throws std::runtime_error with the log's end when it does not.
+    // until it accepts connections on `port` and, when `ready` is given, its log holds that text; throws
+    // std::runtime_error with the log's end when it does not.
     ServerProcess(std::string name, const std::vector<std::string>& arguments,
                   const std::filesystem::path& directory, int port,
-                  const std::map<std::string, std::string>& environment = {});
+                  const std::map<std::string, std::string>& environment = {}, const std::string& ready = {});
     // Stops the server: SIGTERM, then SIGKILL when it has not ended within 15 s.
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
@@ -31,6 +32,7 @@ class ServerProcess {
 
     int Port() const { return port_; }
     pid_t Pid() const { return pid_; }
+    // The log's last 4000 characters.
     std::string Log() const;
     // False once the server has ended by itself.
     bool Running();
@@ -48,7 +50,7 @@ std::filesystem::path NodeModules();
 
 // The authentication service's own emulator (firebase-tools), project "demo-test". `port` 0 picks a free
 // one. With a `state` folder its accounts outlive it: saved there when it is stopped, read back at its
-// next start, as the hosted service keeps them across an outage.
+// next start, as the hosted service keeps them across an outage. Returns once the accounts are in.
 std::unique_ptr<ServerProcess> StartAuthEmulator(const std::filesystem::path& directory, int port = 0,
                                                  const std::filesystem::path& state = {});
 // The realtime database simulator (firebase-server with the rules of deploy/database.rules.json) behind
