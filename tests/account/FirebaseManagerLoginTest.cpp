@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "account/AccountScripts.h"
 #include "platform/services/Auth.h"
 #include "support/AccountScreen.h"
+#include "support/ReadFile.h"
 
 using test_support::AccountScreen;
 namespace scripts = account_scripts;
@@ -180,10 +179,6 @@ TEST(AccountSafeguards, APasswordReachesNoLogLineNoDumpAndNoFile) {
     ASSERT_TRUE(screen.manager().User);
     for (const auto& entry : screen.engine().log().Entries())
         EXPECT_EQ(entry.text.find("Zebra"), std::string::npos) << entry.text;
-    for (const auto& file : std::filesystem::recursive_directory_iterator(screen.dir.path())) {
-        std::ifstream in(file.path(), std::ios::binary);
-        std::stringstream content;
-        content << in.rdbuf();
-        EXPECT_EQ(content.str().find("Zebra"), std::string::npos) << file.path();
-    }
+    for (const auto& file : std::filesystem::recursive_directory_iterator(screen.dir.path()))
+        EXPECT_EQ(test_support::ReadFile(file.path()).find("Zebra"), std::string::npos) << file.path();
 }

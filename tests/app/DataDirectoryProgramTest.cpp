@@ -3,22 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "support/ProgramRun.h"
+#include "support/ReadFile.h"
 #include "support/TempDir.h"
 
 namespace {
 
+using test_support::ReadFile;
 using test_support::RunProgram;
 using test_support::TempDir;
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 const nlohmann::json* LastDumpWith(const test_support::ProgramRun& run, const char* member) {
     for (auto it = run.dumps.rbegin(); it != run.dumps.rend(); ++it)
@@ -56,7 +50,7 @@ TEST(DataDirectoryProgram, ADatabaseOfAHundredThousandRecordsIsImportedAndTheLea
     const test_support::ProgramRun run =
         RunProgram(work.path(), "--headless --seed 7", "settle\nbutton LoadLeaderboard\nsettle\ndump\n");
     EXPECT_EQ(run.status, 0);
-    const std::string errors = ReadAll(work.path() / "stderr.txt");
+    const std::string errors = ReadFile(work.path() / "stderr.txt");
     EXPECT_EQ(errors.find("settle:"), std::string::npos) << "every settle ended in time";
     const nlohmann::json* dump = LastDumpWith(run, "leaderboard");
     ASSERT_NE(dump, nullptr);

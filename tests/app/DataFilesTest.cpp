@@ -3,21 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "support/ProgramRun.h"
+#include "support/ReadFile.h"
 #include "support/TempDir.h"
 
 namespace {
 
+using test_support::ReadFile;
 using test_support::RunProgram;
 using test_support::TempDir;
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 int Count(const std::filesystem::path& dir, const std::string& prefix) {
     int count = 0;
@@ -39,14 +35,14 @@ TEST(DataFiles, TemporaryFilesOfStoppedRunsGoAtStartAndPlantedLinksAreNotFollowe
 
     auto run = RunProgram(work.path(), "--headless --seed 7 --scene 1",
                           "db set a/b 1\nbutton SesEfekti\ndb get a/b\n");
-    ASSERT_EQ(run.status, 0) << ReadAll(work.path() / "stderr.txt");
-    EXPECT_EQ(ReadAll(work.path() / "victim"), "keep");
+    ASSERT_EQ(run.status, 0) << ReadFile(work.path() / "stderr.txt");
+    EXPECT_EQ(ReadFile(work.path() / "victim"), "keep");
     EXPECT_EQ(Count(data, "database.json.") + Count(data, "prefs.json.") - Count(data, "database.json.lock") -
                   Count(data, "prefs.json.lock"),
               0)
         << "no temporary file is left";
     EXPECT_FALSE(std::filesystem::is_symlink(data / "database.json"));
-    EXPECT_EQ(ReadAll(data / "prefs.json"), "{\"int\":{\"sesacik\":1},\"float\":{}}\n") << "compact";
+    EXPECT_EQ(ReadFile(data / "prefs.json"), "{\"int\":{\"sesacik\":1},\"float\":{}}\n") << "compact";
 }
 
 TEST(DataFiles, APreferencesFileOfTheWrongShapeIsKeptAsideEachTimeAndSaidOnStandardError) {
@@ -62,9 +58,9 @@ TEST(DataFiles, APreferencesFileOfTheWrongShapeIsKeptAsideEachTimeAndSaidOnStand
         ASSERT_EQ(run.dumps.size(), 1u);
         EXPECT_EQ(run.dumps[0]["prefs"]["sesacik"], nullptr) << "defaults";
         EXPECT_EQ(Count(data, "prefs.json.corrupt-"), i + 1) << "the earlier copy is kept";
-        EXPECT_NE(ReadAll(work.path() / "stderr.txt")
+        EXPECT_NE(ReadFile(work.path() / "stderr.txt")
                       .find("[error] Preferences file " + (data / "prefs.json").string() + " is unreadable"),
                   std::string::npos);
-        EXPECT_EQ(ReadAll(data / "prefs.json"), "{\"int\":{\"otomatikbitir\":1},\"float\":{}}\n");
+        EXPECT_EQ(ReadFile(data / "prefs.json"), "{\"int\":{\"otomatikbitir\":1},\"float\":{}}\n");
     }
 }

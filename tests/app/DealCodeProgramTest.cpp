@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "support/ProgramRun.h"
+#include "support/ReadFile.h"
 #include "support/TempDir.h"
 
+using test_support::ReadFile;
 using test_support::RunProgram;
 using test_support::TempDir;
 using Json = nlohmann::json;
@@ -27,10 +27,6 @@ Json DealtTable(const TempDir& work, const std::string& options, const std::stri
 // What the shuffle decides, and the cards as they lie.
 Json Table(const Json& dump) { return Json{dump["columns"], dump["deck"], dump["shuffle"], dump["cards"]}; }
 
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 }  // namespace
 
 TEST(DealCodeProgram, DealGivesTheTableOfTheSeedItEncodes) {
@@ -73,7 +69,7 @@ TEST(DealCodeProgram, ABadDealStopsWithAClearMessage) {
         auto run = RunProgram(work.path(), std::string("--headless --scene 1 --deal ") + c.code, "dump\n");
         EXPECT_EQ(run.status, 2) << c.code;
         EXPECT_TRUE(run.dumps.empty()) << c.code << ": nothing was dealt";
-        EXPECT_NE(ReadAll(work.path() / "stderr.txt").find(std::string("solitaire: ") + c.says),
+        EXPECT_NE(ReadFile(work.path() / "stderr.txt").find(std::string("solitaire: ") + c.says),
                   std::string::npos)
             << c.code;
     }

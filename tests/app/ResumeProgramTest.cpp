@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -18,9 +17,11 @@
 
 #include "support/PipedProgram.h"
 #include "support/Planner.h"
+#include "support/ReadFile.h"
 #include "support/TempDir.h"
 
 using test_support::PipedProgram;
+using test_support::ReadFile;
 using test_support::TempDir;
 using Json = nlohmann::ordered_json;
 
@@ -38,11 +39,6 @@ struct DataDir {
         return PipedProgram(options, data, errors);
     }
 };
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 int Seconds(const Json& clock) {
     const std::string text = clock.get<std::string>();
@@ -128,7 +124,7 @@ TEST(ResumeProgram, KilledAtRandomPointsTheNextStartShowsTheLastCompletedCommand
 
         PipedProgram again = run.Start();
         const Json resumed = again.Dump("frames 2\n");
-        ASSERT_TRUE(resumed.is_object()) << ReadAll(run.errors);
+        ASSERT_TRUE(resumed.is_object()) << ReadFile(run.errors);
         EXPECT_TRUE(Same(GameOf(settled), GameOf(resumed)))
             << "after " << steps << " commands:\n"
             << script << FirstDifference(GameOf(settled), GameOf(resumed));
@@ -173,7 +169,7 @@ TEST(ResumeProgram, KilledWhileACommandRunsTheNextStartShowsTheGameBeforeOrAfter
 
         PipedProgram again = run.Start();
         const Json resumed = again.Dump("frames 2\n");
-        ASSERT_TRUE(resumed.is_object()) << ReadAll(run.errors);
+        ASSERT_TRUE(resumed.is_object()) << ReadFile(run.errors);
         EXPECT_TRUE(Same(GameOf(before), GameOf(resumed)) || Same(GameOf(after), GameOf(resumed)))
             << script << last << "before: " << FirstDifference(GameOf(before), GameOf(resumed))
             << "\nafter: " << FirstDifference(GameOf(after), GameOf(resumed));
@@ -226,12 +222,12 @@ TEST(ResumeProgram, ADamagedSavedGameOrOneOfAnotherVersionIsKeptAsideAndANewGame
             if (entry.path().filename().string().rfind("game.json.corrupt-", 0) == 0)
                 aside.push_back(entry.path());
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(ReadAll(aside[0]), c.content) << "kept as it was";
-        EXPECT_NE(ReadAll(run.errors)
+        EXPECT_EQ(ReadFile(aside[0]), c.content) << "kept as it was";
+        EXPECT_NE(ReadFile(run.errors)
                       .find("[error] Saved game " + (run.data / "game.json").string() +
                             " cannot be resumed (" + c.says),
                   std::string::npos)
-            << ReadAll(run.errors);
+            << ReadFile(run.errors);
     }
 }
 
@@ -242,7 +238,7 @@ TEST(ResumeProgram, ASavedGameWhoseCardsAreNotOneDeckIsRefused) {
     game.Dump("wait 2\ntap DeckButton\nwait 1\n");
     game.Kill();
     const std::filesystem::path file = run.data / "game.json";
-    Json saved = Json::parse(ReadAll(file));
+    Json saved = Json::parse(ReadFile(file));
     ASSERT_FALSE(saved["deck"].empty());
     // A card drawn is both on the waste and still in the stock.
     saved["deck"].push_back(saved["waste"][0]);
@@ -252,7 +248,7 @@ TEST(ResumeProgram, ASavedGameWhoseCardsAreNotOneDeckIsRefused) {
     const Json dealt = again.Dump("wait 2\n");
     EXPECT_EQ(dealt["HMoveCount"], 0);
     EXPECT_EQ(again.Finish(), 0);
-    EXPECT_NE(ReadAll(run.errors).find("is there twice"), std::string::npos) << ReadAll(run.errors);
+    EXPECT_NE(ReadFile(run.errors).find("is there twice"), std::string::npos) << ReadFile(run.errors);
 }
 
 TEST(ResumeProgram, ANewGameWinOrRequestedDealEndsTheSavedGameAndTheStatisticsCountItOnce) {
@@ -398,10 +394,10 @@ TEST(ResumeProgram, AfterTheDebugRestackTheGameResumesAsItLayAndUndoesAsIt) {
 
         PipedProgram again = run.Start();
         const Json resumed = again.Dump("frames 2\n");
-        ASSERT_TRUE(resumed.is_object()) << ReadAll(run.errors);
+        ASSERT_TRUE(resumed.is_object()) << ReadFile(run.errors);
         EXPECT_TRUE(Same(GameOf(settled), GameOf(resumed)))
             << FirstDifference(GameOf(settled), GameOf(resumed));
-        EXPECT_EQ(ReadAll(run.errors).find("cannot be resumed"), std::string::npos) << ReadAll(run.errors);
+        EXPECT_EQ(ReadFile(run.errors).find("cannot be resumed"), std::string::npos) << ReadFile(run.errors);
 
         // Undoing everything gives what the same game gives undone where it never stopped.
         const std::string undoAll = "button UltimateUndo\n" + std::string(kSettle);
@@ -439,7 +435,7 @@ TEST(ResumeProgram, ACardMissingIsRefusedUnlessTheSaveNamesItGone) {
         const Json played = game.Dump(c.debugRestack ? kDebugRestack : "wait 2\ntap DeckButton\nwait 1\n");
         game.Kill();
         const std::filesystem::path file = run.data / "game.json";
-        Json saved = Json::parse(ReadAll(file));
+        Json saved = Json::parse(ReadFile(file));
         ASSERT_EQ(saved["gone"].size(), c.debugRestack ? 3u : 0u);
         c.edit(saved);
         std::ofstream(file) << saved.dump();
@@ -448,7 +444,7 @@ TEST(ResumeProgram, ACardMissingIsRefusedUnlessTheSaveNamesItGone) {
         const Json next = again.Dump("frames 2\n");
         EXPECT_EQ(next["HMoveCount"].get<int>(), c.refused ? 0 : played["HMoveCount"].get<int>());
         EXPECT_EQ(again.Finish(), 0);
-        const std::string errors = ReadAll(run.errors);
+        const std::string errors = ReadFile(run.errors);
         EXPECT_EQ(errors.find(c.refused ? c.refused : "cannot be resumed") != std::string::npos,
                   c.refused != nullptr)
             << errors;

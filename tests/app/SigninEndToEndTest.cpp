@@ -8,11 +8,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/ReadFile.h"
 #include "support/TempDir.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+using test_support::ReadFile;
 using test_support::TempDir;
 
 struct Played {
@@ -36,13 +38,6 @@ struct Played {
     }
 };
 
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 Played Play(const TempDir& dir, const std::string& script, const std::string& options = "") {
     const auto scriptFile = dir.path() / "script.txt";
     std::ofstream(scriptFile) << script;
@@ -52,9 +47,9 @@ Played Play(const TempDir& dir, const std::string& script, const std::string& op
                                 (dir.path() / "out").string() + " 2> " + (dir.path() / "err").string();
     Played run;
     run.status = std::system(command.c_str());
-    std::istringstream out(ReadAll(dir.path() / "out"));
+    std::istringstream out(ReadFile(dir.path() / "out"));
     for (std::string line; std::getline(out, line);) run.lines.push_back(Json::parse(line));
-    run.errors = ReadAll(dir.path() / "err");
+    run.errors = ReadFile(dir.path() / "err");
     return run;
 }
 
@@ -152,7 +147,7 @@ TEST(SigninEndToEndTest, ScriptsUploadAndShowTheLeaderboardAndReadTheDatabase) {
 
 // The README's leaderboard example, as written there, shows what it uploads.
 TEST(SigninEndToEndTest, TheReadmesLeaderboardExampleShowsItsUploadedRow) {
-    const std::string readme = ReadAll(std::filesystem::path(SOLITAIRE_SOURCE_DIR) / "README.md");
+    const std::string readme = ReadFile(std::filesystem::path(SOLITAIRE_SOURCE_DIR) / "README.md");
     const std::string::size_type load = readme.find("button LoadLeaderboard");
     ASSERT_NE(load, std::string::npos) << "the README has no leaderboard example";
     const std::string opening = "printf '";

@@ -6,10 +6,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,13 +39,6 @@ class Program : public test_support::PipedProgram {
         return Send(commands + "db get soak-sync\n") && !ReadLineStarting("{\"db\":\"soak-sync\"").empty();
     }
 };
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 int CountLines(const std::string& text, const std::string& line) {
     int count = 0;
@@ -141,7 +132,8 @@ TEST(Soak, FourProgramsOnOneDataDirectoryLoseNoUploadAndNoAccount) {
         const Uploader& me = uploaders[i];
         EXPECT_EQ(me.status, 0);
         EXPECT_GT(me.uploads, 0);
-        const std::string errors = ReadAll(work.path() / ("upload" + std::to_string(i) + ".err"));
+        const std::string errors =
+            test_support::ReadFile(work.path() / ("upload" + std::to_string(i) + ".err"));
         EXPECT_EQ(CountLines(errors, "[info] writenewuser"), me.uploads) << "every upload was written";
         EXPECT_EQ(errors.find("not stored"), std::string::npos);
         EXPECT_EQ(errors.find("settle:"), std::string::npos);
@@ -156,7 +148,7 @@ TEST(Soak, FourProgramsOnOneDataDirectoryLoseNoUploadAndNoAccount) {
     }
 
     // Each setting starts on (0) and each switch turns it over; no program undid another's.
-    const services::Json prefs = services::Json::parse(ReadAll(data / "prefs.json"));
+    const services::Json prefs = services::Json::parse(test_support::ReadFile(data / "prefs.json"));
     EXPECT_EQ(prefs["int"].value("sesacik", 0), uploaders[0].switches % 2) << prefs.dump();
     EXPECT_EQ(prefs["int"].value("otomatikbitir", 0), uploaders[1].switches % 2) << prefs.dump();
 
@@ -169,7 +161,8 @@ TEST(Soak, FourProgramsOnOneDataDirectoryLoseNoUploadAndNoAccount) {
         SCOPED_TRACE("registrar " + std::to_string(i));
         EXPECT_EQ(registrars[i].status, 0);
         EXPECT_FALSE(registrars[i].emails.empty());
-        const std::string errors = ReadAll(work.path() / ("register" + std::to_string(i) + ".err"));
+        const std::string errors =
+            test_support::ReadFile(work.path() / ("register" + std::to_string(i) + ".err"));
         EXPECT_EQ(errors.find("Failed to register task"), std::string::npos) << errors.substr(0, 2000);
         for (const std::string& email : registrars[i].emails) {
             // Taken, so it was stored: the check comes before any hashing, so this is quick.

@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "flow/ScoreKeeper.h"
 #include "platform/engine/Engine.h"
 #include "scenes/GameScene.h"
+#include "support/ReadFile.h"
 #include "support/TempDir.h"
 #include "table/Selectable.h"
 #include "table/Solitaire.h"
@@ -39,12 +37,6 @@ struct Game {
     engine::Engine engine;
 };
 
-std::string FileText(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 }  // namespace
 
 TEST(ScoreKeeper, TheGameIsWonWhenAllFourFoundationsReachTheKing) {
@@ -78,7 +70,8 @@ TEST(ScoreKeeper, AWinStopsTheClockShowsThePanelAndKeepsTheBestTimeOnDisk) {
     EXPECT_EQ(g.Label("bestTimeText"), "Best time: 01:23");
     EXPECT_EQ(g.Label("timeText"), "Time: 01:23");
     g.engine.files().Flush();
-    EXPECT_NE(FileText(dir.path() / "prefs.json").find("besttime"), std::string::npos) << "saved at once";
+    EXPECT_NE(test_support::ReadFile(dir.path() / "prefs.json").find("besttime"), std::string::npos)
+        << "saved at once";
 
     g.WinAt(95.0f, "01:35");  // slower: the older best stays
     EXPECT_FLOAT_EQ(g.engine.prefs().GetFloat("besttime"), 83.46f);
@@ -95,11 +88,11 @@ TEST(ScoreKeeper, AnEqualTimeLeavesTheStoredBestAsItIs) {
     g.engine.prefs().SetFloat("besttime", 70.25f);
     g.engine.prefs().Save();
     g.engine.files().Flush();
-    const std::string before = FileText(dir.path() / "prefs.json");
+    const std::string before = test_support::ReadFile(dir.path() / "prefs.json");
     g.WinAt(70.25f, "01:10");
     EXPECT_FLOAT_EQ(g.engine.prefs().GetFloat("besttime"), 70.25f);
     g.engine.files().Flush();
-    EXPECT_EQ(FileText(dir.path() / "prefs.json"), before);
+    EXPECT_EQ(test_support::ReadFile(dir.path() / "prefs.json"), before);
     EXPECT_EQ(g.Label("bestTimeText"), "Best time: 01:10");
 }
 

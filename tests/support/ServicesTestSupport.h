@@ -15,6 +15,7 @@
 
 #include "platform/services/Dispatcher.h"
 #include "platform/services/Task.h"
+#include "support/ReadFile.h"
 #include "support/TempDir.h"
 
 namespace test_support {
@@ -23,13 +24,6 @@ using services::Dispatcher;
 using services::Error;
 using services::MainThreadQueue;
 using services::Task;
-
-inline std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Seconds since 1970, as ID tokens count time.
 inline std::int64_t UnixNow() {

@@ -2,7 +2,6 @@
 
 #include <condition_variable>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <mutex>
 #include <string_view>
@@ -10,6 +9,7 @@
 #include "platform/engine/FileWriter.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "support/ReadFile.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -21,11 +21,6 @@ int CorruptCopies(const std::filesystem::path& dir) {
     for (auto& entry : std::filesystem::directory_iterator(dir))
         copies += entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0;
     return copies;
-}
-
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace
@@ -105,7 +100,8 @@ TEST(Prefs, TwoProcessesChangingDifferentKeysKeepBoth) {
     EXPECT_EQ(after.GetInt("sesacik"), 1);
     EXPECT_EQ(after.GetInt("otomatikbitir"), 1);
     EXPECT_FLOAT_EQ(after.GetFloat("besttime"), 80.5f);
-    EXPECT_EQ(ReadAll(file).find('\n'), ReadAll(file).size() - 1) << "written compact, on one line";
+    EXPECT_EQ(test_support::ReadFile(file).find('\n'), test_support::ReadFile(file).size() - 1)
+        << "written compact, on one line";
 }
 
 TEST(Prefs, ALoweredRecordKeepsALowerOneAnotherProcessStoredBeforeTheWrite) {

@@ -13,9 +13,10 @@
 #include <chrono>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "support/ReadFile.h"
 
 extern char** environ;
 
@@ -61,11 +62,7 @@ bool Bindable(int port) {
 }
 
 bool LogHolds(const std::filesystem::path& log, const std::string& text) {
-    if (text.empty()) return true;
-    std::ifstream in(log);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str().find(text) != std::string::npos;
+    return text.empty() || test_support::ReadFile(log).find(text) != std::string::npos;
 }
 
 }  // namespace
@@ -161,10 +158,7 @@ void ServerProcess::Stop() {
 }
 
 std::string ServerProcess::Log() const {
-    std::ifstream in(directory_ / "server.log");
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string all = text.str();
+    std::string all = test_support::ReadFile(directory_ / "server.log");
     return all.size() > 4000 ? all.substr(all.size() - 4000) : all;
 }
 
