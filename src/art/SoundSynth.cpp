@@ -162,7 +162,11 @@ AudioClip SoundSynth::Undo() const {
     return signal.Finish(kUndoName, 0.42f);
 }
 
-std::vector<AudioClip> SoundSynth::All() const { return {Deal(), Card(), Undo()}; }
+std::vector<AudioClip> SoundSynth::All() const {
+    std::vector<AudioClip> clips = Deferred();
+    for (const AudioClip& clip : clips) clip.Samples();
+    return clips;
+}
 
 std::vector<AudioClip> SoundSynth::Deferred() const {
     using Maker = AudioClip (SoundSynth::*)() const;

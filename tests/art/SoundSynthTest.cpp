@@ -83,7 +83,7 @@ TEST(SoundSynth, SoundsHaveTheirCharacter) {
 
 TEST(SoundSynth, DeferredClipsAreMadeWhenFirstAskedForAndSoundAsTheReadyOnes) {
     engine::SoundSynth synth(22050);
-    const std::vector<AudioClip> ready = synth.All();
+    const std::vector<AudioClip> ready = {synth.Deal(), synth.Card(), synth.Undo()};
     const std::vector<AudioClip> later = synth.Deferred();
     ASSERT_EQ(later.size(), ready.size());
     for (std::size_t i = 0; i < later.size(); ++i) {
